@@ -1,0 +1,30 @@
+# Quick start: `make play` builds and starts the game, `make test` builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test test-asan bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/stuntline
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan:
+	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTUNTLINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+bench: build
+	./$(BUILD)/stuntline_bench
+
+clean:
+	rm -rf $(BUILD) build-asan

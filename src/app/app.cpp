@@ -1,0 +1,69 @@
+#include "app/app.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/automation/script_driver.h"
+#include "app/command_line.h"
+#include "app/desktop_runner.h"
+#include "app/game_setup.h"
+
+namespace sl {
+namespace {
+
+bool makeDirs(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            struct stat st{};
+            if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const AppOptions& options) {
+    auto engine = createGameEngine(options);
+    std::unique_ptr<ScriptDriver> driver;
+    if (!options.script.empty()) {
+        driver = std::make_unique<ScriptDriver>(*engine, options.frameTime);
+        addPlatformCommands(*driver);
+        std::string error;
+        if (!driver->loadFile(options.script, error)) {
+            std::fprintf(stderr, "stuntline: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!startGame(*engine, options.scene)) return 2;
+    while (!engine->quitRequested()) {
+        if (driver && !driver->beforeFrame()) break;
+        engine->Frame(options.frameTime);
+    }
+    return driver ? driver->exitCode() : 0;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    std::string error;
+    auto options = parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "stuntline: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (options->dataDir.empty()) options->dataDir = defaultDataDir();
+    if (!makeDirs(options->dataDir)) {
+        std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());
+        return 2;
+    }
+    if (options->headless) return runHeadless(*options);
+    return runDesktop(*options);
+}
+
+}  // namespace sl

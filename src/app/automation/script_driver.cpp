@@ -1,0 +1,339 @@
+#include "app/automation/script_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace sl {
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == 0;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == 0 && std::isfinite(out);
+}
+
+using R = ScriptDriver::Result;
+
+std::string describe(const PrefsStore& prefs, const std::string& key) {
+    auto type = prefs.typeOf(key);
+    if (!type) return "absent";
+    switch (*type) {
+        case PrefsStore::Type::Int: return "int " + std::to_string(prefs.GetInt(key));
+        case PrefsStore::Type::Float: return "float " + std::to_string(prefs.GetFloat(key));
+        case PrefsStore::Type::String: return "string \"" + prefs.GetString(key) + "\"";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string ScriptDriver::Line::after(size_t n) const {
+    std::string text = rest;
+    for (size_t i = 1; i < n && i < words.size(); ++i) {
+        size_t pos = text.find(words[i]);
+        if (pos == std::string::npos) return {};
+        text = trim(text.substr(pos + words[i].size()));
+    }
+    return text;
+}
+
+ScriptDriver::ScriptDriver(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
+    addBuiltins();
+}
+
+void ScriptDriver::load(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw = raw.substr(0, hash);
+        std::string line = trim(raw);
+        if (line.empty()) continue;
+        Line l{number, {}, {}};
+        std::istringstream words(line);
+        std::string w;
+        while (words >> w) l.words.push_back(w);
+        l.rest = trim(line.substr(l.words[0].size()));
+        lines_.push_back(std::move(l));
+    }
+}
+
+bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            error = "cannot read script " + path;
+            return false;
+        }
+        text << in.rdbuf();
+    }
+    load(text.str());
+    return true;
+}
+
+void ScriptDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+long long ScriptDriver::framesFor(double seconds) const {
+    return std::max<long long>(0, std::llround(seconds / frameTime_));
+}
+
+void ScriptDriver::waitFrames(long long frames, std::function<Result()> then) {
+    waiting_ = frames;
+    afterWait_ = std::move(then);
+    afterWaitLine_ = next_ > 0 ? lines_[next_ - 1].number : 0;
+}
+
+ScriptDriver::Result ScriptDriver::run(const Line& line) {
+    auto it = commands_.find(line.words[0]);
+    if (it == commands_.end()) return R::fail("unknown command \"" + line.words[0] + "\"");
+    return it->second(*this, line);
+}
+
+void ScriptDriver::finish() {
+    if (finished_) return;
+    finished_ = true;
+    std::printf("%d passed, %d failed\n", passed_, failed_ ? 1 : 0);
+    std::fflush(stdout);
+}
+
+bool ScriptDriver::beforeFrame() {
+    if (finished_) return false;
+    for (;;) {
+        if (waiting_ > 0) {
+            --waiting_;
+            return true;
+        }
+        if (afterWait_) {
+            auto then = std::move(afterWait_);
+            afterWait_ = {};
+            Result r = then();
+            if (!r.ok) {
+                std::printf("FAIL line %d: %s\n", afterWaitLine_, r.message.c_str());
+                failed_ = true;
+                finish();
+                return false;
+            }
+            continue;
+        }
+        if (next_ >= lines_.size() || engine_.quitRequested()) {
+            finish();
+            return false;
+        }
+        const Line& line = lines_[next_++];
+        Result r = run(line);
+        if (!r.ok) {
+            std::printf("FAIL line %d: %s\n", line.number, r.message.c_str());
+            failed_ = true;
+            finish();
+            return false;
+        }
+    }
+}
+
+void ScriptDriver::addBuiltins() {
+    addCommand("wait", [](ScriptDriver& d, const Line& l) {
+        double s;
+        if (l.words.size() != 2 || !parseDouble(l.words[1], s) || s < 0) return R::fail("wait needs SECONDS");
+        d.waitFrames(d.framesFor(s));
+        return R::pass();
+    });
+    addCommand("frames", [](ScriptDriver& d, const Line& l) {
+        long long n;
+        if (l.words.size() != 2 || !parseInt(l.words[1], n) || n < 0) return R::fail("frames needs N");
+        d.waitFrames(n);
+        return R::pass();
+    });
+    addCommand("click", [](ScriptDriver& d, const Line& l) {
+        if (l.rest.empty()) return R::fail("click needs NAME");
+        for (auto& o : d.engine().objects()) {
+            if (!o->alive() || !o->activeInHierarchy() || o->name() != l.rest) continue;
+            if (Button* b = o->get<Button>(); b && b->pressable()) {
+                b->click();
+                return R::pass();
+            }
+        }
+        return R::fail("no active, pressable button named \"" + l.rest + "\"");
+    });
+    addCommand("slider", [](ScriptDriver& d, const Line& l) {
+        double v;
+        if (l.words.size() != 3 || !parseDouble(l.words[2], v)) return R::fail("slider needs NAME VALUE");
+        for (auto& o : d.engine().objects()) {
+            if (!o->alive() || !o->activeInHierarchy() || o->name() != l.words[1]) continue;
+            if (Slider* s = o->get<Slider>()) {
+                s->setValue(static_cast<float>(v));
+                return R::pass();
+            }
+        }
+        return R::fail("no active slider named \"" + l.words[1] + "\"");
+    });
+    auto controlCommand = [](bool press) {
+        return [press](ScriptDriver& d, const Line& l) {
+            DrivingControl c;
+            if (l.words.size() != 2 || !parseDrivingControl(l.words[1], c))
+                return R::fail("expected a control: throttle, brake, left, right or nitro");
+            d.engine().input().setScriptControl(c, press);
+            return R::pass();
+        };
+    };
+    addCommand("press", controlCommand(true));
+    addCommand("release", controlCommand(false));
+    addCommand("hold", [](ScriptDriver& d, const Line& l) {
+        DrivingControl c;
+        double s;
+        if (l.words.size() != 3 || !parseDrivingControl(l.words[1], c) || !parseDouble(l.words[2], s) || s < 0)
+            return R::fail("hold needs CONTROL SECONDS");
+        d.engine().input().setScriptControl(c, true);
+        Engine* e = &d.engine();
+        d.waitFrames(d.framesFor(s), [e, c] {
+            e->input().setScriptControl(c, false);
+            return R::pass();
+        });
+        return R::pass();
+    });
+    addCommand("autopilot", [](ScriptDriver& d, const Line& l) {
+        if (l.words.size() != 2 || (l.words[1] != "on" && l.words[1] != "off"))
+            return R::fail("autopilot needs on or off");
+        d.engine().input().setAutopilot(l.words[1] == "on");
+        return R::pass();
+    });
+    addCommand("pref", [](ScriptDriver& d, const Line& l) {
+        auto& prefs = d.engine().prefs();
+        if (l.words.size() >= 2 && l.words[1] == "del" && l.words.size() == 3) {
+            prefs.DeleteKey(l.words[2]);
+            return R::pass();
+        }
+        if (l.words.size() < 4 || l.words[1] != "set") return R::fail("pref set KEY int|float|string VALUE");
+        const std::string& key = l.words[2];
+        const std::string& type = l.words[3];
+        std::string value = l.after(4);
+        if (type == "int") {
+            long long n;
+            if (!parseInt(value, n)) return R::fail("not an int: " + value);
+            prefs.SetInt(key, static_cast<int>(n));
+        } else if (type == "float") {
+            double f;
+            if (!parseDouble(value, f)) return R::fail("not a float: " + value);
+            prefs.SetFloat(key, static_cast<float>(f));
+        } else if (type == "string") {
+            prefs.SetString(key, value);
+        } else {
+            return R::fail("pref type must be int, float or string");
+        }
+        return R::pass();
+    });
+    addCommand("trace", [](ScriptDriver& d, const Line& l) {
+        if (l.rest != "clear") return R::fail("trace clear");
+        d.engine().trace().clear();
+        return R::pass();
+    });
+    addCommand("clock", [](ScriptDriver& d, const Line& l) {
+        auto t = DateTime::parse(l.after(2));
+        if (l.words.size() < 2 || l.words[1] != "set" || !t) return R::fail("clock set YYYY-MM-DD HH:MM:SS");
+        d.engine().device().setLocalNow(*t);
+        return R::pass();
+    });
+    addCommand("screenshot", [](ScriptDriver&, const Line&) {
+        return R::fail("screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+    });
+    addCommand("expect", [](ScriptDriver& d, const Line& l) {
+        if (l.words.size() < 2) return R::fail("expect what?");
+        Engine& e = d.engine();
+        const std::string& what = l.words[1];
+        R r = R::fail("unknown expectation \"" + what + "\"");
+        if (what == "pref" && l.words.size() >= 4) {
+            const std::string& key = l.words[2];
+            std::string want = l.after(3);
+            auto type = e.prefs().typeOf(key);
+            if (want == "absent") {
+                r = type ? R::fail(key + " is " + describe(e.prefs(), key) + ", expected absent") : R::pass();
+            } else if (!type) {
+                r = R::fail(key + " is absent, expected " + want);
+            } else if (*type == PrefsStore::Type::Int) {
+                long long n;
+                r = parseInt(want, n) && n == e.prefs().GetInt(key)
+                        ? R::pass()
+                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
+            } else if (*type == PrefsStore::Type::Float) {
+                double f;
+                r = parseDouble(want, f) && std::fabs(f - e.prefs().GetFloat(key)) <= 1e-4
+                        ? R::pass()
+                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
+            } else {
+                r = want == e.prefs().GetString(key)
+                        ? R::pass()
+                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected \"" + want + "\"");
+            }
+        } else if (what == "scene" && l.words.size() == 3) {
+            const std::string& active = e.scenes().activeSceneName();
+            r = active == l.words[2] ? R::pass() : R::fail("scene is \"" + active + "\", expected \"" + l.words[2] + "\"");
+        } else if ((what == "active" || what == "inactive") && l.words.size() >= 3) {
+            std::string name = l.after(2);
+            bool active = e.Find(name) != nullptr;
+            if (what == "active")
+                r = active ? R::pass() : R::fail("no active object named \"" + name + "\"");
+            else if (active)
+                r = R::fail("\"" + name + "\" is active");
+            else
+                r = e.FindIncludingInactive(name) ? R::pass() : R::fail("no object named \"" + name + "\"");
+        } else if (what == "text" && l.words.size() >= 3) {
+            const std::string& name = l.words[2];
+            std::string want = l.after(3);
+            GameObject* o = e.Find(name);
+            if (!o) o = e.FindIncludingInactive(name);
+            Text* t = o ? o->get<Text>() : nullptr;
+            if (!t)
+                r = R::fail("no text label named \"" + name + "\"");
+            else
+                r = t->text == want ? R::pass() : R::fail(name + " shows \"" + t->text + "\", expected \"" + want + "\"");
+        } else if (what == "timescale" && l.words.size() == 3) {
+            double v;
+            float now = e.time().timeScale;
+            r = parseDouble(l.words[2], v) && std::fabs(v - now) <= 1e-4
+                    ? R::pass()
+                    : R::fail("time scale is " + std::to_string(now) + ", expected " + l.words[2]);
+        } else if (what == "called" && (l.words.size() == 3 || l.words.size() == 4)) {
+            int count = e.trace().count(l.words[2]);
+            long long want = -1;
+            if (l.words.size() == 4 && !parseInt(l.words[3], want)) return R::fail("expect called EVENT [N]");
+            if (want < 0)
+                r = count > 0 ? R::pass() : R::fail(l.words[2] + " was not called");
+            else
+                r = count == want ? R::pass()
+                                  : R::fail(l.words[2] + " was called " + std::to_string(count) + " times, expected " +
+                                            std::to_string(want));
+        } else if (what == "not-called" && l.words.size() == 3) {
+            int count = e.trace().count(l.words[2]);
+            r = count == 0 ? R::pass() : R::fail(l.words[2] + " was called " + std::to_string(count) + " times");
+        }
+        if (r.ok) d.countExpectation();
+        return r;
+    });
+}
+
+}  // namespace sl

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;  // empty: the user's data folder for the game
+    std::string script;   // a file, or "-" for standard input
+    std::string scene;    // start here instead of the start-up scene
+    std::optional<unsigned> seed;
+    double frameTime = 1.0 / 60.0;
+    bool trace = false;
+    bool help = false;
+    int windowWidth = 1280, windowHeight = 720;
+    std::string screenshot;  // write a PNG of the next rendered frame
+    std::string bench;       // run a benchmark by name
+    bool validateLevels = false;
+    std::vector<std::string> extra;  // options the platform layers read
+};
+
+// Parses the command line; on a bad option returns nothing and sets `error`.
+std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& error);
+const char* usageText();
+// $XDG_DATA_HOME/stuntline, else ~/.local/share/stuntline.
+std::string defaultDataDir();
+
+}  // namespace sl

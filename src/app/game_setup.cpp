@@ -1,0 +1,36 @@
+#include "app/game_setup.h"
+
+#include "app/automation/script_driver.h"
+#include "platform/engine/log.h"
+#include "scenes/game_scenes.h"
+
+namespace sl {
+
+std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
+    EngineConfig config;
+    config.headless = options.headless;
+    config.dataDir = options.dataDir;
+    config.seed = options.seed.value_or(0x5EED);
+    config.echoTrace = options.trace;
+    auto engine = std::make_unique<Engine>(config);
+    registerGameScenes(*engine);
+    return engine;
+}
+
+bool startGame(Engine& engine, const std::string& sceneName) {
+    int index = 0;
+    if (!sceneName.empty()) {
+        auto found = engine.scenes().indexOf(sceneName);
+        if (!found) {
+            log::error("there is no scene \"", sceneName, "\"");
+            return false;
+        }
+        index = *found;
+    }
+    engine.StartWith(index);
+    return true;
+}
+
+void addPlatformCommands(ScriptDriver&) {}
+
+}  // namespace sl

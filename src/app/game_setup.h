@@ -1,0 +1,20 @@
+#pragma once
+// Puts a game together on an engine: the platform systems for the mode (headless or windowed) and
+// every scene of the game. Tests use the same set-up as the binary.
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/engine/engine.h"
+
+namespace sl {
+
+class ScriptDriver;
+
+std::unique_ptr<Engine> createGameEngine(const AppOptions& options);
+// Builds the first scene: `--scene` or the start-up scene. False when the name is unknown.
+bool startGame(Engine& engine, const std::string& sceneName);
+// Adds the commands of the platform layers (screenshots, cars, ads, ...) to a script driver.
+void addPlatformCommands(ScriptDriver& driver);
+
+}  // namespace sl

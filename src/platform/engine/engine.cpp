@@ -1,0 +1,405 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/engine/prefs_file.h"
+#include "platform/engine/run_value.h"
+
+namespace sl {
+namespace {
+Engine* gCurrent = nullptr;
+uint64_t gRunId = 0;
+}  // namespace
+
+uint64_t currentRunId() { return gRunId; }
+
+Engine* Engine::current() { return gCurrent; }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), scenes_(*this), random_(config_.seed), device_(*this) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    ++gRunId;
+    trace_.setEcho(config_.echoTrace);
+    if (!config_.dataDir.empty()) {
+        prefsFile_ = std::make_unique<PrefsFile>(config_.dataDir);
+        prefsFile_->load(prefs_);
+    }
+    savedPrefsVersion_ = prefs_.version();
+}
+
+Engine::~Engine() {
+    SavePrefsNow();
+    for (auto& o : objects_)
+        if (o->alive() && !o->parent()) destroyRecursive(*o);
+    collectGarbage();
+    objects_.clear();
+    systems_.clear();
+    systemTypes_.clear();
+    prefsFile_.reset();
+    gCurrent = previous_;
+    ++gRunId;
+}
+
+// --- objects ---
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    beginBuild();
+    GameObject& root = CreateObject(prefab.name, parent);
+    root.transform().setPositionAndRotation(position, rotation);
+    if (prefab.build) prefab.build(root);
+    endBuild();
+    return root;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+    return Instantiate(prefab, parent ? parent->transform().position() : Vec3(0.f),
+                       parent ? parent->transform().rotation() : Quat(1, 0, 0, 0), parent);
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (!object.alive()) return;
+    if (GameObject* p = object.parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.parent_ = nullptr;
+    }
+    destroyRecursive(object);
+}
+
+void Engine::destroyRecursive(GameObject& object) {
+    std::vector<GameObject*> kids = object.children_;
+    for (GameObject* child : kids)
+        if (child->alive()) destroyRecursive(*child);
+    for (size_t i = 0; i < object.components_.size(); ++i) Destroy(*object.components_[i]);
+    object.markDestroyed();
+    garbage_ = true;
+}
+
+void Engine::Destroy(Component& c) {
+    if (!c.alive()) return;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    c.markDestroyed();
+    c.owner_->hasDeadComponents_ = true;
+    garbage_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->alive() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+size_t Engine::liveObjectCount() const {
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
+}
+
+// --- lifecycle ---
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Awake runs once the whole tree (a scene or a copied template) is built, so fields are set.
+    while (!pendingAwake_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingAwake_);
+        for (Component* c : batch)
+            if (c->alive() && !c->awoken_ && c->owner_->activeInHierarchy()) awaken(*c);
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    updatables_.push_back(&c);
+    if (building()) {
+        pendingAwake_.push_back(&c);
+    } else if (c.owner_->activeInHierarchy()) {
+        awaken(c);
+    }
+}
+
+void Engine::awaken(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.alive() && c.enabled_ && c.owner_->activeInHierarchy() && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    }
+}
+
+void Engine::objectActivationChanged(GameObject& object) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (!c.alive()) continue;
+        if (object.activeInHierarchy()) {
+            if (!c.awoken_) {
+                if (building())
+                    pendingAwake_.push_back(&c);
+                else
+                    awaken(c);
+            } else if (c.enabled_ && !c.enableCalled_) {
+                c.enableCalled_ = true;
+                c.OnEnable();
+                if (!c.started_) pendingStart_.push_back(&c);
+            }
+        } else if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            c.OnDisable();
+        }
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.alive() || !c.awoken_) return;
+    if (c.enabled_ && c.owner_->activeInHierarchy() && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    } else if (!c.enabled_ && c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+// --- delayed calls and routines ---
+
+void Engine::scheduleCall(Component& owner, std::function<void()> fn, float seconds) {
+    calls_.push_back({Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
+}
+
+void Engine::cancelCalls(Component& owner) {
+    std::erase_if(calls_, [&](const DelayedCall& d) { return d.owner.unchecked() == &owner; });
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    routines_.push_back({Ref<Component>(owner), h});
+}
+
+void Engine::stopRoutines(Component& owner) {
+    // Frames may be running right now (a routine stopping itself); they are freed at frame end.
+    for (auto& r : routines_)
+        if (r.owner.unchecked() == &owner) r.owner.reset();
+    garbage_ = true;
+}
+
+void Engine::runDelayedCalls() {
+    std::vector<DelayedCall> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->due <= time_.time + 1e-9) {
+            due.push_back(std::move(*it));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(),
+              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& d : due)
+        if (d.owner) d.fn();
+}
+
+void Engine::runRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!routines_[i].handle || !routines_[i].owner) continue;
+        auto& p = routines_[i].handle.promise();
+        bool ready = false;
+        switch (p.kind) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::Scaled: ready = time_.time + 1e-9 >= p.until; break;
+            case WaitKind::Realtime: ready = time_.realtimeSinceStartup + 1e-9 >= p.until; break;
+            case WaitKind::NextFrame: ready = time_.frameCount > p.frame; break;
+        }
+        if (!ready) continue;
+        Routine::Handle h = routines_[i].handle;
+        p.kind = WaitKind::None;
+        h.resume();
+        if (h.done()) {
+            h.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// --- the frame ---
+
+void Engine::Frame(double realSeconds) {
+    Engine* outer = gCurrent;
+    gCurrent = this;
+    ++time_.frameCount;
+    float unscaled = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+    time_.realtimeSinceStartup += realSeconds;
+
+    input_.beginFrame();
+    for (auto& s : systems_) s->beginFrame(*this);
+    runFixedSteps();
+    runStarts();
+    runUpdates();
+    runDelayedCalls();
+    runRoutines();
+    runLateUpdates();
+    for (auto& s : systems_) s->lateFrame(*this);
+    if (scenes_.applyPending()) SavePrefsSoon();
+    collectGarbage();
+    tickPrefsSave();
+    gCurrent = outer;
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        if (++steps > 8) {  // a long stall: drop the backlog rather than spiral
+            fixedAccumulator_ = 0;
+            break;
+        }
+        for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
+        size_t n = updatables_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updatables_[i];
+            if (c->alive() && c->started_ && c->enableCalled_) c->FixedUpdate();
+        }
+    }
+}
+
+void Engine::runStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->alive() && !c->started_ && c->enableCalled_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
+}
+
+void Engine::runUpdates() {
+    size_t n = updatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c->started_ && c->enableCalled_ && c->alive()) c->Update();
+    }
+}
+
+void Engine::runLateUpdates() {
+    size_t n = updatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c->started_ && c->enableCalled_ && c->alive()) c->LateUpdate();
+    }
+}
+
+void Engine::StartWith(int buildIndex) { switchScene(buildIndex); }
+
+void Engine::switchScene(int index) {
+    for (auto& s : systems_) s->sceneWillUnload(*this);
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.alive() && !o.parent() && !o.survivesSceneLoad()) destroyRecursive(o);
+    }
+    const auto& def = scenes_.scenes_[static_cast<size_t>(index)];
+    int quality = renderSettings_.qualityLevel;
+    renderSettings_ = RenderSettings{};
+    renderSettings_.qualityLevel = quality;
+    scenes_.active_ = def.name;
+    scenes_.activeIndex_ = index;
+    beginBuild();
+    def.build(*this);
+    endBuild();
+    for (auto& s : systems_) s->sceneLoaded(*this);
+}
+
+void Engine::collectGarbage() {
+    if (!garbage_) return;
+    garbage_ = false;
+    auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(updatables_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(pendingAwake_, dead);
+    std::erase_if(calls_, [](const DelayedCall& d) { return !d.owner; });
+    for (auto& r : routines_)
+        if (!r.owner && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+    for (auto& o : objects_) {
+        if (o->alive() && o->hasDeadComponents_) {
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+            o->hasDeadComponents_ = false;
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+}
+
+// --- saving ---
+
+void Engine::tickPrefsSave() {
+    if (!prefsFile_ || prefs_.version() == savedPrefsVersion_) return;
+    if (firstUnsavedChangeAt_ < 0) firstUnsavedChangeAt_ = time_.realtimeSinceStartup;
+    if (time_.realtimeSinceStartup - firstUnsavedChangeAt_ >= config_.prefsSaveDelay) SavePrefsSoon();
+}
+
+void Engine::SavePrefsSoon() {
+    if (!prefsFile_ || prefs_.version() == savedPrefsVersion_) return;
+    prefsFile_->saveAsync(prefs_);
+    savedPrefsVersion_ = prefs_.version();
+    firstUnsavedChangeAt_ = -1;
+}
+
+void Engine::SavePrefsNow() {
+    if (!prefsFile_) return;
+    SavePrefsSoon();
+    prefsFile_->waitIdle();
+}
+
+}  // namespace sl

@@ -1,0 +1,31 @@
+#pragma once
+// Indexed triangle meshes, split into submeshes that each take one material of their renderer.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace sl {
+
+struct Submesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;
+    std::vector<Submesh> submeshes;  // empty: one submesh over all indices
+    Vec3 boundsMin{0.f}, boundsMax{0.f};
+
+    void computeBounds();
+    size_t triangleCount() const { return indices.size() / 3; }
+    size_t submeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace sl

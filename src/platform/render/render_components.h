@@ -1,0 +1,55 @@
+#pragma once
+// What the renderer draws: mesh renderers with their materials, cameras and lights. The renderer
+// reads these each frame; headless runs keep them as plain state.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/render/mesh.h"
+
+namespace sl {
+
+struct Material {
+    Color color{1, 1, 1, 1};  // the main colour (a car's paint)
+    std::string texture;      // a generated texture name ("checker", "stripes", "grass", "water"), or none
+    Vec2 textureOffset{0.f};
+    Vec2 textureScale{1.f};
+    bool unlit = false;
+    float emission = 0.f;
+};
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), materials{std::move(material)} {}
+
+    MeshPtr mesh;
+    std::vector<Material> materials;  // one per submesh
+    bool castShadows = true;
+
+    Material& material(size_t i = 0) {
+        if (materials.size() <= i) materials.resize(i + 1);
+        return materials[i];
+    }
+};
+
+// A camera; it renders while the component is enabled and its object active. Higher depth draws later.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1500.f;
+    int depth = 0;
+};
+
+// A light. Directional lights shine along their object's forward axis.
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+    Type type = Type::Directional;
+    Color color{1, 0.96f, 0.9f, 1};
+    float intensity = 1.f;
+    float range = 20.f;
+};
+
+}  // namespace sl

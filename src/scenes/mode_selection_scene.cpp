@@ -1,0 +1,8 @@
+#include "scenes/game_scenes.h"
+#include "scenes/service_objects.h"
+
+namespace sl {
+
+void buildModeSelectionScene(Engine& e) { addServiceObjects(e); }
+
+}  // namespace sl

@@ -1,0 +1,75 @@
+#include "scenes/ui_kit.h"
+
+namespace sl::kit {
+namespace {
+GameObject& element(GameObject& parent, const std::string& name, Layout layout) {
+    GameObject& o = parent.engine().CreateObject(name, &parent);
+    o.add<UIRect>(layout.anchor, layout.offset, layout.size);
+    return o;
+}
+}  // namespace
+
+GameObject& canvas(Engine& e, const std::string& name, int sortOrder) {
+    GameObject& o = e.CreateObject(name);
+    o.add<UIRect>(Anchor::Stretch, Vec2(0.f), Vec2(0.f));
+    o.add<Canvas>().sortOrder = sortOrder;
+    return o;
+}
+
+GameObject& group(GameObject& parent, const std::string& name, Layout layout) { return element(parent, name, layout); }
+
+GameObject& panel(GameObject& parent, const std::string& name, Layout layout, Color color, float radius) {
+    GameObject& o = element(parent, name, layout);
+    o.add<Image>(color).cornerRadius = radius;
+    return o;
+}
+
+Image& image(GameObject& parent, const std::string& name, Layout layout, Color color, const std::string& sprite) {
+    return element(parent, name, layout).add<Image>(color, sprite);
+}
+
+Text& label(GameObject& parent, const std::string& name, const std::string& text, Layout layout, float fontSize,
+            Color color, TextAlign align) {
+    Text& t = element(parent, name, layout).add<Text>(text, fontSize);
+    t.color = color;
+    t.align = align;
+    return t;
+}
+
+Button& button(GameObject& parent, const std::string& name, const std::string& caption, Layout layout, Color color,
+               float fontSize) {
+    GameObject& o = element(parent, name, layout);
+    o.add<Image>(color).cornerRadius = 16.f;
+    Button& b = o.add<Button>();
+    if (!caption.empty()) {
+        Text& t = label(o, name + "Text", caption, {Anchor::Stretch, Vec2(0.f), Vec2(8.f, 4.f)}, fontSize);
+        t.bold = true;
+    }
+    return b;
+}
+
+Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout, Color color) {
+    GameObject& o = element(parent, name, layout);
+    o.add<Image>(color).cornerRadius = layout.size.y * 0.5f;
+    Button& b = o.add<Button>();
+    image(o, name + "Icon", {Anchor::Center, Vec2(0.f), layout.size * 0.6f}, theme::kText, sprite);
+    return b;
+}
+
+Slider& slider(GameObject& parent, const std::string& name, Layout layout, float value) {
+    GameObject& o = element(parent, name, layout);
+    Slider& s = o.add<Slider>();
+    s.setValueWithoutNotify(value);
+    return s;
+}
+
+Image& progressBar(GameObject& parent, const std::string& name, Layout layout, Color fill) {
+    GameObject& track = panel(parent, name + "Track", layout, Color::hex(0x0B1426, 0.9f), layout.size.y * 0.5f);
+    Image& bar = image(track, name, {Anchor::Stretch, Vec2(0.f), Vec2(6.f)}, fill);
+    bar.cornerRadius = layout.size.y * 0.5f - 3.f;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.setFillAmount(0.f);
+    return bar;
+}
+
+}  // namespace sl::kit
