@@ -1,6 +1,9 @@
 #include "app/game_setup.h"
 
 #include "app/automation/script_driver.h"
+#include "app/setup_packages.h"
+#include "app/setup_physics.h"
+#include "app/setup_render.h"
 #include "platform/engine/log.h"
 #include "scenes/game_scenes.h"
 
@@ -13,6 +16,9 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     config.seed = options.seed.value_or(0x5EED);
     config.echoTrace = options.trace;
     auto engine = std::make_unique<Engine>(config);
+    installRender(*engine, options);
+    installPhysics(*engine, options);
+    installPackages(*engine, options);
     registerGameScenes(*engine);
     return engine;
 }
@@ -31,6 +37,10 @@ bool startGame(Engine& engine, const std::string& sceneName) {
     return true;
 }
 
-void addPlatformCommands(ScriptDriver&) {}
+void addPlatformCommands(ScriptDriver& driver) {
+    addRenderCommands(driver);
+    addPhysicsCommands(driver);
+    addPackagesCommands(driver);
+}
 
 }  // namespace sl

@@ -1,0 +1,37 @@
+#pragma once
+// Colliders and trigger zones. A static collider (no RigidBody on the object) is part of the track.
+// A trigger zone reports the car entering and leaving it to the components of both objects
+// (OnTriggerEnter/OnTriggerExit with the other object), in the physics step that detects it.
+// A zone that is switched off or destroyed reports nothing more.
+#include <memory>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/render/mesh.h"
+
+namespace sl {
+
+class BoxCollider : public Component {
+public:
+    BoxCollider() = default;
+    BoxCollider(Vec3 size, Vec3 center = Vec3(0.f), bool trigger = false)
+        : size(size), center(center), isTrigger(trigger) {}
+    Vec3 size{1.f};
+    Vec3 center{0.f};
+    bool isTrigger = false;
+    float friction = 0.9f;
+    void* backendShape = nullptr;
+};
+
+// A collider from a triangle mesh (static track pieces, mesh trigger zones).
+class MeshCollider : public Component {
+public:
+    MeshCollider() = default;
+    MeshCollider(MeshPtr mesh, bool trigger = false) : mesh(std::move(mesh)), isTrigger(trigger) {}
+    MeshPtr mesh;
+    bool isTrigger = false;
+    float friction = 0.9f;
+    void* backendShape = nullptr;
+};
+
+}  // namespace sl
