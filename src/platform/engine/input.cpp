@@ -11,6 +11,7 @@ void Input::beginFrame() {
     down_.fill(false);
     up_.fill(false);
     mouseAxisX_ = 0.f;
+    typed_.clear();
 }
 
 void Input::setKey(Key k, bool held) {

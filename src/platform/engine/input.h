@@ -3,6 +3,7 @@
 // driving controls (held by the on-screen pedals, the keyboard, a gamepad, or a script).
 // A device backend feeds it at the start of every frame.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     bool control(DrivingControl c) const { return controls_[cidx(c)] || scriptControls_[cidx(c)]; }
     bool scriptControl(DrivingControl c) const { return scriptControls_[cidx(c)]; }
     bool autopilot() const { return autopilot_; }
+    // Text typed this frame (for text fields).
+    const std::string& typedText() const { return typed_; }
 
     // --- fed by the device backend, the on-screen controls and the automation driver ---
     void beginFrame();
@@ -54,6 +57,7 @@ public:
     void setControl(DrivingControl c, bool held) { controls_[cidx(c)] = held; }
     void setScriptControl(DrivingControl c, bool held) { scriptControls_[cidx(c)] = held; }
     void setAutopilot(bool on) { autopilot_ = on; }
+    void addTypedText(const std::string& text) { typed_ += text; }
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -66,6 +70,7 @@ private:
     float mouseAxisX_ = 0.f;
     Vec3 acceleration_{0.f, -1.f, 0.f};
     bool autopilot_ = false;
+    std::string typed_;
 };
 
 const char* drivingControlName(DrivingControl c);
