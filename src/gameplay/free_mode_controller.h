@@ -35,12 +35,13 @@ public:
     Ref<GameObject> gift;
     int randomReward = 0;
 
-    void Awake() override;
-    void Start() override;
+    void Awake() override;  // the opening step
     void Update() override;
 
+    // Pause-panel and steering buttons pass themselves; the object name selects the action.
     void ButtonClick(GameObject& btn);
     void girlOk();
+    // The car touched the gift: a random reward of coins, stars or score.
     void GiftReward();
     void RewardOK();
     void ChangeSkyboxes();
