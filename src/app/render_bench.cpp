@@ -149,12 +149,12 @@ int runRenderBench(const AppOptions& options) {
         cam->transform().localRotation = eulerDegrees(-14.f, std::sin(t * 0.7f) * 20.f, 0.f);
         e.Frame(1.0 / 60.0);
     };
+    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
     for (int i = 0; i < 60; ++i) step(i);
     if (!options.screenshot.empty()) {
         render->requestScreenshot(options.screenshot);
         step(60);
     }
-    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
     std::vector<double> frames, scene, ui, present;
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
