@@ -86,7 +86,9 @@ Prefab carTemplate(int index) {
                       Engine& e = root.engine();
                       root.setTag("Player");
                       root.add<RigidBody>();
-                      root.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f), Vec3(0.f, 0.6f, 0.f));
+                      GameObject& hull = e.CreateObject("Hull", &root);
+                      hull.transform().localPosition = {0.f, 0.6f, 0.f};
+                      hull.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f));
                       root.add<VehicleController>();
                       root.add<VehicleCameraConfig>();
                       static const unsigned kPaint[kCarCount] = {0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00,

@@ -104,6 +104,18 @@ TEST(Nitro, TheChaseCameraPullsBackPerFrameAndComesBack) {
     EXPECT_GT(n.camera->chaseDistance, 7.f - 0.07f - 1e-3f);
 }
 
+TEST(Nitro, TheNitroControlWorksTheButton) {
+    Nitro n("LevelsScene");
+    n.e.input().setScriptControl(DrivingControl::Nitro, true);
+    test::advance(n.e, 1.0 / 60.0);
+    EXPECT_EQ(n.vc->topSpeed(), 180.f);
+    EXPECT_TRUE(n.booster->IsFillAmount);
+    n.e.input().setScriptControl(DrivingControl::Nitro, false);
+    test::advance(n.e, 1.0 / 60.0);
+    EXPECT_EQ(n.vc->topSpeed(), 100.f);
+    EXPECT_FALSE(n.booster->IsFillAmount);
+}
+
 TEST(Nitro, ASelectedCarWithoutUpgradeKeysKeepsItsValues) {
     Nitro n("LevelsScene");
     n.e.prefs().SetInt("vehical", 10);
