@@ -367,7 +367,7 @@ void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
     c.tutStates.push_back(Ref<GameObject>(
         hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
     c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 400, 250, 300, 100), 0.f)));
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
