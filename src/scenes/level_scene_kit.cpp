@@ -17,9 +17,11 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
+#include "upgrades/upgrade_preference_setter.h"
 
 namespace sl {
 
@@ -30,28 +32,7 @@ namespace theme = kit::theme;
 
 constexpr int kCarCount = 10;
 
-// --- small geometry for stand-in content ---
-
-MeshPtr boxMesh(Vec3 size) {
-    auto mesh = std::make_shared<Mesh>();
-    Vec3 h = size * 0.5f;
-    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec3& n : normals) {
-        Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        Vec3 v = glm::cross(n, u);
-        uint32_t base = static_cast<uint32_t>(mesh->positions.size());
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (auto& c : corners) {
-            mesh->positions.push_back((n + u * c[0] + v * c[1]) * h);
-            mesh->normals.push_back(n);
-            mesh->uvs.push_back(Vec2((c[0] + 1) * 0.5f * (std::abs(n.y) > 0.5f ? size.x : size.z),
-                                     (c[1] + 1) * 0.5f * (std::abs(n.y) > 0.5f ? size.z : size.y)));
-        }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
-    }
-    mesh->computeBounds();
-    return mesh;
-}
+// --- stand-in content ---
 
 GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size, Material material,
                 bool solid) {
@@ -105,7 +86,9 @@ Prefab carTemplate(int index) {
                       Engine& e = root.engine();
                       root.setTag("Player");
                       root.add<RigidBody>();
-                      root.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f), Vec3(0.f, 0.6f, 0.f));
+                      GameObject& hull = e.CreateObject("Hull", &root);
+                      hull.transform().localPosition = {0.f, 0.6f, 0.f};
+                      hull.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f));
                       root.add<VehicleController>();
                       root.add<VehicleCameraConfig>();
                       static const unsigned kPaint[kCarCount] = {0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00,
@@ -384,7 +367,7 @@ void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
     c.tutStates.push_back(Ref<GameObject>(
         hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
     c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 400, 250, 300, 100), 0.f)));
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -447,6 +430,9 @@ std::string levelTrackPath(const std::string& trackFolder, int index) {
 
 void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     addServiceObjects(e);
+    // The upgrade defaults must exist before the level start reads them, also on a run that opens
+    // this scene directly; the setter's own start then finds them in place.
+    e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>().UpgradCarPrefrenceSetting();
     buildWorld(e);
 
     GameObject& root = e.CreateObject("GamePlayController");
