@@ -11,6 +11,7 @@ bool AdOverlay::show(AdPresentation presentation) {
     showing_ = true;
     watched_ = false;
     current_ = std::move(presentation);
+    shown_.push_back(current_.network);
     remaining_ = current_.video ? videoSeconds : interstitialSeconds;
 
     GameObject& canvas = overlay::canvas(engine_);

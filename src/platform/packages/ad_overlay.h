@@ -5,6 +5,7 @@
 // suspended; the ending is reported once the game runs again.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/packages/app_suspension.h"
 #include "platform/ui/text.h"
@@ -24,6 +25,9 @@ public:
     AdOverlay(Engine& engine, AppSuspension& suspension) : engine_(engine), suspension_(suspension) {}
 
     bool showing() const { return showing_; }
+    // The network names of every ad shown in this run, in order.
+    const std::vector<std::string>& shown() const { return shown_; }
+    const std::string& showingNetwork() const { return current_.network; }
     // Shows an ad; false (nothing shown) while another one is on screen.
     bool show(AdPresentation presentation);
     // Ends the showing ad: a video watched to the end reports Finished, earlier Skipped; an
@@ -50,6 +54,7 @@ private:
     bool watched_ = false;
     float remaining_ = 0.f;
     AdPresentation current_;
+    std::vector<std::string> shown_;
     Ref<GameObject> root_, closeButton_, skipButton_;
     Ref<Text> countdown_;
 };
