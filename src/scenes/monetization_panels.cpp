@@ -21,19 +21,19 @@ struct OfferCard {
 template <class Offer>
 Offer& offerCard(GameObject& panel, const std::string& name, const OfferCard& card, float x,
                  void (Offer::*watch)()) {
-    GameObject& box = kit::panel(panel, name, {Anchor::Center, Vec2(x, -10.f), Vec2(250.f, 330.f)}, kit::theme::kPanelLight);
+    GameObject& box = kit::panel(panel, name, {Anchor::Center, Vec2(x, -20.f), Vec2(200.f, 320.f)}, kit::theme::kPanelLight);
     Offer& offer = box.add<Offer>();
     kit::image(box, name + "Coin", {Anchor::Top, Vec2(0.f, -70.f), Vec2(80.f, 80.f)}, kit::theme::kAccent, "coin");
-    kit::label(box, name + "Amount", card.coins, {Anchor::Top, Vec2(0.f, -140.f), Vec2(230.f, 50.f)}, 40.f,
+    kit::label(box, name + "Amount", card.coins, {Anchor::Top, Vec2(0.f, -140.f), Vec2(190.f, 50.f)}, 40.f,
                kit::theme::kAccent)
         .bold = true;
     kit::label(box, name + "Videos", "Watch " + std::to_string(card.videos) + " videos",
-               {Anchor::Top, Vec2(0.f, -185.f), Vec2(230.f, 36.f)}, 22.f);
-    kit::label(box, name + "Of", "/ " + std::to_string(card.videos), {Anchor::Top, Vec2(30.f, -225.f), Vec2(80.f, 36.f)},
+               {Anchor::Top, Vec2(0.f, -185.f), Vec2(190.f, 36.f)}, 22.f);
+    kit::label(box, name + "Of", "/ " + std::to_string(card.videos), {Anchor::Top, Vec2(42.f, -225.f), Vec2(70.f, 36.f)},
                26.f, kit::theme::kText, TextAlign::Left);
-    offer.AdsText = Ref<Text>(kit::label(box, "AdsText", "0", {Anchor::Top, Vec2(-20.f, -225.f), Vec2(70.f, 36.f)}, 26.f,
+    offer.AdsText = Ref<Text>(kit::label(box, "AdsText", "0", {Anchor::Top, Vec2(-28.f, -225.f), Vec2(60.f, 36.f)}, 26.f,
                                          kit::theme::kGreen, TextAlign::Right));
-    Button& b = kit::button(box, card.button, "Watch", {Anchor::Bottom, Vec2(0.f, 45.f), Vec2(200.f, 64.f)}, kit::theme::kGreen);
+    Button& b = kit::button(box, card.button, "Watch", {Anchor::Bottom, Vec2(0.f, 45.f), Vec2(170.f, 64.f)}, kit::theme::kGreen);
     Ref<Offer> self(offer);
     b.onClick.add([self, watch] {
         if (self) (self.get()->*watch)();
@@ -77,14 +77,11 @@ Button& productButton(GameObject& parent, const std::string& handler, void (IAPS
 }  // namespace
 
 void buildFreeCoinsOffers(GameObject& panel) {
-    kit::label(panel, "FreeCoinsTitle", "FREE COINS", {Anchor::Top, Vec2(0.f, -45.f), Vec2(700.f, 60.f)}, 44.f,
-               kit::theme::kAccent)
-        .bold = true;
     std::vector<FreeCashOffer*> offers = {
-        &offerCard<FreeCash1>(panel, "FreeCash1", {"WatchAdFor2000", "5000", 3}, -405.f, &FreeCash1::WatchAdFor2000),
-        &offerCard<FreeCash2>(panel, "FreeCash2", {"WatchAdFor5000", "10000", 5}, -135.f, &FreeCash2::WatchAdFor5000),
-        &offerCard<FreeCash3>(panel, "FreeCash3", {"WatchAdFor15000", "15000", 10}, 135.f, &FreeCash3::WatchAdFor15000),
-        &offerCard<FreeCash4>(panel, "FreeCash4", {"WatchAdFor50000", "20000", 20}, 405.f, &FreeCash4::WatchAdFor50000),
+        &offerCard<FreeCash1>(panel, "FreeCash1", {"WatchAdFor2000", "5000", 3}, -315.f, &FreeCash1::WatchAdFor2000),
+        &offerCard<FreeCash2>(panel, "FreeCash2", {"WatchAdFor5000", "10000", 5}, -105.f, &FreeCash2::WatchAdFor5000),
+        &offerCard<FreeCash3>(panel, "FreeCash3", {"WatchAdFor15000", "15000", 10}, 105.f, &FreeCash3::WatchAdFor15000),
+        &offerCard<FreeCash4>(panel, "FreeCash4", {"WatchAdFor50000", "20000", 20}, 315.f, &FreeCash4::WatchAdFor50000),
     };
 
     GameObject& popup = kit::panel(panel, "FreeCashPopup", {Anchor::Center, Vec2(0.f), Vec2(620.f, 400.f)}, kit::theme::kPanel);
@@ -111,8 +108,6 @@ void buildFreeCoinsOffers(GameObject& panel) {
 }
 
 void buildCoinPacks(GameObject& panel) {
-    kit::label(panel, "BuyCoinsTitle", "SHOP", {Anchor::Top, Vec2(0.f, -45.f), Vec2(700.f, 60.f)}, 44.f, kit::theme::kAccent)
-        .bold = true;
     struct Pack {
         const char* handler;
         void (IAPSuccess::*success)();
@@ -122,12 +117,12 @@ void buildCoinPacks(GameObject& panel) {
                           {"RemoveAdd", &IAPSuccess::RemoveAdd}, {"BuyAllCarsRemoveAds", &IAPSuccess::BuyAllCarsRemoveAds}};
     for (size_t i = 0; i < std::size(packs); ++i) {
         const StoreProductBinding* product = storeProductFor(packs[i].handler);
-        float x = -350.f + 350.f * static_cast<float>(i % 3);
-        float y = i < 3 ? 80.f : -130.f;
-        GameObject& card = kit::panel(panel, std::string(packs[i].handler) + "Card", {Anchor::Center, Vec2(x, y), Vec2(300.f, 190.f)},
+        float x = -285.f + 285.f * static_cast<float>(i % 3);
+        float y = i < 3 ? 70.f : -140.f;
+        GameObject& card = kit::panel(panel, std::string(packs[i].handler) + "Card", {Anchor::Center, Vec2(x, y), Vec2(265.f, 190.f)},
                                       kit::theme::kPanelLight);
         kit::label(card, std::string(packs[i].handler) + "Title", product ? product->title : packs[i].handler,
-                   {Anchor::Top, Vec2(0.f, -40.f), Vec2(280.f, 44.f)}, 28.f)
+                   {Anchor::Top, Vec2(0.f, -40.f), Vec2(250.f, 44.f)}, 26.f)
             .bold = true;
         productButton(card, packs[i].handler, packs[i].success, Vec2(0.f, -40.f), Vec2(200.f, 64.f),
                       product ? product->price : "Buy");

@@ -32,8 +32,8 @@ void configureAds(AdManager& m) {
         sequence({N::VENDORADS, N::ADMOBINTERSTITIAL}, N::FACEBOOKINTERSTITIAL, true),
         sequence({N::ADMOBREWARDEDVIDEO}, N::VENDORADSREWARDEDVIDEO, false),
     };
-    m.admobBannerPosition = AdPosition::Top;
-    m.admobBannerPosition02 = AdPosition::Bottom;
+    m.admobBannerPosition = AdPosition::Bottom;
+    m.admobBannerPosition02 = AdPosition::Top;
     m.admobBannerRectanglePosition = AdPosition::BottomLeft;
     m.aSAdmobBannerID = "ca-app-pub-3940256099942544/6300978111";
     m.aSAdmobBannerID02 = "ca-app-pub-3940256099942544/6300978112";

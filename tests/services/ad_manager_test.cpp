@@ -228,7 +228,7 @@ TEST(Banners, AShownBannerIsDrawnOnceLoadedAndAFailedOneStaysFlagged) {
     EXPECT_TRUE(s.ads().adMob.bannerView->drawn());
     GameObject* view = s.e().Find("AdBanner(" + s.ads().admobBannerID + ")");
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->get<UIRect>()->anchor, Anchor::Top);
+    EXPECT_EQ(view->get<UIRect>()->anchor, Anchor::Bottom);
     EXPECT_EQ(view->findChild("AdBannerLabel")->get<Text>()->text, "Test ad");
     s.ads().HideBanner();
     EXPECT_FALSE(s.e().Find("AdBanner(" + s.ads().admobBannerID + ")"));

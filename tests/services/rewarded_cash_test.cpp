@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/game_play_controller.h"
+#include "gameplay/level_screen_fixture.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/free_cash.h"
@@ -107,25 +107,39 @@ TEST(RewardedCash, AnOfferShowsItsCounterAndWritesAMissingOneWhenEnabled) {
     EXPECT_EQ(s.e().Find("FreeCash1")->findChild("AdsText")->get<Text>()->text, "0");
 }
 
-TEST(RewardedCash, RewardTypeFiveDoublesTheLevelAwardOncePerSecond) {
-    for (bool withLevel : {true, false}) {
-        ServiceScene s([withLevel](Engine& e) {
-            if (withLevel) e.CreateObject("GamePlayController").add<GamePlayController_Zell>();
-        });
-        GamePlayController_Zell::coins = 300;
-        s.e().time().timeScale = 0.f;
-        RewardManager& r = s.rewards();
-        r.RewardType = 5;
-        r.ManageAllRewards();
-        EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
-        EXPECT_EQ(GamePlayController_Zell::coins.get(), withLevel ? 600 : 300);
-        r.ManageAllRewards();  // within the second
-        EXPECT_EQ(GamePlayController_Zell::coins.get(), withLevel ? 600 : 300);
-        s.run(1.1);
-        r.ManageAllRewards();  // no pending flag: each later video doubles again
-        EXPECT_EQ(GamePlayController_Zell::coins.get(), withLevel ? 1200 : 300);
-        EXPECT_EQ(r.RewardType, 5);
-    }
+TEST(RewardedCash, RewardTypeFiveDoublesTheLevelAwardThroughAWatchedVideo) {
+    test::LevelScreen s("LevelsScene", [](PrefsStore& p) {
+        p.SetInt("SelectedLevel", 1);
+        p.SetInt("Unlock", 1);
+    });
+    s.run(3.0);
+    s.finishIn(30.f);  // grade 3: 1200 coins
+    ASSERT_TRUE(s.click("Claim*2"));
+    ASSERT_TRUE(s.click("Claimyes"));
+    Packages& packages = Packages::of(s.e());
+    ASSERT_TRUE(packages.adOverlay().showing());
+    s.run(2.0);
+    EXPECT_EQ(s.prefs().GetInt("earn"), 0) << "the game stands still under the video";
+    packages.adOverlay().finish();
+    s.run(6.0);
+    EXPECT_EQ(s.prefs().GetInt("earn"), 2400);
+}
+
+TEST(RewardedCash, RewardTypeFiveIsGuardedForOneSecondAndHarmlessWithoutALevel) {
+    ServiceScene s;
+    RewardManager& r = s.rewards();
+    r.RewardType = 5;
+    s.e().time().timeScale = 0.f;
+    r.ManageAllRewards();
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+    EXPECT_EQ(r.abFreeTime, 1);
+    s.e().time().timeScale = 0.f;
+    r.ManageAllRewards();  // within the second: nothing
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.f);
+    s.e().time().timeScale = 1.f;
+    s.run(1.1);
+    EXPECT_EQ(r.abFreeTime, 0);
+    EXPECT_EQ(r.RewardType, 5);
 }
 
 // The flow a player takes from the main menu's free-coins panel, as the scripted acceptance run.

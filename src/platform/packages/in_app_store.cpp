@@ -60,7 +60,7 @@ void InAppStore::setNextAnswer(StoreAnswer a) {
 void InAppStore::openSheet(const StoreProduct& product) {
     GameObject& canvas = overlay::canvas(engine_);
     GameObject& shade = overlay::box(canvas, "StoreSheet", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x000000, 0.6f));
-    GameObject& card = overlay::box(shade, "StoreCard", Anchor::Bottom, Vec2(0.f, 190.f), Vec2(760.f, 360.f), Color::hex(0xFFFFFF));
+    GameObject& card = overlay::box(shade, "StoreCard", Anchor::Bottom, Vec2(0.f, 200.f), Vec2(760.f, 360.f), Color::hex(0xFFFFFF));
     overlay::text(card, "StoreHeading", "Test store", Anchor::Top, Vec2(0.f, -40.f), Vec2(700.f, 44.f), 26.f,
                   Color::hex(0x5A5A6A));
     overlay::text(card, "StoreProductTitle", product.title, Anchor::Top, Vec2(0.f, -100.f), Vec2(700.f, 56.f), 38.f,
