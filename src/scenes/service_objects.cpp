@@ -26,7 +26,8 @@ void configureAds(AdManager& m) {
     // 0: main menu "Play", free-roam gift; 1: mode selection; 2: level panels; 3: "Home";
     // 4: rewarded videos, shown at the first request since the player asked for one.
     m.adSequences = {
-        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL, N::VENDORADS}, N::FACEBOOKINTERSTITIAL, true),
+        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL, N::VENDORADS}, N::FACEBOOKINTERSTITIAL,
+                 true),
         sequence({N::FACEBOOKINTERSTITIAL, N::ADMOBINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::ADMOBINTERSTITIAL, N::VENDORADS, N::FACEBOOKINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::VENDORADS, N::ADMOBINTERSTITIAL}, N::FACEBOOKINTERSTITIAL, true),

@@ -40,20 +40,55 @@ TEST(AdSequences, TheRingWalksWithSkipFirstCursorAndFailover) {
         int countAfter;
     };
     const Case cases[] = {
-        {"skip-first shows nothing first, then walks the ring", {N::VENDORADS, N::FACEBOOKINTERSTITIAL}, N::EMPTY, true,
-         true, {"", kVendor, kAudience, kVendor}, 1},
-        {"without skip-first the entry at the cursor shows at once", {N::FACEBOOKINTERSTITIAL}, N::EMPTY, false, true,
-         {kAudience}, 0},
-        {"an entry that cannot show falls over", {N::VENDORADS}, N::FACEBOOKINTERSTITIAL, false, false, {kAudience}, 0},
-        {"a failover equal to its entry shows nothing, the cursor still moves", {N::VENDORADS, N::EMPTY}, N::VENDORADS,
-         false, false, {""}, 1},
+        {"skip-first shows nothing first, then walks the ring",
+         {N::VENDORADS, N::FACEBOOKINTERSTITIAL},
+         N::EMPTY,
+         true,
+         true,
+         {"", kVendor, kAudience, kVendor},
+         1},
+        {"without skip-first the entry at the cursor shows at once",
+         {N::FACEBOOKINTERSTITIAL},
+         N::EMPTY,
+         false,
+         true,
+         {kAudience},
+         0},
+        {"an entry that cannot show falls over",
+         {N::VENDORADS},
+         N::FACEBOOKINTERSTITIAL,
+         false,
+         false,
+         {kAudience},
+         0},
+        {"a failover equal to its entry shows nothing, the cursor still moves",
+         {N::VENDORADS, N::EMPTY},
+         N::VENDORADS,
+         false,
+         false,
+         {""},
+         1},
         {"EMPTY and FACEBOOKREWARDEDVIDEO count as shown: no failover",
-         {N::EMPTY, N::FACEBOOKREWARDEDVIDEO, static_cast<AdNetwork>(1)}, N::FACEBOOKINTERSTITIAL, false, true,
-         {"", "", ""}, 0},
-        {"the first AdMob interstitial is only requested then, so it falls over", {N::ADMOBINTERSTITIAL}, N::VENDORADS,
-         false, true, {kVendor, kAdMob}, 0},
-        {"the rewarded-video slots", {N::ADMOBREWARDEDVIDEO, N::VENDORADSREWARDEDVIDEO}, N::EMPTY, false, true,
-         {kAdMobVideo, kVendorVideo}, 0},
+         {N::EMPTY, N::FACEBOOKREWARDEDVIDEO, static_cast<AdNetwork>(1)},
+         N::FACEBOOKINTERSTITIAL,
+         false,
+         true,
+         {"", "", ""},
+         0},
+        {"the first AdMob interstitial is only requested then, so it falls over",
+         {N::ADMOBINTERSTITIAL},
+         N::VENDORADS,
+         false,
+         true,
+         {kVendor, kAdMob},
+         0},
+        {"the rewarded-video slots",
+         {N::ADMOBREWARDEDVIDEO, N::VENDORADSREWARDEDVIDEO},
+         N::EMPTY,
+         false,
+         true,
+         {kAdMobVideo, kVendorVideo},
+         0},
     };
     for (const Case& c : cases) {
         ServiceScene s({}, [&](AdManager& m) {
@@ -156,7 +191,8 @@ TEST(AdPresentation, ARewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
             EXPECT_TRUE(s.e().Find("AdNetworkName"));
             c.end(s);
             EXPECT_FALSE(s.packages().adOverlay().showing()) << c.how;
-            EXPECT_EQ(s.e().trace().count("ManageAllRewards"), c.rewards) << c.how << (vendor ? " (vendor)" : " (AdMob)");
+            EXPECT_EQ(s.e().trace().count("ManageAllRewards"), c.rewards)
+                << c.how << (vendor ? " (vendor)" : " (AdMob)");
         }
     }
 }
@@ -174,7 +210,9 @@ TEST(AdPresentation, AClosedAdMobVideoIsLoadedAgainAtOnce) {
 }
 
 TEST(AdPresentation, TheAudienceInterstitialIsReplacedAfterItShows) {
-    ServiceScene s({}, [](AdManager& m) { m.adSequences[0] = {0, {N::FACEBOOKINTERSTITIAL}, N::EMPTY, false, true}; });
+    ServiceScene s({}, [](AdManager& m) {
+        m.adSequences[0] = {0, {N::FACEBOOKINTERSTITIAL}, N::EMPTY, false, true};
+    });
     s.run(3.0);
     ASSERT_TRUE(s.ads().isLoaded);
     auto first = s.ads().interstitialAd;

@@ -15,7 +15,8 @@ using test::ServiceScene;
 // The menu part that holds the sign-in button.
 void signInScreen(Engine& e) {
     GameObject& canvas = kit::canvas(e, "Canvas");
-    Button& b = kit::button(canvas, "SignIn", "Sign in", {Anchor::TopLeft, Vec2(120.f, -60.f), Vec2(200.f, 70.f)});
+    Button& b =
+        kit::button(canvas, "SignIn", "Sign in", {Anchor::TopLeft, Vec2(120.f, -60.f), Vec2(200.f, 70.f)});
     b.onClick.add([] { GPGManager::Instance()->GPGSignIn(); });
     e.CreateObject("Gpgenable").add<Gpgenable>().signin = Ref<GameObject>(b.gameObject());
 }
@@ -50,7 +51,8 @@ TEST(GameServices, WithoutTheGamesAppTheInstallOfferReplacesTheSignIn) {
     NativeDialog& dialog = s.packages().dialog();
     ASSERT_TRUE(dialog.showing());
     EXPECT_EQ(dialog.title(), "Install GPG App");
-    EXPECT_EQ(dialog.message(), "Do you want to install Google Play Games to use Achievements and Leaderboard?");
+    EXPECT_EQ(dialog.message(),
+              "Do you want to install Google Play Games to use Achievements and Leaderboard?");
     EXPECT_FALSE(s.packages().games().signInShowing());
     EXPECT_FALSE(s.e().suspended()) << "the game runs under a native dialog";
     ASSERT_TRUE(s.click("DialogYes"));
@@ -99,7 +101,8 @@ TEST(Promotion, IconsAppearFromTheirReleaseDate) {
         bool shown;
     };
     // The device clock is set to 2026-06-15 12:00:00.
-    for (Case c : {Case{15, 6, 2026, true}, Case{16, 6, 2026, false}, Case{1, 1, 2020, true}, Case{31, 6, 2026, false}}) {
+    for (Case c : {Case{15, 6, 2026, true}, Case{16, 6, 2026, false}, Case{1, 1, 2020, true},
+                   Case{31, 6, 2026, false}}) {
         EngineConfig config;
         Engine e(config);
         e.device().setLocalNow(*DateTime::parse("2026-06-15 12:00:00"));
@@ -124,7 +127,8 @@ TEST(Promotion, IconScriptFollowsTheAdManagersGate) {
             e.device().setLocalNow(*DateTime::parse(now));
             GameObject& icon = e.CreateObject("PromoIcon");
             icon.SetActive(false);
-            e.CreateObject("MarketingIcons").add<MarketingIconScript>().marketingICONS = {Ref<GameObject>(icon)};
+            e.CreateObject("MarketingIcons").add<MarketingIconScript>().marketingICONS = {
+                Ref<GameObject>(icon)};
         });
         s.run(0.1);
         EXPECT_EQ(s.e().Find("PromoIcon") != nullptr, std::string(now) == "2026-03-01 00:00:00") << now;

@@ -19,7 +19,9 @@ void shop(Engine& e) {
     for (int car = 1; car <= 10; ++car) buildCarPurchaseButton(garage, car);
 }
 
-IAPSuccess& results(ServiceScene& s) { return *s.e().FindObjectOfType<IAPSuccess>(); }
+IAPSuccess& results(ServiceScene& s) {
+    return *s.e().FindObjectOfType<IAPSuccess>();
+}
 
 TEST(Purchases, EveryHandlerWritesItsProductsEffect) {
     struct Case {
@@ -42,7 +44,11 @@ TEST(Purchases, EveryHandlerWritesItsProductsEffect) {
         {"BuySuccessCar10", {{"UnlockVehical9", 1}, {"UnlockVehical10", 0}, {"ADD", 1}}},
         {"RemoveAdd", {{"ADD", 0}, {"earn", 120}}},
         {"BuyAllCarsRemoveAds",
-         {{"UnlockVehical1", 1}, {"UnlockVehical5", 1}, {"UnlockVehical9", 1}, {"UnlockVehical10", 0}, {"ADD", 0}}},
+         {{"UnlockVehical1", 1},
+          {"UnlockVehical5", 1},
+          {"UnlockVehical9", 1},
+          {"UnlockVehical10", 0},
+          {"ADD", 0}}},
     };
     for (const Case& c : cases) {
         ServiceScene s(shop);
@@ -52,7 +58,8 @@ TEST(Purchases, EveryHandlerWritesItsProductsEffect) {
         s.packages().store().setNextAnswer(StoreAnswer::Buy);
         ASSERT_TRUE(s.click(c.handler)) << c.handler;
         s.run(0.1);
-        for (const auto& [key, value] : c.after) EXPECT_EQ(s.prefs().GetInt(key), value) << c.handler << " " << key;
+        for (const auto& [key, value] : c.after)
+            EXPECT_EQ(s.prefs().GetInt(key), value) << c.handler << " " << key;
         EXPECT_FALSE(s.e().Find("failpanel")) << c.handler;
     }
 }

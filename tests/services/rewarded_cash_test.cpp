@@ -14,7 +14,8 @@ using test::ServiceScene;
 // The free-coins panel as the main menu holds it.
 void freeCoinsPanel(Engine& e) {
     GameObject& canvas = kit::canvas(e, "Canvas");
-    buildFreeCoinsOffers(kit::panel(canvas, "FreeCoinsPanel", {Anchor::Center, Vec2(0.f), Vec2(1200.f, 640.f)}));
+    buildFreeCoinsOffers(
+        kit::panel(canvas, "FreeCoinsPanel", {Anchor::Center, Vec2(0.f), Vec2(1200.f, 640.f)}));
 }
 
 struct Offer {
@@ -29,8 +30,10 @@ struct Offer {
 const Offer kOffers[] = {
     {"WatchAdFor2000", "AdsIncrement2000", 3, 5000, 1, &RewardManager::is3000, &RewardManager::abFreeCash1},
     {"WatchAdFor5000", "AdsIncrement5000", 5, 10000, 2, &RewardManager::is5000, &RewardManager::abFreeCash2},
-    {"WatchAdFor15000", "AdsIncrement10000", 10, 15000, 3, &RewardManager::is10000, &RewardManager::abFreeCash3},
-    {"WatchAdFor50000", "AdsIncrement20000", 20, 20000, 4, &RewardManager::is20000, &RewardManager::abFreeCash4},
+    {"WatchAdFor15000", "AdsIncrement10000", 10, 15000, 3, &RewardManager::is10000,
+     &RewardManager::abFreeCash3},
+    {"WatchAdFor50000", "AdsIncrement20000", 20, 20000, 4, &RewardManager::is20000,
+     &RewardManager::abFreeCash4},
 };
 
 TEST(RewardedCash, AWatchedVideoCompletesTheOfferAndPaysAtItsThreshold) {

@@ -20,8 +20,8 @@ namespace sl::test {
 struct ServiceScene {
     std::unique_ptr<Engine> engine;
 
-    explicit ServiceScene(std::function<void(Engine&)> extra = {}, std::function<void(AdManager&)> configure = {},
-                          const std::string& dataDir = "") {
+    explicit ServiceScene(std::function<void(Engine&)> extra = {},
+                          std::function<void(AdManager&)> configure = {}, const std::string& dataDir = "") {
         EngineConfig config;
         config.dataDir = dataDir;
         engine = std::make_unique<Engine>(config);

@@ -42,7 +42,8 @@ void StoreLedger::load() {
             if (!(words >> next) || next < 1) return fail("\"next\" needs a positive transaction number");
         } else if (word == "pending") {
             StoreTransaction t;
-            if (!(words >> t.id >> t.productId)) return fail("\"pending\" needs a transaction id and a product id");
+            if (!(words >> t.id >> t.productId))
+                return fail("\"pending\" needs a transaction id and a product id");
             pending.push_back(t);
         } else if (word == "end") {
             ended = true;

@@ -1,10 +1,11 @@
+#include "platform/packages/packages.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
-#include "platform/packages/packages.h"
 #include "services/service_fixture.h"
 
 namespace sl {
