@@ -7,6 +7,8 @@
 #include "scenes/ui_kit.h"
 #include "services/free_cash.h"
 #include "services/free_cash_script.h"
+#include "services/gpg_enable.h"
+#include "services/gpg_manager.h"
 #include "services/iap_success.h"
 
 namespace sl {
@@ -162,6 +164,15 @@ GameObject& buildCarPurchaseButton(GameObject& parent, int carIndex) {
     productButton(holder, handler, cars[carIndex - 1], Vec2(0.f), Vec2(220.f, 70.f),
                   "Buy " + (product ? product->price : std::string()));
     return holder;
+}
+
+Button& addGamesSignIn(GameObject& parent, const kit::Layout& layout) {
+    Button& b = kit::button(parent, "SignIn", "SIGN IN", layout, kit::theme::kGreen, 24.f);
+    b.onClick.add([] {
+        if (GPGManager* games = GPGManager::Instance()) games->GPGSignIn();
+    });
+    b.gameObject().add<Gpgenable>().signin = Ref<GameObject>(b.gameObject());
+    return b;
 }
 
 openlink& addPromotionLinks(GameObject& host) {

@@ -226,6 +226,24 @@ TEST(AdPresentation, TheAudienceInterstitialIsReplacedAfterItShows) {
     EXPECT_TRUE(s.ads().isLoaded);
 }
 
+TEST(AdPresentation, APressOnTheAdIsReportedToItsNetwork) {
+    ServiceScene s;
+    int clicks = 0, left = 0;
+    s.run(3.0);
+    s.ads().interstitialAd->InterstitialAdDidClick.add([&] { ++clicks; });
+    ASSERT_TRUE(s.ads().showAdNetwork(N::FACEBOOKINTERSTITIAL));
+    ASSERT_TRUE(s.click("AdVisit"));
+    s.packages().adOverlay().close();
+    s.ads().adMob.RequestInterstitial("unit");
+    s.run(1.0);
+    s.ads().adMob.interstitial->OnAdLeavingApplication.add([&] { ++left; });
+    ASSERT_TRUE(s.ads().adMob.ShowInterstitial());
+    ASSERT_TRUE(s.click("AdVisit"));
+    EXPECT_TRUE(s.packages().adOverlay().showing()) << "the ad stays until closed";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(left, 1);
+}
+
 // --- banners ---
 
 int bannerLoads(ServiceScene& s) {

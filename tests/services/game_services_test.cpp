@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/gpg_enable.h"
 #include "services/marketing_icon_script.h"

@@ -38,6 +38,10 @@ bool AdOverlay::show(AdPresentation presentation) {
         skip.get<Button>()->onClick.add([this] { this->skip(); });
         skipButton_ = Ref<GameObject>(skip);
     }
+    if (current_.visited)
+        overlay::button(root, "AdVisit", "Learn more", Anchor::Center, Vec2(0.f, -170.f), Vec2(260.f, 64.f),
+                        Color::hex(0x2D8CFF))
+            .onClick.add([this] { visit(); });
     updateCountdownText();
     suspension_.hold();
     return true;
@@ -64,6 +68,10 @@ void AdOverlay::updateCountdownText() {
                            std::to_string(static_cast<int>(std::ceil(remaining_))) + " s";
     else
         countdown_->text = current_.video ? "Reward earned" : "";
+}
+
+void AdOverlay::visit() {
+    if (showing_ && current_.visited) current_.visited();
 }
 
 void AdOverlay::close() {

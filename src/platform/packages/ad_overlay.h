@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen presentation of interstitials and videos in test mode: the network's name, a
 // "Test ad" label, a countdown and a close button ("AdClose"); videos also have a skip button
-// ("AdSkip") and count as watched only when their countdown ran out. While one shows the game is
+// ("AdSkip") and count as watched only when their countdown ran out. Test ads open no page: a press
+// on "AdVisit" is only reported to the network. While one shows the game is
 // suspended; the ending is reported once the game runs again.
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ struct AdPresentation {
     std::string network;  // shown on the overlay
     bool video = false;
     std::function<void(AdEnding)> ended;
+    // The player pressed the ad itself ("AdVisit"): a click, or leaving for the advertiser.
+    std::function<void()> visited;
 };
 
 class AdOverlay {
@@ -39,6 +42,8 @@ public:
     void finish();
     // Counts the countdown down by `seconds` of real time.
     void tick(float seconds);
+    // The player pressed the ad.
+    void visit();
 
     float interstitialSeconds = 5.f;
     float videoSeconds = 15.f;

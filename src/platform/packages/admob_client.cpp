@@ -125,10 +125,15 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
     std::weak_ptr<InterstitialAd> weak = weak_from_this();
-    bool shown = parts_.overlay.show({"AdMob", false, [weak](AdEnding) {
-                                          if (auto self = weak.lock(); self && !self->destroyed_)
-                                              self->OnAdClosed.raise();
-                                      }});
+    AdPresentation ad;
+    ad.network = "AdMob";
+    ad.ended = [weak](AdEnding) {
+        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdClosed.raise();
+    };
+    ad.visited = [weak] {
+        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdLeavingApplication.raise();
+    };
+    bool shown = parts_.overlay.show(std::move(ad));
     if (!shown) return;
     loaded_ = false;
     OnAdOpening.raise();
@@ -155,10 +160,13 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adU
 
 void RewardBasedVideoAd::Show() {
     if (!loaded_) return;
-    bool shown = parts_.overlay.show({"AdMob rewarded video", true, [this](AdEnding ending) {
+    bool shown = parts_.overlay.show({"AdMob rewarded video",
+                                      true,
+                                      [this](AdEnding ending) {
                                           if (ending == AdEnding::Finished) OnAdRewarded.raise(Reward{});
                                           OnAdClosed.raise();
-                                      }});
+                                      },
+                                      {}});
     if (!shown) return;
     loaded_ = false;
     OnAdOpening.raise();

@@ -44,10 +44,14 @@ void VendorAds::Show(const std::string& placement, ShowOptions options) {
         return;
     }
     bool video = name == kRewardedPlacement;
-    bool shown = overlay_.show(
-        {video ? "Vendor Ads rewarded video" : "Vendor Ads", video, [callback](AdEnding ending) {
-             if (callback) callback(ending == AdEnding::Skipped ? ShowResult::Skipped : ShowResult::Finished);
-         }});
+    bool shown = overlay_.show({video ? "Vendor Ads rewarded video" : "Vendor Ads",
+                                video,
+                                [callback](AdEnding ending) {
+                                    if (callback)
+                                        callback(ending == AdEnding::Skipped ? ShowResult::Skipped
+                                                                             : ShowResult::Finished);
+                                },
+                                {}});
     if (!shown) {
         if (callback) callback(ShowResult::Failed);
         return;
