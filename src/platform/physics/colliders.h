@@ -21,6 +21,8 @@ public:
     bool isTrigger = false;
     float friction = 0.9f;
     void* backendShape = nullptr;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // A collider from a triangle mesh (static track pieces, mesh trigger zones).
@@ -32,6 +34,8 @@ public:
     bool isTrigger = false;
     float friction = 0.9f;
     void* backendShape = nullptr;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sl

@@ -25,8 +25,16 @@ public:
     // Moves the body (and its object) at once, clearing its motion.
     void teleport(Vec3 position, Quat rotation);
 
+    // The centre of mass in the object's own frame (cars sit it low so they stay upright).
+    Vec3 centerOfMass{0.f};
+
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The backend's handle; platform code only.
     void* backendBody = nullptr;
+    // Motion kept while the body is outside a world (no world, or switched off).
+    Vec3 storedVelocity{0.f}, storedAngularVelocity{0.f};
 
 private:
     bool kinematic_ = false;
