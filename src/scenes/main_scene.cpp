@@ -2,12 +2,14 @@
 // upgrade view, with the panels over them.
 #include <string>
 
+#include "gameplay/camera_move.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
+#include "platform/physics/car_builder.h"
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
@@ -77,6 +79,9 @@ void buildShowroom(Scene& s) {
     cam.transform().localPosition = {2.2f, 2.1f, 7.2f};
     cam.transform().localRotation = eulerDegrees(-12.f, 8.f, 0.f);
     cam.add<Camera>().fieldOfView = 50.f;
+    CameraMove_Zell& drag = cam.add<CameraMove_Zell>();
+    drag.isGarage = true;
+    drag.canDrag = true;
 
     GameObject& mover = e.CreateObject("CarParentMover");
     mover.transform().localPosition = {0.f, 0.2f, 0.f};
@@ -190,14 +195,14 @@ void buildGarageView(Scene& s) {
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
         Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
-                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, menu_kit::authoredPaint(c), 28.f);
+                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, theme::kPanelLight, 28.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
     }
     // The shown car's name banner.
     for (int c = 0; c < kGarageCars; ++c) {
         GameObject& banner = kit::panel(controls, "CarsNames" + std::to_string(c), {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)},
                                         theme::kPanel, 18.f);
-        Text& name = kit::label(banner, "CarName" + std::to_string(c), menu_kit::carName(c),
+        Text& name = kit::label(banner, "CarName" + std::to_string(c), carDisplayName(c),
                                 {Anchor::Stretch, Vec2(0.f), Vec2(10.f, 4.f)}, 36.f, theme::kAccent);
         name.bold = true;
         banner.SetActive(false);
@@ -307,8 +312,8 @@ void buildUpgradeView(Scene& s) {
     }
     // Paint: the section buttons and one picker per car.
     kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f, theme::kAccent);
-    const char* sections[3] = {"PaintBody", "PaintRoof", "PaintWheels"};
-    const char* captions[3] = {"BODY", "ROOF", "WHEELS"};
+    const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
+    const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
     for (int i = 0; i < 3; ++i) {
         Button& b = kit::button(panel, sections[i], captions[i], {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
                                 theme::kPanelLight, 20.f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
 
 namespace sl::test {
@@ -61,6 +62,17 @@ TEST(Garage, TheSelectorButtonsShowTheirCar) {
     EXPECT_EQ(m.menu().count, 7);
     EXPECT_TRUE(m.active("CarsNames7"));
     EXPECT_FALSE(m.active("CarsNames0"));
+}
+
+TEST(Garage, OnlyModelsTheGarageShowsAreHandedToTheDragCamera) {
+    MainMenu m = garage();
+    m.run(0.4);
+    ASSERT_TRUE(CameraMove_Zell::instance);
+    EXPECT_FALSE(CameraMove_Zell::instance->target);  // the model the menu opened with
+    m.menu().right(3);
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+    ASSERT_TRUE(m.click("CarBack"));
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
 }
 
 TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
