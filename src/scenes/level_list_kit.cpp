@@ -50,7 +50,7 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     }
     kit::label(ui, "SwipeHint", "< swipe for more levels >", {Anchor::Bottom, Vec2(0.f, 60.f), Vec2(600.f, 36.f)}, 22.f,
                Color::hex(0xB9CCF2));
-    Button& back = kit::iconButton(ui, "backBtn", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(ui, "backBtn", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&list] { list.backBtn(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);

@@ -65,7 +65,7 @@ void buildVehicalSelectionScene(Engine& e) {
     sel.rightArow = right.gameObject();
     Button& buy = kit::button(ui, "BuyVehical", "SELECT", {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
     menu_kit::onClick(buy, [&sel] { sel.BuyVehical(); });
-    Button& back = kit::iconButton(ui, "Back", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&sel] { sel.Back(); });
 
     menu_kit::Notice unlock = menu_kit::notice(ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");

@@ -122,7 +122,7 @@ TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     EXPECT_EQ(m.prefs().GetInt("CivicUnlock"), 1);
     EXPECT_EQ(m.prefs().GetInt("earn"), 500);
     EXPECT_EQ(m.traced("UnlockAchievment02"), 1);
-    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "next");
+    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "arrow_right");
     // The next press finds the car owned and goes on to mode selection at once.
     ASSERT_TRUE(m.click("nextbtn"));
     m.run(1.0 / 30.0);
