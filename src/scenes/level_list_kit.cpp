@@ -7,8 +7,8 @@
 namespace sl {
 namespace {
 constexpr int kLevels = 20;
-constexpr float kSpacing = 480.f;
-constexpr float kFirstX = 240.f;
+constexpr float kSpacing = 484.f;
+constexpr float kFirstX = 138.f;
 }  // namespace
 
 float levelButtonX(int index) { return kFirstX + kSpacing * static_cast<float>(index); }
@@ -35,11 +35,11 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     list.container = strip;
     for (int i = 0; i < kLevels; ++i) {
         const std::string n = std::to_string(i + 1);
-        Button& b = kit::button(view, "Level" + n, "", {Anchor::Left, Vec2(levelButtonX(i), 0.f), Vec2(260.f, 300.f)}, accent);
+        Button& b = kit::button(view, "Level" + n, "", {Anchor::Left, Vec2(levelButtonX(i), 0.f), Vec2(220.f, 280.f)}, accent);
         GameObject& card = b.gameObject();
-        kit::label(card, "LevelCaption" + n, "LEVEL", {Anchor::Top, Vec2(0.f, -50.f), Vec2(240.f, 40.f)}, 28.f,
+        kit::label(card, "LevelCaption" + n, "LEVEL", {Anchor::Top, Vec2(0.f, -50.f), Vec2(200.f, 40.f)}, 28.f,
                    Color::hex(0xE0E8FF));
-        Text& number = kit::label(card, "LevelNumber" + n, n, {Anchor::Center, Vec2(0.f, -10.f), Vec2(240.f, 130.f)}, 110.f);
+        Text& number = kit::label(card, "LevelNumber" + n, n, {Anchor::Center, Vec2(0.f, -10.f), Vec2(200.f, 130.f)}, 110.f);
         number.bold = true;
         number.outline = true;
         GameObject& lock = kit::panel(card, "Lock" + n, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x0B1426, 0.78f), 16.f);
@@ -50,11 +50,11 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     }
     kit::label(ui, "SwipeHint", "< swipe for more levels >", {Anchor::Bottom, Vec2(0.f, 60.f), Vec2(600.f, 36.f)}, 22.f,
                Color::hex(0xB9CCF2));
-    Button& back = kit::iconButton(ui, "backBtn", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(ui, "backBtn", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&list] { list.backBtn(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);
-    list.Tutstates = *menu_kit::hint(layer, "Tutstates", "Tap LEVEL 1 to start", {Anchor::Left, Vec2(620.f, -40.f), Vec2(300.f, 80.f)},
+    list.Tutstates = *menu_kit::hint(layer, "Tutstates", "Tap LEVEL 1 to start", {Anchor::Left, Vec2(460.f, -40.f), Vec2(300.f, 80.f)},
                                      '<').root;
     menu_kit::Loading loading = menu_kit::loadingOverlay(layer, "loading");
     list.loading = *loading.root;
