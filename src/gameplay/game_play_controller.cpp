@@ -232,7 +232,6 @@ void GamePlayController_Zell::Claim2() {
     // run on to the doubled total.
     PrefsStore& prefs = engine().prefs();
     prefs.SetInt("earn", prefs.GetInt("earn") + single);
-    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
     isCoinsRound = true;
 }
 
