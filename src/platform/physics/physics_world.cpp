@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
@@ -526,6 +527,7 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
     cb.m_collisionFilterGroup = kAll;
     cb.m_collisionFilterMask = mask;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
     impl_->world.rayTest(toBt(from), toBt(to), cb);
     if (!cb.hasHit()) return false;
     hit.point = fromBt(cb.m_hitPointWorld);
