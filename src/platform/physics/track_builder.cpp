@@ -316,7 +316,8 @@ private:
         GameObject& water = visual("Water", boxMesh({wide, 0.1f, len}), {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
         water.transform().setPositionAndRotation(Vec3(mid.x, groundY() + 0.03f, mid.z), turn);
         decorate(water, "scroll");
-        GameObject& z = zone("Water", "gameover", {wide, 1.6f, len}, {0, 0.8f, 0});
+        // The zone keeps to the gap itself: the ramps at either end dip into the water's box.
+        GameObject& z = zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
         z.transform().setPositionAndRotation(Vec3(mid.x, groundY(), mid.z), turn);
         decorate(z, "gameover");
     }
