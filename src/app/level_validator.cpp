@@ -23,8 +23,11 @@ int validateLevels(std::FILE* out, const std::string& levelsDir) {
                 std::fprintf(out, "%-22s finished in %6.2f s\n", shown.c_str(), r.time);
             } else {
                 ++failed;
-                std::fprintf(out, "%-22s FAILED: %s (after %.2f s)\n", shown.c_str(), r.failure.c_str(),
-                             static_cast<float>(r.frames) / 60.f);
+                if (r.frames == 0)
+                    std::fprintf(out, "%-22s FAILED: %s\n", shown.c_str(), r.failure.c_str());
+                else
+                    std::fprintf(out, "%-22s FAILED: %s (after %.2f s)\n", shown.c_str(), r.failure.c_str(),
+                                 static_cast<float>(r.frames) / 60.f);
             }
             std::fflush(out);
         }
