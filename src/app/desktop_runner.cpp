@@ -1,12 +1,71 @@
 #include "app/desktop_runner.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
-namespace sl {
+#include "app/automation/script_driver.h"
+#include "app/game_setup.h"
+#include "app/render_bench.h"
+#include "platform/device/sdl_window.h"
+#include "platform/render/render_system.h"
 
-int runDesktop(const AppOptions&) {
-    std::fprintf(stderr, "stuntline: the window needs the renderer, which is not built yet; run with --headless\n");
-    return 2;
+namespace sl {
+namespace {
+
+constexpr double kFrameCapHz = 60.0;
+// A --screenshot without a script is taken once the first frames have settled.
+constexpr unsigned long long kScreenshotFrame = 3;
+
+double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Sleeps away what is left of the frame's share of time, so an idle menu does not spin a core.
+void capFrame(double frameStart) {
+    double left = frameStart + 1.0 / kFrameCapHz - now();
+    if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    while (now() < frameStart + 1.0 / kFrameCapHz) SDL_Delay(0);
+}
+
+}  // namespace
+
+int runDesktop(const AppOptions& options) {
+    if (!options.bench.empty()) return runRenderBench(options);
+    auto engine = createGameEngine(options);
+    RenderSystem* render = engine->system<RenderSystem>();
+    if (!engine->system<SdlWindow>() || !render) {
+        std::fprintf(stderr, "stuntline: no window could be opened (see above); run with --headless, or set "
+                             "SDL_VIDEODRIVER=offscreen on a machine without a display\n");
+        return 2;
+    }
+    std::unique_ptr<ScriptDriver> driver;
+    if (!options.script.empty()) {
+        driver = std::make_unique<ScriptDriver>(*engine, options.frameTime);
+        addPlatformCommands(*driver);
+        std::string error;
+        if (!driver->loadFile(options.script, error)) {
+            std::fprintf(stderr, "stuntline: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!startGame(*engine, options.scene)) return 2;
+    bool screenshotDone = options.screenshot.empty();
+    double last = now();
+    while (!engine->quitRequested()) {
+        double start = now();
+        if (driver && !driver->beforeFrame()) break;
+        if (!screenshotDone && engine->time().frameCount + 1 >= kScreenshotFrame) {
+            render->requestScreenshot(options.screenshot);
+            screenshotDone = true;
+        }
+        // A script sees the same fixed frames as a headless run; the player sees real time.
+        engine->Frame(driver ? options.frameTime : start - last);
+        last = start;
+        if (!driver) capFrame(start);
+    }
+    engine->SavePrefsNow();
+    if (!options.screenshot.empty() && render->screenshotsWritten() == 0 && !render->screenshotError().empty())
+        return 1;
+    return driver ? driver->exitCode() : 0;
 }
 
 }  // namespace sl

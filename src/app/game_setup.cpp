@@ -19,6 +19,7 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     installRender(*engine, options);
     installPhysics(*engine, options);
     installPackages(*engine, options);
+    installRenderOutput(*engine, options);
     registerGameScenes(*engine);
     return engine;
 }

@@ -1,8 +1,71 @@
 #include "app/setup_render.h"
 
+#include <filesystem>
+
+#include "app/automation/script_driver.h"
+#include "platform/audio/audio_system.h"
+#include "platform/device/dev_overlay.h"
+#include "platform/device/sdl_device_backend.h"
+#include "platform/device/sdl_window.h"
+#include "platform/engine/log.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
 namespace sl {
 
-void installRender(Engine&, const AppOptions&) {}
-void addRenderCommands(ScriptDriver&) {}
+void installRender(Engine& engine, const AppOptions& options) {
+    SdlWindow* window = nullptr;
+    if (!options.headless) {
+        std::string error;
+        WindowOptions wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        if (auto w = SdlWindow::open(wo, error)) {
+            window = &engine.addSystem(std::move(w));
+            engine.device().setBackend(std::make_unique<SdlDeviceBackend>());
+        } else {
+            log::error(error);
+        }
+    }
+    UiSystem& ui = engine.addSystem(std::make_unique<UiSystem>());
+    if (window) {
+        window->setUi(&ui);
+        installFrameProbe(engine);
+    }
+}
+
+void installRenderOutput(Engine& engine, const AppOptions& options) {
+    if (options.headless) return;
+    SdlWindow* window = engine.system<SdlWindow>();
+    if (!window) return;
+    RenderSystem::Surface surface{[window] { return window->drawableWidth(); },
+                                  [window] { return window->drawableHeight(); }, [window] { window->swap(); }};
+    auto render = std::make_unique<RenderSystem>(std::move(surface), *engine.system<UiSystem>());
+    std::string error;
+    if (!render->init(error)) {
+        log::error("the renderer cannot start: ", error);
+        return;
+    }
+    RenderSystem& rs = engine.addSystem(std::move(render));
+    installDevOverlay(engine, *window, rs);
+    engine.addSystem(AudioSystem::open());
+}
+
+void addRenderCommands(ScriptDriver& driver) {
+    using R = ScriptDriver::Result;
+    driver.addCommand("screenshot", [](ScriptDriver& d, const ScriptDriver::Line& l) {
+        RenderSystem* rs = d.engine().system<RenderSystem>();
+        if (!rs) return R::fail("screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+        if (l.rest.empty()) return R::fail("screenshot needs FILE");
+        std::string path = l.rest;
+        rs->requestScreenshot(path);
+        size_t before = rs->screenshotsWritten();
+        d.waitFrames(1, [rs, before, path] {
+            if (rs->screenshotsWritten() > before) return R::pass();
+            return R::fail(rs->screenshotError().empty() ? "no frame was drawn for " + path : rs->screenshotError());
+        });
+        return R::pass();
+    });
+}
 
 }  // namespace sl

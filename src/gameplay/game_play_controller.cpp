@@ -1,12 +1,306 @@
 #include "gameplay/game_play_controller.h"
 
+#include <algorithm>
+
+#include "core/first_run.h"
+#include "core/loading_script.h"
+#include "core/scene_names.h"
+#include "gameplay/game_time_text.h"
+#include "gameplay/level_awards.h"
+#include "gameplay/nitro_booster.h"
+#include "gameplay/panel_pop_in.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/log.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
+#include "services/service_calls.h"
+
 namespace sl {
 
 Ref<GamePlayController_Zell> GamePlayController_Zell::instance;
 RunValue<int> GamePlayController_Zell::coins{0};
 
-void GamePlayController_Zell::Awake() { instance = Ref<GamePlayController_Zell>(this); }
+namespace {
 
-void GamePlayController_Zell::Claim2() { coins = coins.get() * 2; }
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void write(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+
+// The nearest valid entry for an index into a scene array, so a stale pref never reads past it.
+int nearestIndex(int index, size_t count, const char* what) {
+    if (count == 0) return -1;
+    int nearest = std::clamp(index, 0, static_cast<int>(count) - 1);
+    if (nearest != index) log::warn("level screen: no ", what, " ", index, "; using ", nearest);
+    return nearest;
+}
+
+}  // namespace
+
+bool GamePlayController_Zell::isStuntMode() const {
+    return engine().scenes().activeSceneName() != scene_names::kLevels;
+}
+
+int GamePlayController_Zell::selectedLevel() const { return levelIndex_; }
+
+void GamePlayController_Zell::Awake() {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    e.audio().paused = false;
+    instance = Ref<GamePlayController_Zell>(this);
+    if (adsOn()) ads::screenOpened();
+    e.device().setScreenSleep(false);
+
+    int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
+    levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? level_awards::kLevelCount : levels.size(), "level"));
+    if (!levels.empty()) show(levels[static_cast<size_t>(levelIndex_)], true);
+    write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
+
+    spawnCar();
+    first_run::levelScreen(prefs);
+    carControl();
+    pickSky();
+    istimerRuning = true;
+}
+
+void GamePlayController_Zell::spawnCar() {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    int v = nearestIndex(prefs.GetInt("vehical"), vehicals.size(), "car template");
+    if (v < 0) {
+        log::error("level screen: the scene holds no car templates");
+        return;
+    }
+    GameObject* spawn = e.Find("SpawnPoint");
+    if (!spawn) log::error("level screen: level ", levelIndex_ + 1, " has no SpawnPoint; the car starts at the origin");
+    Vec3 position = spawn ? spawn->transform().position() : Vec3(0.f);
+    Quat rotation = spawn ? spawn->transform().rotation() : Quat(1, 0, 0, 0);
+    GameObject& spawned = e.Instantiate(vehicals[static_cast<size_t>(v)], position, rotation);
+    car = Ref<GameObject>(spawned);
+
+    // The upgrade values of the stored selection, as the garage wrote them.
+    std::string id = std::to_string(prefs.GetInt("vehical"));
+    VehicleController* vc = spawned.getInChildren<VehicleController>(true);
+    if (vc) {
+        vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
+        vc->setMaxSteeringAngle(prefs.GetFloat("steering" + id));
+        vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + id)));
+    }
+    if (auto* body = spawned.getInChildren<RigidBody>(true)) body->setKinematic(false);
+    spawned.SetActive(true);
+    show(drivingCamera, true);
+    if (vc) vc->setEnabled(true);
+}
+
+void GamePlayController_Zell::carControl() {
+    switch (engine().prefs().GetInt("CarControl")) {
+        case 0:
+            show(tildaybtn, true);
+            show(LRbtn, false);
+            SteeringSettings::useAccelerometer = false;
+            SteeringSettings::useSteeringWheel = false;
+            break;
+        case 1:
+            show(tildaybtn, false);
+            show(LRbtn, true);
+            engine().audio().paused = false;
+            SteeringSettings::useAccelerometer = true;
+            SteeringSettings::useSteeringWheel = false;
+            break;
+        default:  // the wheel: the scene's buttons and the run's settings stay as they are
+            break;
+    }
+}
+
+void GamePlayController_Zell::pickSky() {
+    if (skyboxes.empty()) return;
+    int index = engine().random().Range(0, static_cast<int>(skyboxes.size()) - 1);
+    engine().renderSettings().skybox = skyboxes[static_cast<size_t>(index)];
+}
+
+void GamePlayController_Zell::Update() {
+    Engine& e = engine();
+    if (istimerRuning) timer += e.time().deltaTime;
+    if (isScoreRound) {
+        scoreCounter += 10;
+        if (scoreCounter > score)
+            isScoreRound = false;
+        else
+            write(scoreText, std::to_string(scoreCounter));
+    }
+    if (isCoinsRound) {
+        coinsCounter += addder;
+        if (coinsCounter > coins.get()) {
+            isCoinsRound = false;
+            // The last step may overshoot the award; the labels end on the true values.
+            write(coinsText, std::to_string(coins.get()));
+            write(totalCoinsShow, std::to_string(e.prefs().GetInt("earn")));
+        } else {
+            playOnController(scoreCountSound);
+            write(coinsText, std::to_string(coinsCounter));
+            write(totalCoinsShow, std::to_string(coinsBase_ + coinsCounter));
+        }
+    }
+    // An emptied nitro button is switched off, yet the chase camera must still come back in.
+    if (Booster_Zell::instance && !Booster_Zell::instance->isActiveAndEnabled())
+        Booster_Zell::instance->easeChaseDistance();
+}
+
+void GamePlayController_Zell::playOnController(const std::string& clip) {
+    if (clip.empty()) return;
+    if (auto* source = gameObject().get<AudioSource>()) source->PlayOneShot(clip);
+}
+
+// --- the finish ---
+
+void GamePlayController_Zell::Complete() {
+    if (!islevelComplete) return;
+    islevelComplete = false;
+    if (bg)
+        if (auto* music = bg->get<AudioSource>()) music->Stop();
+    playOnController(completesound);
+    istimerRuning = false;
+    Invoke(&GamePlayController_Zell::ShowClaimPanel, 2.f);
+}
+
+void GamePlayController_Zell::ShowClaimPanel() {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    claimPanelShown_ = true;
+    write(timetext, minutesSecondsText(timer));
+    show(completePanel, true);
+    if (int g = level_awards::grade(timer); g > 0) CoinsStar = g;
+    if (prefs.GetInt("TutStates") == 8 && tutStates.size() > 2) {
+        show(tutStates[2], true);
+        e.time().timeScale = 0.3f;
+    }
+    show(loading, false);
+    TotalCoinsAssign(levelIndex_);
+    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
+    if (cliamText.size() > 1) write(cliamText[1], std::to_string(2 * coins.get()));
+    if (adsOn()) panelAds();
+}
+
+void GamePlayController_Zell::panelAds() {
+    ads::HideBanner02();
+    ads::HideAdmobBannerRectangle();
+    if (engine().prefs().GetInt("TutStates") >= 16) {
+        ads::ShowSequence(2);
+        if (ads::ShowAdsForTimeCheck()) ads::ShowBanner();
+    }
+}
+
+void GamePlayController_Zell::TotalCoinsAssign(int number) {
+    coins = level_awards::award(number, CoinsStar);
+    addder = level_awards::countStep(number);
+}
+
+void GamePlayController_Zell::TotalScoreAssign(int number) {
+    PrefsStore& prefs = engine().prefs();
+    score = level_awards::score(number, star);
+    prefs.SetInt("Score", prefs.GetInt("Score") + score);
+    prefs.SetFloat(isStuntMode() ? "ContainerPos1" : "ContainerPos", level_awards::listPosition(number));
+}
+
+// --- claiming ---
+
+void GamePlayController_Zell::scheduleCompletion() {
+    if (completionScheduled_) return;
+    completionScheduled_ = true;
+    Invoke(&GamePlayController_Zell::HideCliamPanel, 1.f);
+}
+
+void GamePlayController_Zell::HideCliamPanel() { CompletePanelDelay(); }
+
+void GamePlayController_Zell::Claim2() {
+    // A video that completes before there is an award to double (a reward left pending from an
+    // earlier screen) changes nothing.
+    if (doubled_ || !claimPanelShown_) return;
+    doubled_ = true;
+    int single = coins.get();
+    coins = single * 2;
+    if (!completionDone_) {
+        scheduleCompletion();
+        return;
+    }
+    // The completion step has paid the single award already: pay it once more and let the labels
+    // run on to the doubled total.
+    PrefsStore& prefs = engine().prefs();
+    prefs.SetInt("earn", prefs.GetInt("earn") + single);
+    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
+    isCoinsRound = true;
+}
+
+void GamePlayController_Zell::CompletePanelDelay() {
+    if (completionDone_) return;
+    completionDone_ = true;
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    const char* unlockKey = isStuntMode() ? "Unlock1" : "Unlock";
+    int unlocked = prefs.GetInt(unlockKey);
+    if (levelIndex_ == unlocked && unlocked < 19) prefs.SetInt(unlockKey, unlocked + 1);
+
+    show(car, false);
+    isScoreRound = true;
+    isCoinsRound = true;
+    coinsBase_ = prefs.GetInt("earn");
+    prefs.SetInt("earn", coinsBase_ + coins.get());
+
+    // Tested before this level's score is added, so a total crossing 100 counts from the next finish.
+    if (prefs.GetInt("Score") >= 100) games::UnlockAchievment(1);
+    if (levelIndex_ == 5) games::UnlockAchievment(4);
+    if (levelIndex_ == 15) games::UnlockAchievment(9);
+
+    show(hideClaimButton, false);
+    show(onClaimActiveButtons, true);
+    if (prefs.GetInt("LikePanel") == 1 && (levelIndex_ == 1 || levelIndex_ == 7)) show(likePanel, true);
+    if (prefs.GetInt("Rateus") == 1 && levelIndex_ == 7) show(rateusPanel, true);
+    if (levelIndex_ > 1 && prefs.GetInt("earn") >= 3500 && prefs.GetInt("CivicUnlock") == 0)
+        show(CivicUnlockPanel, true);
+    if (completePanel)
+        if (auto* pop = completePanel->get<PanelPopIn>()) pop->setEnabled(false);
+
+    if (timer >= 10.f) {
+        if (timer < 50.f) {
+            Invoke(&GamePlayController_Zell::showStarSprite_1, 0.3f);
+            Invoke(&GamePlayController_Zell::showStarSprite_2, 1.5f);
+            Invoke(&GamePlayController_Zell::showStarSprite_3, 2.3f);
+            star = 3;
+        } else if (timer < 90.f) {
+            Invoke(&GamePlayController_Zell::showStarSprite_1, 0.2f);
+            Invoke(&GamePlayController_Zell::showStarSprite_2, 1.5f);
+            star = 2;
+        } else {
+            Invoke(&GamePlayController_Zell::showStarSprite_1, 0.3f);
+            star = 1;
+        }
+        prefs.SetInt("TotalStars", prefs.GetInt("TotalStars") + star);
+    }
+    TotalScoreAssign(levelIndex_);
+    upperBarEnabler();
+    if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) show(tutStates[3], true);
+}
+
+void GamePlayController_Zell::showStar(size_t index) {
+    playOnController(onClaimSound);
+    if (index < starsprite.size()) show(starsprite[index], true);
+}
+
+void GamePlayController_Zell::showStarSprite_1() { showStar(0); }
+void GamePlayController_Zell::showStarSprite_2() { showStar(1); }
+void GamePlayController_Zell::showStarSprite_3() { showStar(2); }
+
+void GamePlayController_Zell::upperBarEnabler() {
+    PrefsStore& prefs = engine().prefs();
+    show(upperBar, true);
+    write(totalScorShow, std::to_string(prefs.GetInt("Score")));
+    write(totalCoinsShow, std::to_string(isCoinsRound ? coinsBase_ + coinsCounter : prefs.GetInt("earn")));
+    write(StarText, std::to_string(prefs.GetInt("TotalStars")));
+}
 
 }  // namespace sl

@@ -1,8 +1,8 @@
 #include "scenes/game_scenes.h"
-#include "scenes/service_objects.h"
+#include "scenes/level_scene_kit.h"
 
 namespace sl {
 
-void buildImpossibleStuntsScene(Engine& e) { addServiceObjects(e); }
+void buildImpossibleStuntsScene(Engine& e) { buildLevelScene(e, LevelSceneMode{"sky", "Impossible Stunts"}); }
 
 }  // namespace sl

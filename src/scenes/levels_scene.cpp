@@ -1,8 +1,8 @@
 #include "scenes/game_scenes.h"
-#include "scenes/service_objects.h"
+#include "scenes/level_scene_kit.h"
 
 namespace sl {
 
-void buildLevelsScene(Engine& e) { addServiceObjects(e); }
+void buildLevelsScene(Engine& e) { buildLevelScene(e, LevelSceneMode{"ground", "Racing"}); }
 
 }  // namespace sl

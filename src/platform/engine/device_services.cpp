@@ -31,7 +31,7 @@ void DeviceServices::quit() {
 DateTime DeviceServices::localNow() const {
     if (!clockOverride_) return backend_->localNow();
     double elapsed = engine_.time().realtimeSinceStartup - clockSetAtRealtime_;
-    return clockOverride_->plusSeconds(static_cast<long long>(elapsed));
+    return clockOverride_->plusSeconds(static_cast<long long>(elapsed + 1e-6));
 }
 
 void DeviceServices::setLocalNow(const DateTime& now) {

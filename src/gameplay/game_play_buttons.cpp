@@ -1,0 +1,203 @@
+// The level screen's button router, its pause and game-over panels and the choice after "Next".
+#include "core/loading_script.h"
+#include "core/scene_names.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/player_controller.h"
+#include "menus/level_selection.h"
+#include "menus/main_menu_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/vehicle_controller.h"
+#include "services/service_calls.h"
+
+namespace sl {
+
+namespace {
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+
+void setTimeScale(float scale) { engine().time().timeScale = scale; }
+
+void setRewardType(int type) {
+    if (RewardManager* rewards = RewardManager::Instance()) rewards->RewardType = type;
+}
+
+void setSteering(bool accelerometer, bool wheel) {
+    SteeringSettings::useAccelerometer = accelerometer;
+    SteeringSettings::useSteeringWheel = wheel;
+}
+
+}  // namespace
+
+void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    const std::string& name = btn.name();
+    if (name == "Paus") {
+        LoadingScript::Loading_Index = 2;
+        show(loading, true);
+        Invoke(&GamePlayController_Zell::PauseDelay, 3.f);
+    } else if (name == "Resume") {
+        LoadingScript::Loading_Index = 0;
+        if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
+        btnClickSound();
+        e.audio().paused = false;
+        show(upperBar, false);
+        setTimeScale(1.f);
+        show(pausPanel, false);
+    } else if (name == "Restart") {
+        LoadingScript::Loading_Index = 0;
+        setTimeScale(1.f);
+        show(upperBar, false);
+        e.scenes().LoadScene(e.scenes().activeSceneIndex());
+    } else if (name == "Home") {
+        LoadingScript::Loading_Index = 0;
+        e.scenes().LoadScene(scene_names::kMain);
+        if (adsOn()) ads::ShowSequence(3);
+        btnClickSound();
+        e.audio().paused = true;
+        show(upperBar, false);
+        setTimeScale(1.f);
+        destroyMenuMusic();
+    } else if (name == "Next") {
+        nextDecision();
+    } else if (name == "Claim") {
+        scheduleCompletion();
+        if (prefs.GetInt("TutStates") == 8) {
+            if (tutStates.size() > 2) show(tutStates[2], false);
+            prefs.SetInt("TutStates", 9);
+            setTimeScale(1.f);
+        }
+    } else if (name == "Claim*2") {
+        show(watchvideopanel, true);
+    } else if (name == "Claimyes") {
+        setTimeScale(1.f);
+        setRewardType(5);
+        ads::ShowSequence(4);
+        show(watchvideopanel, false);
+        scheduleCompletion();
+    } else if (name == "Revive") {
+        setTimeScale(1.f);
+        setRewardType(5);
+    } else if (name == "LikeYes") {
+        show(likePanel, false);
+        prefs.SetInt("LikePanel", 0);
+        show(rateusPanel, true);
+    } else if (name == "LikeNo") {
+        show(likePanel, false);
+        prefs.SetInt("LikePanel", 0);
+        prefs.SetInt("Rateus", 1);
+    } else if (name == "Yes") {
+        show(rateusPanel, false);
+        prefs.SetInt("Rateus", 0);
+        e.device().openURL(storePage);
+    } else if (name == "No") {
+        show(rateusPanel, false);
+        prefs.SetInt("Rateus", 1);
+    } else if (name == "CivicYes") {
+        LoadingScript::Loading_Index = 0;
+        advanceSelectedLevel();
+        destroyMenuMusic();
+        e.scenes().LoadScene(scene_names::kMain);
+    } else if (name == "CivicNo") {
+        show(CivicUnlockPanel, false);
+    } else if (name == "Tilday") {
+        prefs.SetInt("CarControl", 1);
+        show(tildaybtn, false);
+        show(steeringbtn, false);
+        show(LRbtn, true);
+        setSteering(true, false);
+    } else if (name == "LRbtn") {
+        prefs.SetInt("CarControl", 0);
+        show(tildaybtn, true);
+        show(LRbtn, false);
+        setSteering(false, false);
+    } else if (name == "Steering") {
+        prefs.SetInt("CarControl", 3);
+        show(tildaybtn, true);
+        e.audio().paused = false;
+        show(steeringbtn, false);
+        show(LRbtn, false);
+        setSteering(false, true);
+    }
+}
+
+void GamePlayController_Zell::advanceSelectedLevel() {
+    PrefsStore& prefs = engine().prefs();
+    int next = levelIndex_ + 1;
+    prefs.SetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel", next);
+    levelselection_Zell::selectedLevel = next;
+}
+
+void GamePlayController_Zell::nextDecision() {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    LoadingScript::Loading_Index = 0;
+    setTimeScale(1.f);
+    if (prefs.GetInt("TutStates") == 9) {
+        if (tutStates.size() > 3) show(tutStates[3], true);
+        prefs.SetInt("TutStates", 10);
+    }
+    show(upperBar, false);
+    advanceSelectedLevel();
+    const char* key = isStuntMode() ? "SelectedLevel1" : "SelectedLevel";
+    int advanced = prefs.GetInt(key);
+    if (advanced == 1 && prefs.GetInt("earn") >= 500 && prefs.GetInt("Next") == 1) {
+        destroyMenuMusic();
+        prefs.SetInt("Next", 0);
+        e.scenes().LoadScene(scene_names::kMain);
+    } else if (advanced >= 20) {
+        // The mode's last level: the list keeps showing it, and the menu opens.
+        prefs.SetInt(key, 19);
+        levelselection_Zell::selectedLevel = 19;
+        destroyMenuMusic();
+        e.scenes().LoadScene(scene_names::kMain);
+    } else {
+        e.scenes().LoadScene(isStuntMode() ? scene_names::kLevelSelectionStunt : scene_names::kLevelSelection);
+    }
+}
+
+void GamePlayController_Zell::Fail() { Invoke(&GamePlayController_Zell::FailDelay, 3.f); }
+
+void GamePlayController_Zell::PauseDelay() {
+    Engine& e = engine();
+    show(loading, false);
+    btnClickSound();
+    e.audio().paused = true;
+    show(pausPanel, true);
+    upperBarEnabler();
+    setTimeScale(0.f);
+    if (adsOn()) panelAds();
+}
+
+void GamePlayController_Zell::FailDelay() {
+    Engine& e = engine();
+    show(loading, false);
+    if (isWin) return;
+    e.audio().paused = true;
+    show(failPanel, true);
+    upperBarEnabler();
+    show(RevivePanel, false);
+    setTimeScale(0.f);
+    if (adsOn()) panelAds();
+}
+
+void GamePlayController_Zell::ReviveReward() {
+    engine().audio().paused = false;
+    show(RevivePanel, false);
+    if (car)
+        if (auto* handler = car->get<playercontroller>()) handler->Revive();
+}
+
+void GamePlayController_Zell::btnClickSound() {
+    if (engine().prefs().GetInt("Sound") != 1 || !soundPlay) return;
+    if (auto* source = soundPlay->get<AudioSource>()) {
+        source->mute = false;
+        source->Play();
+    }
+}
+
+}  // namespace sl

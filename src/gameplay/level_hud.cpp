@@ -1,0 +1,21 @@
+#include "gameplay/level_hud.h"
+
+#include <cmath>
+#include <string>
+
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_time_text.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace sl {
+
+void LevelHud::Update() {
+    GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
+    if (!level) return;
+    if (timeLabel) timeLabel->text = minutesSecondsText(level->timer);
+    if (speedLabel && level->car)
+        if (auto* vc = level->car->getInChildren<VehicleController>(true))
+            speedLabel->text = std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
+}
+
+}  // namespace sl

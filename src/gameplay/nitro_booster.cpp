@@ -1,0 +1,133 @@
+#include "gameplay/nitro_booster.h"
+
+#include <string>
+
+#include "core/scene_names.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/player_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace sl {
+
+Ref<Booster_Zell> Booster_Zell::instance;
+RunValue<float> Booster_Zell::cameraPos1{0.f};
+
+namespace {
+
+constexpr float kNitroTorque = 25000.f;
+constexpr float kDrainPerSecond = 0.17f;
+constexpr float kPullBackPerFrame = 0.11f;
+constexpr float kComeBackPerFrame = 0.07f;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// The selected car, when it is one of the ten that have upgrade keys.
+bool selectedCar(int& v) {
+    v = engine().prefs().GetInt("vehical");
+    return v >= 0 && v <= 9;
+}
+
+}  // namespace
+
+bool Booster_Zell::inFreeRoam() const { return playercontroller::activeScene.get() == scene_names::kFreeMode; }
+
+void Booster_Zell::Awake() { instance = Ref<Booster_Zell>(this); }
+
+void Booster_Zell::Start() {
+    Engine& e = engine();
+    playercontroller::activeScene = e.scenes().activeSceneName();
+    isCameraMove_Zell = false;
+    playerCar = Ref<GameObject>(e.FindWithTag("Player"));
+    is_Accelarator = true;
+    nosPartical = Ref<GameObject>(e.FindIncludingInactive("NosPartical"));
+    show(nosPartical, false);
+    if (!vehicleCamera) vehicleCamera = Ref<VehicleCamera>(e.FindObjectOfType<VehicleCamera>(true));
+    float normal = 7.f;
+    if (playerCar)
+        if (auto* config = playerCar->getInChildren<VehicleCameraConfig>(true)) normal = config->chaseDistance;
+    cameraPos1 = normal;
+    cameraPos2 = normal + 5.f;
+    started_ = true;
+}
+
+void Booster_Zell::PointerDown() {
+    Engine& e = engine();
+    PrefsStore& prefs = e.prefs();
+    if (racer)
+        if (auto* controls = racer->getInChildren<DrivingControls>(true)) controls->pressBoost();
+    if (auto* source = gameObject().get<AudioSource>()) source->Play();
+    show(nosPartical, true);
+    if (prefs.GetInt("TutStates") == 7) {
+        if (auto* c = GamePlayController_Zell::instance.get(); c && c->tutStates.size() > 1) show(c->tutStates[1], false);
+        e.time().timeScale = 1.f;
+        prefs.SetInt("TutStates", 8);
+    }
+    int v = 0;
+    VehicleController* vc = playerCar ? playerCar->getInChildren<VehicleController>(true) : nullptr;
+    if (selectedCar(v) && vc) {
+        if (is_Accelarator) {
+            vc->setEngineTorque(kNitroTorque);
+            is_Accelarator = false;
+            isCameraMove_Zell = true;
+        }
+        vc->setTopSpeed(static_cast<float>(prefs.GetInt("Nitro" + std::to_string(v))));
+    }
+    if (!inFreeRoam() && fillBg) show(Ref<GameObject>(fillBg->gameObject()), true);
+    IsFillAmount = true;
+}
+
+void Booster_Zell::PointerUp() {
+    if (auto* source = gameObject().get<AudioSource>()) source->Stop();
+    if (racer)
+        if (auto* controls = racer->getInChildren<DrivingControls>(true)) controls->releaseBoost();
+    show(nosPartical, false);
+    switchMethodeUp();
+    IsFillAmount = false;
+}
+
+void Booster_Zell::switchMethodeUp() {
+    int v = 0;
+    VehicleController* vc = playerCar ? playerCar->getInChildren<VehicleController>(true) : nullptr;
+    if (!selectedCar(v) || !vc) return;
+    PrefsStore& prefs = engine().prefs();
+    vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + std::to_string(v))));
+    vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + std::to_string(v))));
+    is_Accelarator = true;
+    isCameraMove_Zell = false;
+}
+
+void Booster_Zell::Update() {
+    // The nitro key or gamepad button works the on-screen button.
+    bool held = engine().input().control(DrivingControl::Nitro);
+    if (held && !nitroKeyHeld_) PointerDown();
+    if (!held && nitroKeyHeld_) PointerUp();
+    nitroKeyHeld_ = held;
+
+    if (!inFreeRoam() && IsFillAmount && fillNos) {
+        fillNos->setFillAmount(fillNos->fillAmount() - kDrainPerSecond * engine().time().deltaTime);
+        if (fillNos->fillAmount() <= 0.f) {
+            if (fillBg) show(Ref<GameObject>(fillBg->gameObject()), false);
+            PointerUp();
+            gameObject().SetActive(false);
+            show(nosPartical, false);
+            isCameraMove_Zell = false;
+            IsFillAmount = false;
+        }
+    }
+    easeChaseDistance();
+}
+
+void Booster_Zell::easeChaseDistance() {
+    if (!started_ || !vehicleCamera) return;
+    float& d = vehicleCamera->chaseDistance;
+    if (isCameraMove_Zell) {
+        if (d <= cameraPos2) d += kPullBackPerFrame;
+    } else if (d > cameraPos1.get()) {
+        d -= kComeBackPerFrame;
+    }
+}
+
+}  // namespace sl

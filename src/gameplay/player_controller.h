@@ -1,0 +1,45 @@
+#pragma once
+// The player car's trigger handler: turns the car's contacts with the track's tagged zones (nitro
+// pickups, gifts, checkpoints, the finish, speed zones, game-over zones, stunt enablers) into calls
+// on the level, free-roam and nitro code, and puts the car back at its last checkpoint.
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/run_value.h"
+
+namespace sl {
+
+class VehicleController;
+
+class playercontroller : public Component {
+public:
+    // The handler of the current scene's car; empty once the car is gone.
+    static Ref<playercontroller> instance;
+    // The scene that was open when the car was created ("FreeMode" tells free roam apart).
+    static RunValue<std::string> activeScene;
+
+    Ref<GameObject> Boost;          // the nitro button "NOS"
+    Ref<GameObject> checkPosition;  // "SpawnPoint", then the last checkpoint passed
+    bool isgameover = true;         // a game-over zone is armed
+
+    void Awake() override;
+    void OnTriggerEnter(GameObject& other) override;
+    void OnTriggerExit(GameObject& other) override;
+
+    // Puts the car at `checkPosition`'s pose.
+    void Revive();
+
+    // Delayed steps.
+    void FinishpanelShow();
+    void Gameoverenabler();
+    void FreeModeReward();
+
+    // The tutorial's throttle test, run in every driving step of the car.
+    static void throttleStep(float throttle);
+
+private:
+    void gameOverStep();
+    VehicleController* vehicle() const;
+};
+
+}  // namespace sl

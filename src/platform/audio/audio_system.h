@@ -1,0 +1,32 @@
+#pragma once
+// Sound for the window: the mixer's stream queued on an SDL audio device from the main thread. With
+// no audio device (none present, or a driver that cannot start) the game runs silent.
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/audio/mixer.h"
+#include "platform/engine/engine_system.h"
+
+namespace sl {
+
+class AudioSystem : public EngineSystem {
+public:
+    // Never fails: without a device the system keeps the sources in step and plays nothing.
+    static std::unique_ptr<AudioSystem> open();
+    ~AudioSystem() override;
+
+    void lateFrame(Engine& engine) override;
+    bool hasDevice() const { return device_ != 0; }
+    const Mixer& mixer() const { return *mixer_; }
+
+private:
+    AudioSystem() = default;
+    std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<Mixer> mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 44100;
+    std::vector<float> buffer_;
+};
+
+}  // namespace sl

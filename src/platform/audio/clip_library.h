@@ -1,0 +1,28 @@
+#pragma once
+// The game's sounds, synthesised at start: "click", "coin", "star", "finish", "nitro", "engine"
+// (a seamless loop; its pitch follows the car) and "music" (a few bars of chords over a beat).
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sl {
+
+struct AudioClip {
+    int sampleRate = 22050;
+    std::vector<float> samples;  // mono, -1..1
+};
+
+class ClipLibrary {
+public:
+    // Builds every clip.
+    ClipLibrary();
+    // nullptr for an unknown name.
+    const AudioClip* find(const std::string& name) const;
+    static const std::vector<std::string>& names();
+
+private:
+    std::unordered_map<std::string, AudioClip> clips_;
+};
+
+}  // namespace sl

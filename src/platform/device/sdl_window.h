@@ -1,0 +1,74 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context, and the device's input read
+// into the engine's input model at the start of every frame (mouse as a touch, real touches,
+// keyboard, gamepad, tilt from an accelerometer or emulated from keys and the stick, typed text).
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/input.h"
+
+namespace sl {
+
+class UiSystem;
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool vsync = true;
+};
+
+class SdlWindow : public EngineSystem {
+public:
+    // Opens the window and makes its context current; nullptr with a message when it cannot.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    ~SdlWindow() override;
+
+    void beginFrame(Engine& engine) override;
+    void swap() { SDL_GL_SwapWindow(window_); }
+    // The drawable size in pixels (larger than the window's size on high-DPI screens).
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    void toggleFullscreen();
+    void setUi(UiSystem* ui) { ui_ = ui; }
+    SDL_Window* sdlWindow() const { return window_; }
+    bool overlayRequested() const { return overlay_; }
+    // Events also offered to the developer overlay; it returns true for the ones it used.
+    void setEventHook(bool (*hook)(const SDL_Event&)) { eventHook_ = hook; }
+
+private:
+    SdlWindow() = default;
+    void handle(Engine& engine, const SDL_Event& e);
+    void key(Engine& engine, SDL_Scancode code, bool down);
+    void readGamepad(Engine& engine);
+    void updateTilt(Engine& engine);
+    void publishTouches(Engine& engine);
+    Vec2 toScreen(float x, float y) const;
+    void refreshSize();
+
+    struct Finger {
+        Vec2 position{0.f}, previous{0.f};
+        bool down = true, up = false, began = true;
+    };
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    SDL_Sensor* accelerometer_ = nullptr;
+    UiSystem* ui_ = nullptr;
+    bool (*eventHook_)(const SDL_Event&) = nullptr;
+    int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;
+    std::map<int, Finger> fingers_;  // 0 is the mouse
+    Vec2 mouse_{0.f};
+    float mouseDx_ = 0.f;
+    bool mouseHeld_ = false;
+    bool focusPauseActive_ = false, pausedBeforeFocusLoss_ = false;
+    bool overlay_ = false;
+    float tiltX_ = 0.f;
+    bool padDriving_[static_cast<int>(DrivingControl::Count)] = {};
+    bool keyDriving_[static_cast<int>(DrivingControl::Count)] = {};
+    int padNavHeld_ = 0;
+};
+
+}  // namespace sl

@@ -1,0 +1,162 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+
+namespace sl {
+
+FrustumPlanes frustumOf(const Mat4& m) {
+    FrustumPlanes f;
+    Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    f.planes[0] = row3 + row0;
+    f.planes[1] = row3 - row0;
+    f.planes[2] = row3 + row1;
+    f.planes[3] = row3 - row1;
+    f.planes[4] = row3 + row2;
+    f.planes[5] = row3 - row2;
+    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+    return f;
+}
+
+bool FrustumPlanes::intersects(Vec3 lo, Vec3 hi) const {
+    for (const Vec4& p : planes) {
+        Vec3 n(p);
+        Vec3 far{n.x >= 0 ? hi.x : lo.x, n.y >= 0 ? hi.y : lo.y, n.z >= 0 ? hi.z : lo.z};
+        if (glm::dot(n, far) + p.w < 0.f) return false;
+    }
+    return true;
+}
+
+std::vector<const Camera*> activeCameras(const Engine& engine) {
+    std::vector<const Camera*> cams;
+    for (auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+CameraView viewOf(const Camera& camera, float aspect) {
+    CameraView v;
+    v.camera = &camera;
+    const Transform& t = camera.transform();
+    v.position = t.position();
+    Quat r = t.rotation();
+    v.view = glm::lookAt(v.position, v.position + r * kForward, r * kUp);
+    v.projection = glm::perspective(glm::radians(camera.fieldOfView), std::max(aspect, 0.01f), camera.nearClip,
+                                    camera.farClip);
+    v.viewProjection = v.projection * v.view;
+    v.focus = v.position + (r * kForward) * 18.f;
+    v.farClip = camera.farClip;
+    return v;
+}
+
+SunLight sunOf(const Engine& engine) {
+    SunLight sun;
+    for (auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        if (const Light* l = o->get<Light>(); l && l->enabled() && l->type == Light::Type::Directional) {
+            sun.direction = glm::normalize(o->transform().forward());
+            sun.color = l->color;
+            sun.intensity = l->intensity;
+            return sun;
+        }
+    }
+    sun.direction = glm::normalize(sun.direction);
+    return sun;
+}
+
+Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius) {
+    Vec3 up = std::fabs(sun.direction.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // Snap the centre to whole shadow texels of a 2048 map so edges do not crawl as the camera moves.
+    float texel = radius * 2.f / 2048.f;
+    Mat4 look = glm::lookAt(Vec3(0.f), sun.direction, up);
+    Vec3 ls = Vec3(look * Vec4(focus, 1.f));
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    Vec3 snapped = Vec3(glm::inverse(look) * Vec4(ls, 1.f));
+    Mat4 view = glm::lookAt(snapped - sun.direction * radius * 3.f, snapped, up);
+    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
+    return proj * view;
+}
+
+namespace {
+
+void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
+    Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    Vec3 wc = Vec3(m * Vec4(c, 1.f));
+    Vec3 we{std::fabs(m[0][0]) * e.x + std::fabs(m[1][0]) * e.y + std::fabs(m[2][0]) * e.z,
+            std::fabs(m[0][1]) * e.x + std::fabs(m[1][1]) * e.y + std::fabs(m[2][1]) * e.z,
+            std::fabs(m[0][2]) * e.x + std::fabs(m[1][2]) * e.y + std::fabs(m[2][2]) * e.z};
+    lo = wc - we;
+    hi = wc + we;
+}
+
+void addParts(const MeshRenderer& r, const Mat4& model, float distance, std::vector<DrawItem>& out, size_t& tris) {
+    const Mesh& mesh = *r.mesh;
+    static const Material kDefault{};
+    size_t parts = mesh.submeshCount();
+    for (size_t i = 0; i < parts; ++i) {
+        DrawItem item;
+        item.renderer = &r;
+        item.mesh = &mesh;
+        item.material = i < r.materials.size() ? &r.materials[i] : (r.materials.empty() ? &kDefault : &r.materials.back());
+        if (mesh.submeshes.empty()) {
+            item.firstIndex = 0;
+            item.indexCount = static_cast<uint32_t>(mesh.indices.size());
+        } else {
+            item.firstIndex = mesh.submeshes[i].firstIndex;
+            item.indexCount = mesh.submeshes[i].indexCount;
+        }
+        if (item.indexCount == 0) continue;
+        item.model = model;
+        item.distance = distance;
+        tris += item.indexCount / 3;
+        out.push_back(item);
+    }
+}
+
+}  // namespace
+
+DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vector<DrawItem>& out,
+                        const Mat4* shadowViewProjection, std::vector<DrawItem>* casters) {
+    out.clear();
+    if (casters) casters->clear();
+    DrawStats stats;
+    FrustumPlanes frustum = frustumOf(view.viewProjection);
+    FrustumPlanes shadowBox = shadowViewProjection ? frustumOf(*shadowViewProjection) : FrustumPlanes{};
+    for (auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!r || !r->alive() || !r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+            Mat4 model = o->transform().localToWorld();
+            Vec3 lo, hi;
+            worldBounds(*r->mesh, model, lo, hi);
+            float distance = glm::length((lo + hi) * 0.5f - view.position);
+            if (frustum.intersects(lo, hi)) addParts(*r, model, distance, out, stats.triangles);
+            else ++stats.culled;
+            if (casters && r->castShadows && shadowBox.intersects(lo, hi)) {
+                size_t ignored = 0;
+                addParts(*r, model, distance, *casters, ignored);
+            }
+        }
+    }
+    // Opaque front to back saves fill; transparent parts last, back to front.
+    std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+        bool ta = a.material->color.a < 1.f, tb = b.material->color.a < 1.f;
+        if (ta != tb) return tb;
+        return ta ? a.distance > b.distance : a.distance < b.distance;
+    });
+    stats.items = out.size();
+    return stats;
+}
+
+}  // namespace sl

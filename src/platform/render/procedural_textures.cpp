@@ -1,0 +1,104 @@
+#include "platform/render/procedural_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace sl {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+// Smooth value noise that tiles with period `period` cells.
+float hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.f;
+}
+float noise(float x, float y, int period) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto at = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period); };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return a + (b - a) * sy;
+}
+float fractal(float u, float v, int base) {
+    float sum = 0, amp = 0.5f;
+    for (int o = 0, p = base; o < 4; ++o, p *= 2, amp *= 0.5f) sum += amp * noise(u * p, v * p, p);
+    return sum / 0.9375f;
+}
+
+using Painter = std::function<Rgb(float u, float v)>;
+
+const std::vector<std::pair<std::string, Painter>>& painters() {
+    static const std::vector<std::pair<std::string, Painter>> list = {
+        {"checker",
+         [](float u, float v) {
+             bool odd = (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2;
+             return odd ? Rgb{0.18f, 0.18f, 0.2f} : Rgb{1.f, 1.f, 1.f};
+         }},
+        {"stripes",
+         [](float u, float v) {
+             // Kerb stripes across the texture, with a soft edge.
+             float s = std::fmod(u * 4.f, 1.f);
+             float t = std::clamp((std::fabs(s - 0.5f) - 0.25f) * 40.f + 0.5f, 0.f, 1.f);
+             Rgb red{0.93f, 0.2f, 0.17f}, white{1.f, 1.f, 1.f};
+             (void)v;
+             return Rgb{red.r + (white.r - red.r) * t, red.g + (white.g - red.g) * t, red.b + (white.b - red.b) * t};
+         }},
+        {"grass",
+         [](float u, float v) {
+             float n = fractal(u, v, 8), blades = noise(u * 64, v * 64, 64);
+             float k = 0.75f + 0.25f * n + 0.1f * (blades - 0.5f);
+             return Rgb{0.55f * k, 0.95f * k, 0.45f * k};
+         }},
+        {"water",
+         [](float u, float v) {
+             float n = fractal(u + 0.3f * std::sin(v * 6.2831f), v, 4);
+             float ripple = 0.5f + 0.5f * std::sin((u + n) * 6.2831f * 6.f);
+             float k = 0.8f + 0.2f * ripple;
+             return Rgb{0.55f * k, 0.82f * k, 1.f * k};
+         }},
+        {"asphalt",
+         [](float u, float v) {
+             float n = fractal(u, v, 16), grit = hash(static_cast<int>(u * 256), static_cast<int>(v * 256));
+             float k = 0.78f + 0.14f * n + 0.08f * grit;
+             return Rgb{k, k, k * 1.02f};
+         }},
+    };
+    return list;
+}
+
+}  // namespace
+
+const std::vector<std::string>& textureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& p : painters()) n.push_back(p.first);
+        return n;
+    }();
+    return names;
+}
+
+bool generateTexture(const std::string& name, int size, TextureImage& out) {
+    auto it = std::find_if(painters().begin(), painters().end(), [&](auto& p) { return p.first == name; });
+    if (it == painters().end() || size <= 0) return false;
+    out.width = out.height = size;
+    out.rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Rgb c = it->second((x + 0.5f) / size, (y + 0.5f) / size);
+            uint8_t* p = &out.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255.f);
+            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255.f);
+            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255.f);
+            p[3] = 255;
+        }
+    return true;
+}
+
+}  // namespace sl

@@ -1,0 +1,20 @@
+#pragma once
+// Textures generated at start, by the names materials use: "checker", "stripes", "grass", "water",
+// "asphalt". Pixels are RGBA8, rows from the top; they tile. Colours are near white so the
+// material's main colour tints them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+struct TextureImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// False for an unknown name.
+bool generateTexture(const std::string& name, int size, TextureImage& out);
+const std::vector<std::string>& textureNames();
+
+}  // namespace sl

@@ -1,0 +1,71 @@
+#pragma once
+// Draws every frame at the end of the engine's frame: the 3D scene of the active cameras, then the
+// canvases, then the developer overlay; presents it, and writes requested screenshots from it.
+// A frame that would look exactly like the one on screen (no camera, the same UI) is not redrawn.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine_system.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/ui_batch.h"
+
+namespace sl {
+
+class UiSystem;
+
+struct RenderTimings {
+    double sceneMs = 0, uiMs = 0, presentMs = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    struct Surface {
+        std::function<int()> width, height;
+        std::function<void()> present;
+    };
+    RenderSystem(Surface surface, UiSystem& ui);
+    ~RenderSystem() override;
+
+    // Needs the window's GL context current.
+    bool init(std::string& error);
+    void lateFrame(Engine& engine) override;
+    void sceneLoaded(Engine&) override { scene_.collectMeshes(); }
+
+    // The next rendered frame is written to `path`; the outcome is read with screenshotResult().
+    void requestScreenshot(const std::string& path);
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+    // Empty when the last screenshot was written, else why not.
+    const std::string& screenshotError() const { return screenshotError_; }
+    size_t screenshotsWritten() const { return screenshotsWritten_; }
+
+    // Called after the UI is drawn and before presenting (the developer overlay).
+    std::function<void(Engine&)> overlay;
+    bool overlayActive = false;
+
+    const FrameStats& lastStats() const { return stats_; }
+    const RenderTimings& timings() const { return timings_; }
+    size_t framesDrawn() const { return framesDrawn_; }
+    const UiAtlas& atlas() const { return *atlas_; }
+
+private:
+    bool sameAsShown(const Engine& engine, int w, int h);
+
+    Surface surface_;
+    UiSystem& ui_;
+    std::unique_ptr<UiAtlas> atlas_;
+    std::unique_ptr<UiBatchBuilder> builder_;
+    UiRenderer uiRenderer_;
+    SceneRenderer scene_;
+    std::vector<UiNode> nodes_;
+    UiBatch batch_, shown_;
+    int shownW_ = 0, shownH_ = 0;
+    bool shownHadCamera_ = true;
+    std::string screenshotPath_, screenshotError_;
+    size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
+    FrameStats stats_;
+    RenderTimings timings_;
+};
+
+}  // namespace sl

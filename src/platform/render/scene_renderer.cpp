@@ -1,0 +1,441 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/procedural_textures.h"
+#include "platform/render/sky_looks.h"
+
+namespace sl {
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel, uViewProj, uShadowVP;
+uniform mat3 uNormalMat;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vShadow;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz; vNormal = uNormalMat * aNormal; vUV = aUV; vShadow = uShadowVP * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform float uHasTex;
+uniform vec4 uTexXform;
+uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uFogColor, uCamPos;
+uniform vec2 uFog;
+uniform float uUnlit, uEmission, uShadowOn, uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vShadow;
+out vec4 fragColor;
+float shadowAt(float ndl) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - ndl));
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    return mix(0.35, 1.0, s * 0.25);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = uColor;
+    if (uHasTex > 0.5) base.rgb *= texture(uTex, vUV * uTexXform.xy + uTexXform.zw).rgb;
+    vec3 lit;
+    if (uUnlit > 0.5) {
+        lit = base.rgb;
+    } else {
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        vec3 amb = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
+        vec3 v = normalize(uCamPos - vWorld);
+        float spec = pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
+        float sh = shadowAt(ndl);
+        lit = base.rgb * (amb + uSunColor * ndl * sh) + uSunColor * spec * sh + base.rgb * uEmission;
+    }
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, f), base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;
+uniform vec3 uSun;  // size, glow, stars
+in vec2 vNdc;
+out vec4 fragColor;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    float h = dir.y;
+    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
+    float ca = dot(dir, uToSun);
+    float disc = smoothstep(cos(uSun.x * 1.15), cos(uSun.x), ca);
+    float glow = pow(max(ca, 0.0), 48.0) * uSun.y + pow(max(ca, 0.0), 6.0) * uSun.y * 0.25;
+    c += uSunColor * glow;
+    c = mix(c, uSunColor, disc * step(0.0, h + 0.02));
+    if (uSun.z > 0.5 && h > 0.0) {
+        vec3 cell = floor(dir * 300.0);
+        float s = hash(cell);
+        c += vec3(smoothstep(0.9975, 1.0, s)) * h;
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void locate(unsigned program, std::unordered_map<std::string, int>& map, std::initializer_list<const char*> names) {
+    for (const char* n : names) map[n] = glGetUniformLocation(program, n);
+}
+
+}  // namespace
+
+QualityProfile qualityProfile(int level) {
+    if (level <= 2) return {0.7f, 0, 0};
+    if (level <= 4) return {1.f, 1024, 0};
+    return {1.f, 2048, 4};
+}
+
+struct SceneRenderer::GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    ~GpuMesh() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct SceneRenderer::Target {
+    int width = 0, height = 0, samples = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    ~Target() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    meshes_.clear();
+    target_.reset();
+    for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    for (unsigned p : {litProgram_, depthProgram_, skyProgram_})
+        if (p) glDeleteProgram(p);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    litProgram_ = gl::buildProgram("lit", kLitVertex, kLitFragment, error);
+    depthProgram_ = litProgram_ ? gl::buildProgram("shadow", kDepthVertex, kDepthFragment, error) : 0;
+    skyProgram_ = depthProgram_ ? gl::buildProgram("sky", kSkyVertex, kSkyFragment, error) : 0;
+    if (!skyProgram_) return false;
+    locate(litProgram_, lit_,
+           {"uModel", "uViewProj", "uShadowVP", "uNormalMat", "uColor", "uTex", "uHasTex", "uTexXform", "uSunDir",
+            "uSunColor", "uSkyAmb", "uGroundAmb", "uFogColor", "uCamPos", "uFog", "uUnlit", "uEmission", "uShadowOn",
+            "uShadowTexel", "uShadowMap"});
+    locate(depthProgram_, depth_, {"uMVP"});
+    locate(skyProgram_, sky_, {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun"});
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
+    const Mesh* key = r.mesh.get();
+    auto& slot = meshes_[key];
+    // The same address may belong to a newer mesh once the old one is gone.
+    if (slot && slot->source.lock() == r.mesh) return *slot;
+    slot = std::make_unique<GpuMesh>();
+    slot->source = r.mesh;
+    const Mesh& m = *r.mesh;
+    std::vector<float> data;
+    data.reserve(m.positions.size() * 8);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 p = m.positions[i];
+        Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.f);
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glGenVertexArrays(1, &slot->vao);
+    glBindVertexArray(slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &slot->ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    return *slot;
+}
+
+void SceneRenderer::collectMeshes() {
+    std::erase_if(meshes_, [](auto& entry) { return entry.second->source.expired(); });
+}
+
+unsigned SceneRenderer::textureFor(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    TextureImage img;
+    GLuint tex = 0;
+    if (generateTexture(name, 256, img)) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        log::warn("there is no generated texture \"", name, "\"; the material shows its colour only");
+    }
+    textures_[name] = tex;
+    return tex;
+}
+
+void SceneRenderer::ensureTarget(int w, int h, const QualityProfile& q) {
+    w = std::max(1, static_cast<int>(w * q.renderScale));
+    h = std::max(1, static_cast<int>(h * q.renderScale));
+    if (target_ && target_->width == w && target_->height == h && target_->samples == q.msaaSamples) return;
+    target_ = std::make_unique<Target>();
+    target_->width = w;
+    target_->height = h;
+    target_->samples = q.msaaSamples;
+    glGenFramebuffers(1, &target_->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->fbo);
+    glGenRenderbuffers(1, &target_->color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_->color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, q.msaaSamples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_->color);
+    glGenRenderbuffers(1, &target_->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_->depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, q.msaaSamples, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && q.msaaSamples > 0) {
+        log::warn("multisampling is not available; drawing without it");
+        ensureTarget(w, h, {1.f, q.shadowSize, 0});
+    }
+}
+
+void SceneRenderer::ensureShadowMap(int size) {
+    if (shadowSize_ == size) return;
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+}
+
+FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
+    FrameStats stats;
+    const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
+    auto cameras = activeCameras(engine);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (cameras.empty()) {
+        Color c = skyLook(settings.skybox).horizon;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return stats;
+    }
+    QualityProfile q = qualityProfile(settings.qualityLevel);
+    ensureTarget(width, height, q);
+    SunLight sun = sunOf(engine);
+    bool first = true;
+    for (const Camera* cam : cameras) {
+        CameraView view = viewOf(*cam, static_cast<float>(width) / static_cast<float>(height));
+        bool shadows = q.shadowSize > 0;
+        Mat4 lightVP = shadowMatrix(sun, view.focus, 40.f);
+        DrawStats ds = buildDrawList(engine, view, items_, shadows ? &lightVP : nullptr, shadows ? &casters_ : nullptr);
+        stats.triangles += ds.triangles;
+        stats.culled += ds.culled;
+        if (shadows) {
+            ensureShadowMap(q.shadowSize);
+            drawShadows(casters_, lightVP, q.shadowSize);
+            stats.drawCalls += casters_.size();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target_->fbo);
+        glViewport(0, 0, target_->width, target_->height);
+        if (first) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+            drawSky(settings, view, sun);
+            first = false;
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        drawItems(items_, view, sun, settings, lightVP, shadows, stats);
+        ++stats.cameras;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      target_->width == width ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    items_.clear();
+    casters_.clear();
+    return stats;
+}
+
+void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun) {
+    SkyLook look = skyLook(settings.skybox);
+    Mat4 rotationOnly = Mat4(glm::mat3(view.view));
+    Mat4 inv = glm::inverse(view.projection * rotationOnly);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(sky_["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_["uZenith"], 1, glm::value_ptr(rgb(look.zenith)));
+    glUniform3fv(sky_["uHorizon"], 1, glm::value_ptr(rgb(look.horizon)));
+    glUniform3fv(sky_["uGround"], 1, glm::value_ptr(rgb(look.ground)));
+    glUniform3fv(sky_["uSunColor"], 1, glm::value_ptr(rgb(look.sunColor)));
+    Vec3 toSun = -sun.direction;
+    if (toSun.y < 0.05f) toSun = glm::normalize(Vec3(toSun.x, 0.05f, toSun.z));
+    glUniform3fv(sky_["uToSun"], 1, glm::value_ptr(toSun));
+    glUniform3f(sky_["uSun"], look.sunSize, look.sunGlow, settings.skybox == "night" ? 1.f : 0.f);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShadows(const std::vector<DrawItem>& casters, const Mat4& lightVP, int size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(depthProgram_);
+    for (const DrawItem& item : casters) {
+        const GpuMesh& gm = meshFor(*item.renderer);
+        Mat4 mvp = lightVP * item.model;
+        glUniformMatrix4fv(depth_["uMVP"], 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(gm.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
+    }
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const CameraView& view, const SunLight& sun,
+                              const RenderSettings& settings, const Mat4& lightVP, bool shadows, FrameStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(lit_["uViewProj"], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(lit_["uShadowVP"], 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform3fv(lit_["uSunDir"], 1, glm::value_ptr(sun.direction));
+    Vec3 sunColor = rgb(sun.color) * sun.intensity;
+    glUniform3fv(lit_["uSunColor"], 1, glm::value_ptr(sunColor));
+    Vec3 amb = rgb(settings.ambient);
+    Vec3 skyAmb = amb * 1.15f, groundAmb = amb * 0.6f;
+    glUniform3fv(lit_["uSkyAmb"], 1, glm::value_ptr(skyAmb));
+    glUniform3fv(lit_["uGroundAmb"], 1, glm::value_ptr(groundAmb));
+    glUniform3fv(lit_["uFogColor"], 1, glm::value_ptr(rgb(settings.fogColor)));
+    glUniform3fv(lit_["uCamPos"], 1, glm::value_ptr(view.position));
+    glUniform2f(lit_["uFog"], settings.fogStart, settings.fogEnd);
+    glUniform1f(lit_["uShadowOn"], shadows ? 1.f : 0.f);
+    glUniform1f(lit_["uShadowTexel"], shadowSize_ > 0 ? 1.f / shadowSize_ : 0.f);
+    glUniform1i(lit_["uTex"], 0);
+    glUniform1i(lit_["uShadowMap"], 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    bool blending = false;
+    for (const DrawItem& item : items) {
+        const Material& m = *item.material;
+        if ((m.color.a < 1.f) != blending) {
+            blending = m.color.a < 1.f;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        const GpuMesh& gm = meshFor(*item.renderer);
+        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(lit_["uModel"], 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(lit_["uNormalMat"], 1, GL_FALSE, glm::value_ptr(normalMat));
+        glUniform4f(lit_["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
+        unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
+        glUniform1f(lit_["uHasTex"], tex ? 1.f : 0.f);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform4f(lit_["uTexXform"], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        glUniform1f(lit_["uUnlit"], m.unlit ? 1.f : 0.f);
+        glUniform1f(lit_["uEmission"], m.emission);
+        glBindVertexArray(gm.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace sl

@@ -1,0 +1,215 @@
+#include "platform/ui/icon_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/engine/math.h"
+
+namespace sl {
+namespace {
+
+// Signed distances in icon units: the icon spans -1..1 on both axes, y up. Negative is inside.
+using Shape = std::function<float(Vec2)>;
+
+float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float box(Vec2 p, Vec2 c, Vec2 half, float r = 0.f) {
+    Vec2 q = glm::abs(p - c) - half + Vec2(r);
+    return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - r;
+}
+float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.f, 1.f);
+    return glm::length(pa - ba * h) - r;
+}
+float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    Vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    Vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    Vec2 pq0 = v0 - e0 * std::clamp(glm::dot(v0, e0) / glm::dot(e0, e0), 0.f, 1.f);
+    Vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.f, 1.f);
+    Vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.f, 1.f);
+    float s = cross2(e0, e2) < 0.f ? -1.f : 1.f;
+    Vec2 d = glm::min(glm::min(Vec2(glm::dot(pq0, pq0), s * cross2(v0, e0)),
+                               Vec2(glm::dot(pq1, pq1), s * cross2(v1, e1))),
+                      Vec2(glm::dot(pq2, pq2), s * cross2(v2, e2)));
+    return -std::sqrt(d.x) * (d.y < 0.f ? -1.f : 1.f);
+}
+float star(Vec2 p, float r, float inner) {
+    // Five points: the distance to the polygon through outer and inner vertices.
+    float best = 1e9f;
+    bool inside = false;
+    Vec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+        float a = 3.14159265f * 0.5f + i * 3.14159265f / 5.f;
+        float rr = i % 2 ? inner : r;
+        pts[i] = Vec2(std::cos(a), std::sin(a)) * rr;
+    }
+    for (int i = 0, j = 9; i < 10; j = i++) {
+        best = std::min(best, segment(p, pts[j], pts[i], 0.f));
+        if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+            p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+            inside = !inside;
+    }
+    return inside ? -best : best;
+}
+float ring(float d, float thickness) { return std::fabs(d) - thickness; }
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+Vec2 rotate(Vec2 p, float degrees) {
+    float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    return {c * p.x + s * p.y, -s * p.x + c * p.y};
+}
+
+float arrow(Vec2 p, float dir) {
+    p.x *= dir;
+    return unite(triangle(p, {-0.85f, 0.f}, {-0.05f, 0.7f}, {-0.05f, -0.7f}), box(p, {0.35f, 0.f}, {0.5f, 0.22f}, 0.08f));
+}
+
+float gear(Vec2 p) {
+    float d = circle(p, {0, 0}, 0.62f);
+    for (int i = 0; i < 8; ++i) d = unite(d, box(rotate(p, i * 45.f), {0.f, 0.72f}, {0.16f, 0.2f}, 0.05f));
+    return cut(d, circle(p, {0, 0}, 0.26f));
+}
+
+float car(Vec2 p) {
+    float body = box(p, {0.f, -0.15f}, {0.92f, 0.25f}, 0.14f);
+    float cabin = unite(box(p, {-0.05f, 0.22f}, {0.45f, 0.22f}, 0.12f),
+                        triangle(p, {0.35f, 0.42f}, {0.35f, 0.05f}, {0.72f, 0.05f}));
+    float shape = unite(body, cabin);
+    shape = cut(shape, box(p, {-0.22f, 0.24f}, {0.18f, 0.12f}, 0.04f));
+    shape = cut(shape, triangle(p, {0.05f, 0.36f}, {0.05f, 0.12f}, {0.42f, 0.12f}));
+    for (float x : {-0.52f, 0.52f}) {
+        shape = cut(shape, circle(p, {x, -0.42f}, 0.3f));
+        shape = unite(shape, circle(p, {x, -0.42f}, 0.22f));
+    }
+    return shape;
+}
+
+float trophy(Vec2 p) {
+    float cup = unite(box(p, {0.f, 0.55f}, {0.5f, 0.25f}), cut(circle(p, {0.f, 0.3f}, 0.5f), box(p, {0, 0.8f}, {1, 0.5f})));
+    float handles = unite(ring(circle(p, {-0.5f, 0.45f}, 0.22f), 0.07f), ring(circle(p, {0.5f, 0.45f}, 0.22f), 0.07f));
+    float stem = box(p, {0.f, -0.35f}, {0.1f, 0.25f});
+    float base = box(p, {0.f, -0.72f}, {0.45f, 0.12f}, 0.04f);
+    return unite(unite(cup, handles), unite(stem, base));
+}
+
+float flame(Vec2 p) {
+    float outer = unite(circle(p, {0.f, -0.3f}, 0.55f), triangle(p, {-0.5f, -0.1f}, {0.5f, -0.1f}, {0.05f, 0.95f}));
+    float inner = unite(circle(p, {0.f, -0.42f}, 0.25f), triangle(p, {-0.23f, -0.35f}, {0.23f, -0.35f}, {0.f, 0.2f}));
+    return cut(outer, inner);
+}
+
+float home(Vec2 p) {
+    float roof = triangle(p, {-0.9f, 0.05f}, {0.9f, 0.05f}, {0.f, 0.85f});
+    float house = box(p, {0.f, -0.38f}, {0.6f, 0.45f});
+    return cut(unite(roof, house), box(p, {0.f, -0.5f}, {0.17f, 0.33f}));
+}
+
+float restart(Vec2 p) {
+    float arc = ring(circle(p, {0, 0}, 0.6f), 0.13f);
+    arc = cut(arc, triangle(p, {0.f, 0.f}, {0.2f, 1.2f}, {1.2f, 1.2f}));
+    return unite(arc, triangle(p, {0.05f, 0.98f}, {0.05f, 0.3f}, {0.55f, 0.64f}));
+}
+
+float video(Vec2 p) {
+    return unite(box(p, {-0.2f, 0.f}, {0.6f, 0.45f}, 0.12f), triangle(p, {0.35f, 0.f}, {0.95f, 0.45f}, {0.95f, -0.45f}));
+}
+
+float cart(Vec2 p) {
+    float basket = box(p, {-0.05f, 0.12f}, {0.6f, 0.37f}, 0.06f);
+    basket = cut(basket, box(p, {-0.05f, 0.15f}, {0.5f, 0.26f}));
+    basket = unite(basket, box(p, {0.1f, 0.15f}, {0.04f, 0.3f}));
+    float handle = segment(p, {-0.62f, 0.48f}, {-0.95f, 0.7f}, 0.07f);
+    float wheels = unite(circle(p, {-0.4f, -0.55f}, 0.14f), circle(p, {0.4f, -0.55f}, 0.14f));
+    return unite(unite(basket, handle), wheels);
+}
+
+float steering(Vec2 p) {
+    float wheel = ring(circle(p, {0, 0}, 0.78f), 0.12f);
+    float hub = circle(p, {0, 0}, 0.2f);
+    float spokes = unite(segment(p, {-0.7f, 0.05f}, {0.7f, 0.05f}, 0.09f), segment(p, {0, 0}, {0.f, -0.7f}, 0.09f));
+    return unite(unite(wheel, hub), spokes);
+}
+
+float tilt(Vec2 p) {
+    Vec2 q = rotate(p, 20.f);
+    float phone = ring(box(q, {0, 0}, {0.33f, 0.62f}, 0.1f), 0.06f);
+    phone = unite(phone, circle(q, {0.f, -0.48f}, 0.06f));
+    float arcs = unite(cut(ring(circle(p, {0, 0}, 0.88f), 0.05f), box(p, {0, 0}, {0.6f, 2.f})), 1e9f);
+    arcs = cut(arcs, box(p, {0, 0}, {2.f, 0.45f}));
+    return unite(phone, arcs);
+}
+
+float arrows(Vec2 p) {
+    float left = triangle(p, {-0.95f, 0.f}, {-0.25f, 0.6f}, {-0.25f, -0.6f});
+    float right = triangle(p, {0.95f, 0.f}, {0.25f, -0.6f}, {0.25f, 0.6f});
+    return unite(left, right);
+}
+
+float coin(Vec2 p) {
+    float d = cut(circle(p, {0, 0}, 0.92f), ring(circle(p, {0, 0}, 0.7f), 0.05f));
+    return cut(d, box(p, {0, 0}, {0.1f, 0.38f}, 0.05f));
+}
+
+float lock(Vec2 p) {
+    float body = box(p, {0.f, -0.3f}, {0.62f, 0.5f}, 0.12f);
+    float shackle = cut(ring(circle(p, {0.f, 0.25f}, 0.4f), 0.11f), box(p, {0.f, -0.3f}, {1.f, 0.5f}));
+    float arms = unite(box(p, {-0.4f, 0.2f}, {0.11f, 0.1f}), box(p, {0.4f, 0.2f}, {0.11f, 0.1f}));
+    return cut(unite(body, unite(shackle, arms)), unite(circle(p, {0, -0.22f}, 0.12f), box(p, {0, -0.42f}, {0.05f, 0.15f})));
+}
+
+const std::vector<std::pair<std::string, Shape>>& shapes() {
+    static const std::vector<std::pair<std::string, Shape>> list = {
+        {"star", [](Vec2 p) { return star(p + Vec2(0, 0.06f), 0.98f, 0.42f); }},
+        {"lock", lock},
+        {"coin", coin},
+        {"trophy", trophy},
+        {"gear", gear},
+        {"arrow_left", [](Vec2 p) { return arrow(p, 1.f); }},
+        {"arrow_right", [](Vec2 p) { return arrow(p, -1.f); }},
+        {"pause", [](Vec2 p) { return unite(box(p, {-0.35f, 0}, {0.18f, 0.7f}, 0.07f), box(p, {0.35f, 0}, {0.18f, 0.7f}, 0.07f)); }},
+        {"play", [](Vec2 p) { return triangle(p, {-0.55f, 0.75f}, {-0.55f, -0.75f}, {0.8f, 0.f}); }},
+        {"flame", flame},
+        {"car", car},
+        {"check", [](Vec2 p) { return unite(segment(p, {-0.7f, 0.05f}, {-0.2f, -0.5f}, 0.14f), segment(p, {-0.2f, -0.5f}, {0.75f, 0.6f}, 0.14f)); }},
+        {"close", [](Vec2 p) { return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f)); }},
+        {"home", home},
+        {"restart", restart},
+        {"video", video},
+        {"cart", cart},
+        {"steering", steering},
+        {"tilt", tilt},
+        {"arrows", arrows},
+    };
+    return list;
+}
+
+}  // namespace
+
+const std::vector<std::string>& iconNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& s : shapes()) n.push_back(s.first);
+        return n;
+    }();
+    return names;
+}
+
+bool paintIcon(const std::string& name, uint8_t* pixels, int size, int stride) {
+    auto it = std::find_if(shapes().begin(), shapes().end(), [&](auto& s) { return s.first == name; });
+    if (it == shapes().end()) return false;
+    const float unitsPerPixel = 2.f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Row 0 is the top of the icon.
+            Vec2 p{(x + 0.5f) * unitsPerPixel - 1.f, 1.f - (y + 0.5f) * unitsPerPixel};
+            float d = it->second(p * 1.06f) / unitsPerPixel;
+            float coverage = std::clamp(0.5f - d, 0.f, 1.f);
+            pixels[y * stride + x] = static_cast<uint8_t>(coverage * 255.f + 0.5f);
+        }
+    }
+    return true;
+}
+
+}  // namespace sl

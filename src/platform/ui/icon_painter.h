@@ -1,0 +1,15 @@
+#pragma once
+// The game's icons, drawn at start from distance functions so no image files are needed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+// "star", "lock", "coin", "trophy", "gear", "arrow_left", "arrow_right", "pause", "play", "flame",
+// "car", "check", "close", "home", "restart", "video", "cart", "steering", "tilt", "arrows".
+const std::vector<std::string>& iconNames();
+// Paints the coverage (0..255) of an icon into a size x size block; false for an unknown name.
+bool paintIcon(const std::string& name, uint8_t* pixels, int size, int stride);
+
+}  // namespace sl

@@ -1,0 +1,221 @@
+#include "platform/ui/ui_atlas.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "platform/engine/log.h"
+#include "platform/ui/icon_painter.h"
+
+namespace sl {
+namespace {
+
+constexpr int kIconSize = 120;
+constexpr int kIconCell = 128;
+constexpr uint32_t kFirstChar = 32;
+constexpr uint32_t kLastChar = 255;
+// Baked em sizes; large sizes hold only ASCII to keep the atlas small.
+constexpr float kBakedSizes[] = {18.f, 32.f, 56.f, 100.f};
+constexpr uint32_t kLastCharLarge = 126;
+
+std::string executableDir() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    return path.substr(0, path.find_last_of('/'));
+}
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+}  // namespace
+
+struct UiAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float ascentUnits = 0, descentUnits = 0;
+};
+
+struct UiAtlas::Baked {
+    float px = 0;
+    uint32_t last = kLastChar;
+    std::vector<stbtt_packedchar> chars;
+};
+
+UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {}
+UiAtlas::~UiAtlas() = default;
+
+void UiAtlas::build() {
+    paintIcons();
+    fontsLoaded_ = loadFonts();
+    if (!fontsLoaded_) log::error("UI text is off: ", error_);
+}
+
+void UiAtlas::paintIcons() {
+    const int perRow = kSize / kIconCell;
+    int i = 0;
+    for (const std::string& name : iconNames()) {
+        int cx = (i % perRow) * kIconCell, cy = (i / perRow) * kIconCell;
+        int pad = (kIconCell - kIconSize) / 2;
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(cy + pad) * kSize + cx + pad;
+        paintIcon(name, dst, kIconSize, kSize);
+        // Texture rows grow downwards from v = 0; the icon's top row is at cy + pad.
+        Vec2 uvTop{static_cast<float>(cx + pad) / kSize, static_cast<float>(cy + pad) / kSize};
+        Vec2 uvBottom{static_cast<float>(cx + pad + kIconSize) / kSize, static_cast<float>(cy + pad + kIconSize) / kSize};
+        icons_[name] = {{uvTop.x, uvBottom.y}, {uvBottom.x, uvTop.y}};
+        ++i;
+    }
+    int rows = (i + perRow - 1) / perRow;
+    // A small solid block after the icons, for plain fills drawn through the same texture.
+    int sy = rows * kIconCell;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels_[static_cast<size_t>(sy + y) * kSize + x] = 255;
+    solidUV_ = {2.f / kSize, (sy + 2.f) / kSize};
+    fontTop_ = sy + 8;
+}
+
+bool UiAtlas::loadFonts() {
+    const char* names[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    const std::string folders[] = {STUNTLINE_ASSET_DIR, executableDir() + "/assets", executableDir(),
+                                   "/usr/share/fonts/truetype/dejavu"};
+    for (int f = 0; f < 2; ++f) {
+        auto face = std::make_unique<Face>();
+        bool found = false;
+        for (const std::string& folder : folders)
+            if (readFile(folder + "/" + names[f], face->data)) {
+                found = true;
+                break;
+            }
+        if (!found) {
+            error_ = std::string("cannot find the font ") + names[f] + " (looked in " + STUNTLINE_ASSET_DIR +
+                     " and beside the executable)";
+            return false;
+        }
+        if (!stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+            error_ = std::string("the font ") + names[f] + " is damaged";
+            return false;
+        }
+        int ascent, descent, gap;
+        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+        face->ascentUnits = static_cast<float>(ascent);
+        face->descentUnits = static_cast<float>(descent);
+        faces_[f] = std::move(face);
+    }
+
+    stbtt_pack_context pack;
+    uint8_t* area = pixels_.data() + static_cast<size_t>(fontTop_) * kSize;
+    if (!stbtt_PackBegin(&pack, area, kSize, kSize - fontTop_, kSize, 1, nullptr)) {
+        error_ = "cannot start packing the font atlas";
+        return false;
+    }
+    bool ok = true;
+    for (int f = 0; f < 2 && ok; ++f) {
+        for (float px : kBakedSizes) {
+            auto b = std::make_unique<Baked>();
+            b->px = px;
+            b->last = px > 60.f ? kLastCharLarge : kLastChar;
+            b->chars.resize(b->last - kFirstChar + 1);
+            if (!stbtt_PackFontRange(&pack, faces_[f]->data.data(), 0, px, static_cast<int>(kFirstChar),
+                                     static_cast<int>(b->chars.size()), b->chars.data())) {
+                error_ = "the font atlas is too small";
+                ok = false;
+                break;
+            }
+            baked_[f].push_back(std::move(b));
+        }
+    }
+    stbtt_PackEnd(&pack);
+    // Packed rects are relative to the font area; move them to whole-atlas rows.
+    for (auto& list : baked_)
+        for (auto& b : list)
+            for (auto& c : b->chars) {
+                c.y0 = static_cast<unsigned short>(c.y0 + fontTop_);
+                c.y1 = static_cast<unsigned short>(c.y1 + fontTop_);
+            }
+    return ok;
+}
+
+bool UiAtlas::icon(const std::string& name, Vec2& uv0, Vec2& uv1) const {
+    auto it = icons_.find(name);
+    if (it == icons_.end()) return false;
+    uv0 = it->second.first;
+    uv1 = it->second.second;
+    return true;
+}
+
+const UiAtlas::Baked& UiAtlas::bakedFor(bool bold, float px) const {
+    const auto& list = baked_[bold ? 1 : 0];
+    for (const auto& b : list)
+        if (b->px >= px * 0.9f) return *b;
+    return *list.back();
+}
+
+float UiAtlas::ascent(bool bold, float px) const {
+    if (!fontsLoaded_) return px * 0.76f;
+    const Face& f = *faces_[bold ? 1 : 0];
+    return f.ascentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+}
+
+float UiAtlas::descent(bool bold, float px) const {
+    if (!fontsLoaded_) return -px * 0.24f;
+    const Face& f = *faces_[bold ? 1 : 0];
+    return f.descentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+}
+
+float UiAtlas::advance(bool bold, uint32_t cp, float px) const {
+    if (!fontsLoaded_) return px * 0.55f;
+    const Baked& b = bakedFor(bold, px);
+    if (cp < kFirstChar || cp > b.last) cp = '?';
+    return b.chars[cp - kFirstChar].xadvance * (px / b.px);
+}
+
+bool UiAtlas::glyph(bool bold, uint32_t cp, float px, AtlasQuad& q) const {
+    if (!fontsLoaded_) return false;
+    const Baked& b = bakedFor(bold, px);
+    if (cp < kFirstChar || cp > b.last) cp = '?';
+    const stbtt_packedchar& c = b.chars[cp - kFirstChar];
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
+    float s = px / b.px;
+    // stb's offsets point down from the baseline; ours point up.
+    q.p0 = {c.xoff * s, -c.yoff2 * s};
+    q.p1 = {c.xoff2 * s, -c.yoff * s};
+    q.uv0 = {static_cast<float>(c.x0) / kSize, static_cast<float>(c.y1) / kSize};
+    q.uv1 = {static_cast<float>(c.x1) / kSize, static_cast<float>(c.y0) / kSize};
+    return true;
+}
+
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return '?';
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char cc = byte(i + static_cast<size_t>(k));
+        if ((cc & 0xC0) != 0x80) {
+            i += static_cast<size_t>(k);
+            return '?';
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+}  // namespace sl

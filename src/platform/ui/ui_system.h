@@ -1,0 +1,31 @@
+#pragma once
+// Feeds the frame's pointer and menu keys to the UI, before the game's Update sees the frame.
+// Runs headless too: there the pointer only moves when a test or script sets touches.
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/ui/ui_input.h"
+
+namespace sl {
+
+class UiSystem : public EngineSystem {
+public:
+    void beginFrame(Engine& engine) override;
+    void sceneWillUnload(Engine&) override { router_ = {}; }
+
+    // The window's drawable size in pixels (the device layer keeps it current).
+    Vec2 screenSize{1280.f, 720.f};
+    UiInputRouter& router() { return router_; }
+    // Focus moves and presses from a gamepad, applied at the next frame's routing.
+    void queueFocusStep(int step) { focusSteps_ += step; }
+    void queueFocusPress() { focusPress_ = true; }
+    const std::vector<UiNode>& nodes() const { return nodes_; }
+
+private:
+    UiInputRouter router_;
+    std::vector<UiNode> nodes_;
+    int focusSteps_ = 0;
+    bool focusPress_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,69 @@
+#include "platform/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/scroll_strip.h"
+
+namespace sl {
+namespace {
+
+struct Walker {
+    std::vector<UiNode>& out;
+    float scale;
+    int canvas;
+
+    void visit(GameObject& o, const ScreenRect& parentRect, const UiNode& inherited) {
+        UiNode node = inherited;
+        node.object = &o;
+        if (const UIRect* r = o.get<UIRect>(); r && r->enabled()) node.rect = placeRect(parentRect, *r, scale);
+        else node.rect = parentRect;
+        out.push_back(node);
+
+        ScreenRect childParent = node.rect;
+        UiNode childBase = node;
+        if (const ScrollStrip* strip = o.get<ScrollStrip>(); strip && strip->isActiveAndEnabled()) {
+            childParent.min.x += strip->anchoredX * scale;
+            childParent.max.x += strip->anchoredX * scale;
+            childBase.clip = node.clipped ? intersect(node.clip, node.rect) : node.rect;
+            childBase.clipped = true;
+        }
+        for (GameObject* child : o.children()) {
+            if (!child->alive() || !child->activeSelf() || child->get<Canvas>()) continue;
+            visit(*child, childParent, childBase);
+        }
+    }
+
+    static ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+        ScreenRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+        r.max = glm::max(r.max, r.min);
+        return r;
+    }
+};
+
+}  // namespace
+
+void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) {
+    out.clear();
+    std::vector<std::pair<int, GameObject*>> roots;
+    for (auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        if (const Canvas* c = o->get<Canvas>(); c && c->enabled()) roots.emplace_back(c->sortOrder, o.get());
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    ScreenRect screen{Vec2(0.f), screenSize};
+    int order = 0;
+    for (auto& [sort, root] : roots) {
+        Walker w{out, canvasScale(screenSize, root->get<Canvas>()->referenceResolution), order++};
+        UiNode base;
+        base.scale = w.scale;
+        base.canvas = w.canvas;
+        base.rect = screen;
+        // The canvas itself always covers the whole screen.
+        out.push_back({root, screen, screen, false, w.scale, w.canvas});
+        for (GameObject* child : root->children())
+            if (child->alive() && child->activeSelf() && !child->get<Canvas>()) w.visit(*child, screen, base);
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,26 @@
+#pragma once
+// The UI of the open scene flattened into draw order: canvases by sort order (creation order among
+// equals), each element after its parent and later siblings after earlier ones. Drawing walks the
+// list forwards; pointer hit tests walk it backwards, so what is drawn on top is hit first.
+#include <vector>
+
+#include "platform/ui/ui_layout.h"
+
+namespace sl {
+
+class Engine;
+class GameObject;
+
+struct UiNode {
+    GameObject* object = nullptr;
+    ScreenRect rect;
+    ScreenRect clip;  // the element is cut to this rect (the view of a scroll strip it sits in)
+    bool clipped = false;
+    float scale = 1.f;  // screen pixels per reference pixel
+    int canvas = 0;     // position of its canvas in draw order
+};
+
+// Every active element of every active canvas, in draw order.
+void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out);
+
+}  // namespace sl

@@ -1,0 +1,469 @@
+#include "scenes/level_scene_kit.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "core/loading_script.h"
+#include "gameplay/finish_camera_sweep.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/level_awards.h"
+#include "gameplay/level_hud.h"
+#include "gameplay/nitro_booster.h"
+#include "gameplay/panel_pop_in.h"
+#include "gameplay/player_controller.h"
+#include "gameplay/scene_camera_rotator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/render_components.h"
+#include "scenes/service_objects.h"
+#include "scenes/ui_kit.h"
+#include "upgrades/upgrade_preference_setter.h"
+
+namespace sl {
+
+namespace {
+
+using kit::Layout;
+namespace theme = kit::theme;
+
+constexpr int kCarCount = 10;
+
+// --- stand-in content ---
+
+GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size, Material material,
+                bool solid) {
+    GameObject& o = e.CreateObject(name, parent);
+    o.transform().localPosition = position;
+    o.add<MeshRenderer>(boxMesh(size), std::move(material));
+    if (solid) o.add<BoxCollider>(size);
+    return o;
+}
+
+Material paint(Color color, std::string texture = {}) {
+    Material m;
+    m.color = color;
+    m.texture = std::move(texture);
+    return m;
+}
+
+// --- level slots ---
+
+// A flat strip with a finish gate: what a slot holds until its track file exists, so the level can
+// still be driven and finished.
+void buildPlaceholderTrack(Engine& e, GameObject& level) {
+    GameObject& strip = e.CreateObject(kPlaceholderTrack, &level);
+    constexpr float kLength = 400.f;
+    box(e, &strip, "Road", {0.f, -0.5f, -kLength * 0.5f + 20.f}, {14.f, 1.f, kLength}, paint(Color::hex(0x3A3F47), "stripes"),
+        true);
+    box(e, &strip, "Grass", {0.f, -1.2f, -kLength * 0.5f + 20.f}, {220.f, 1.f, kLength + 200.f},
+        paint(Color::hex(0x4F8A3B), "grass"), true);
+    GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kLength + 60.f}, {14.f, 4.f, 1.f},
+                             paint(Color::hex(0xFFFFFF, 0.25f), "checker"), false);
+    finish.setTag("Finish");
+    finish.add<BoxCollider>(Vec3(14.f, 4.f, 1.f), Vec3(0.f), true);
+    box(e, &strip, "FinishPostL", {-7.5f, 3.f, -kLength + 60.f}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    box(e, &strip, "FinishPostR", {7.5f, 3.f, -kLength + 60.f}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    GameObject& pose = e.CreateObject("FinishCameraPos", &strip);
+    pose.setTag("FinishCameraPos");
+    pose.transform().localPosition = {9.f, 4.f, -kLength + 48.f};
+    pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
+}
+
+void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
+    GameObject& spawn = e.CreateObject("SpawnPoint", &level);
+    spawn.transform().localPosition = {0.f, 0.6f, 0.f};
+    if (!std::filesystem::exists(levelTrackPath(mode.trackFolder, index))) buildPlaceholderTrack(e, level);
+}
+
+// --- cars ---
+
+Prefab carTemplate(int index) {
+    return Prefab{"Car" + std::to_string(index), [index](GameObject& root) {
+                      Engine& e = root.engine();
+                      root.setTag("Player");
+                      root.add<RigidBody>();
+                      GameObject& hull = e.CreateObject("Hull", &root);
+                      hull.transform().localPosition = {0.f, 0.6f, 0.f};
+                      hull.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f));
+                      root.add<VehicleController>();
+                      root.add<VehicleCameraConfig>();
+                      static const unsigned kPaint[kCarCount] = {0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00,
+                                                                 0x8E24AA, 0x00ACC1, 0xF4F4F4, 0x263238, 0xD81B60};
+                      box(e, &root, "Body", {0.f, 0.6f, 0.f}, {1.9f, 0.7f, 4.2f}, paint(Color::hex(kPaint[index])),
+                          false);
+                      box(e, &root, "Cabin", {0.f, 1.2f, 0.3f}, {1.6f, 0.55f, 2.f}, paint(Color::hex(0x1B2A4A)), false);
+                      GameObject& flame = box(e, &root, "NosPartical", {0.f, 0.5f, 2.35f}, {0.8f, 0.35f, 0.6f},
+                                              paint(Color::hex(0x40C4FF)), false);
+                      flame.get<MeshRenderer>()->material().emission = 2.f;
+                      flame.SetActive(false);
+                      root.add<playercontroller>();
+                  }};
+}
+
+// --- UI helpers ---
+
+Layout at(Anchor a, float x, float y, float w, float h) { return Layout{a, Vec2(x, y), Vec2(w, h)}; }
+
+struct Router {
+    Ref<GamePlayController_Zell> controller;
+    // A button that passes itself to the level screen's router.
+    Button& operator()(GameObject& parent, const std::string& name, const std::string& caption, Layout layout,
+                       Color color = theme::kBlue, float fontSize = 30.f) const {
+        Button& b = kit::button(parent, name, caption, layout, color, fontSize);
+        bind(b);
+        return b;
+    }
+    void bind(Button& b) const {
+        b.onClick.add([c = controller, self = Ref<GameObject>(b.gameObject())] {
+            if (c && self) c->PanelButtonClick(*self);
+        });
+    }
+};
+
+GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
+    GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
+    GameObject& card = kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
+    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f, theme::kAccent);
+    t.bold = true;
+    t.outline = true;
+    shade.SetActive(false);
+    return shade;
+}
+
+GameObject& card(GameObject& shade) { return *shade.children().front(); }
+
+GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where, float arrowAngle) {
+    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.88f), 20.f);
+    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kText);
+    t.bold = true;
+    Image& arrow = kit::image(h, name + "Arrow", at(Anchor::Bottom, 0, -50, 70, 70), theme::kAccent, "arrow");
+    arrow.gameObject().transform().localRotation = eulerDegrees(0.f, 0.f, arrowAngle);
+    h.SetActive(false);
+    return h;
+}
+
+// --- scene parts ---
+
+void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const std::string& modeTitle) {
+    GameObject& loading = kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
+    LoadingScript& script = loading.add<LoadingScript>();
+    const char* titles[4] = {"Loading...", "Finish!", "Paused", "Crashed!"};
+    const char* captions[4] = {"", "Counting your reward", "Taking a breather", "Better luck on the next jump"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& p = kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
+        Text& title = kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
+                                 84.f, i == 3 ? theme::kRed : theme::kAccent);
+        title.bold = true;
+        title.outline = true;
+        kit::label(p, "LoadingCaption" + std::to_string(i), i == 0 ? modeTitle : captions[i],
+                   at(Anchor::Center, 0, 20, 900, 44), 30.f, Color::hex(0xB9CCF2));
+        Image& bar = kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
+        Text& percent =
+            kit::label(p, "LoadingPercent" + std::to_string(i), "", at(Anchor::Center, 0, -110, 300, 44), 30.f);
+        p.SetActive(false);
+        script.LoadingPanels.push_back(Ref<GameObject>(p));
+        script.slider.push_back(Ref<Image>(bar));
+        script.ProgressText.push_back(Ref<Text>(percent));
+    }
+    loading.SetActive(false);
+    c.loading = Ref<GameObject>(loading);
+}
+
+void buildUpperBar(GameObject& canvas, GamePlayController_Zell& c) {
+    GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 760, 64), theme::kPanel, 32.f);
+    auto total = [&](const char* name, const char* icon, float x, Color tint) {
+        kit::image(bar, std::string(name) + "Icon", at(Anchor::Left, x, 0, 40, 40), tint, icon);
+        return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText, TextAlign::Left);
+    };
+    c.StarText = Ref<Text>(total("StarText", "star", 40, theme::kAccent));
+    c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 290, theme::kGreen));
+    c.totalCoinsShow = Ref<Text>(total("totalCoinsShow", "coin", 540, theme::kAccent));
+    bar.SetActive(false);
+    c.upperBar = Ref<GameObject>(bar);
+}
+
+void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
+    GameObject& hud = kit::group(canvas, "Hud", at(Anchor::Stretch, 0, 0, 0, 0));
+    GameObject& info = kit::panel(hud, "LevelInfo", at(Anchor::TopLeft, 170, -58, 300, 92), theme::kPanel, 20.f);
+    Text& level = kit::label(info, "levelNumber", "Level : 1", at(Anchor::Top, 0, -26, 280, 40), 32.f, theme::kAccent);
+    level.bold = true;
+    Text& time = kit::label(info, "TimeText", "0 : 00", at(Anchor::Bottom, 0, 24, 280, 40), 34.f);
+    time.bold = true;
+    c.levelNumber = Ref<Text>(level);
+
+    GameObject& speedo = kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
+    speed.bold = true;
+    LevelHud& readout = hud.add<LevelHud>();
+    readout.timeLabel = Ref<Text>(time);
+    readout.speedLabel = Ref<Text>(speed);
+
+    Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
+    router.bind(pause);
+
+    // The steering choices: each shown button is a mode the player can switch to.
+    Button& tilt = router(hud, "Tilday", "TILT", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 26.f);
+    Button& wheel = router(hud, "Steering", "WHEEL", at(Anchor::TopRight, -330, -58, 130, 64), theme::kPanelLight, 26.f);
+    Button& buttons = router(hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 24.f);
+    buttons.gameObject().SetActive(false);
+    c.tildaybtn = Ref<GameObject>(tilt.gameObject());
+    c.steeringbtn = Ref<GameObject>(wheel.gameObject());
+    c.LRbtn = Ref<GameObject>(buttons.gameObject());
+
+    Text& countdown = kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
+    countdown.bold = true;
+    countdown.outline = true;
+}
+
+// The stand-in on-screen pedals and arrows, feeding the driving controls component.
+GameObject& buildDrivingControls(Engine& e) {
+    GameObject& canvas = kit::canvas(e, "DrivingControls", 1);
+    canvas.setTag("DrivingControlsCanvas");
+    DrivingControls& controls = canvas.add<DrivingControls>();
+    Ref<DrivingControls> ref(controls);
+    auto pedal = [&](const char* name, const char* icon, Layout where, bool DrivingControls::*flag) {
+        Button& b = kit::iconButton(canvas, name, icon, where, Color::hex(0x1B2A4A, 0.7f));
+        b.onPress.add([ref, flag] {
+            if (ref) (*ref).*flag = true;
+        });
+        b.onRelease.add([ref, flag] {
+            if (ref) (*ref).*flag = false;
+        });
+    };
+    pedal("LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), &DrivingControls::leftHeld);
+    pedal("RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), &DrivingControls::rightHeld);
+    pedal("BrakePedal", "brake", at(Anchor::BottomRight, -300, 100, 130, 160), &DrivingControls::brakeHeld);
+    pedal("AcceleratorPedal", "pedal", at(Anchor::BottomRight, -120, 110, 150, 190), &DrivingControls::throttleHeld);
+    return canvas;
+}
+
+void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObject& chaseCamera) {
+    GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
+    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
+    bg.cornerRadius = 62.f;
+    bg.gameObject().SetActive(false);
+    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
+    gauge.fillMethod = FillMethod::Radial360;
+    kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
+    Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f);
+    caption.bold = true;
+    nos.add<AudioSource>("nitro", true);
+    Button& button = nos.add<Button>();
+    Booster_Zell& booster = nos.add<Booster_Zell>();
+    booster.racer = Ref<GameObject>(controlsCanvas);
+    booster.fillNos = Ref<Image>(gauge);
+    booster.fillBg = Ref<Image>(bg);
+    booster.vehicleCamera = Ref<VehicleCamera>(chaseCamera.get<VehicleCamera>());
+    Ref<Booster_Zell> ref(booster);
+    button.onPress.add([ref] {
+        if (ref) ref->PointerDown();
+    });
+    button.onRelease.add([ref] {
+        if (ref) ref->PointerUp();
+    });
+}
+
+void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
+    GameObject& shade = modal(canvas, "completePanel", Vec2(760, 560), "LEVEL COMPLETE");
+    shade.add<PanelPopIn>();
+    GameObject& body = card(shade);
+    c.completePanel = Ref<GameObject>(shade);
+    c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 0, -110, 400, 50), 38.f));
+    for (int i = 0; i < 3; ++i) {
+        kit::image(body, "StarSlot" + std::to_string(i), at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
+                   Color::hex(0x0B1426, 0.6f), "star");
+        Image& s = kit::image(body, "Star" + std::to_string(i + 1),
+                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110), theme::kAccent, "star");
+        s.gameObject().add<PanelPopIn>().startScale = 0.2f;
+        s.gameObject().SetActive(false);
+        c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
+    }
+    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
+    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
+    Text& coinsText = kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
+    coinsText.bold = true;
+    Text& scoreText = kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
+    scoreText.bold = true;
+    c.coinsText = Ref<Text>(coinsText);
+    c.scoreText = Ref<Text>(scoreText);
+
+    GameObject& claimButtons = kit::group(body, "hideClaimButton", at(Anchor::Bottom, 0, 80, 700, 110));
+    router(claimButtons, "Claim", "", at(Anchor::Left, 170, 0, 300, 96), theme::kGreen);
+    router(claimButtons, "Claim*2", "", at(Anchor::Right, -170, 0, 300, 96), theme::kAccent);
+    GameObject* claim = claimButtons.findChild("Claim");
+    GameObject* claimDouble = claimButtons.findChild("Claim*2");
+    kit::label(*claim, "ClaimCaption", "CLAIM", at(Anchor::Top, 0, -26, 280, 36), 28.f).bold = true;
+    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36), 26.f).bold =
+        true;
+    c.cliamText.push_back(Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
+    c.cliamText.push_back(
+        Ref<Text>(kit::label(*claimDouble, "cliamText1", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
+    c.hideClaimButton = Ref<GameObject>(claimButtons);
+
+    GameObject& after = kit::group(body, "onClaimActiveButtons", at(Anchor::Bottom, 0, 80, 700, 110));
+    router(after, "Home", "HOME", at(Anchor::Left, 120, 0, 200, 90), theme::kPanelLight);
+    router(after, "Restart", "RETRY", at(Anchor::Center, 0, 0, 200, 90), theme::kPanelLight);
+    router(after, "Next", "NEXT", at(Anchor::Right, -120, 0, 200, 90), theme::kGreen);
+    after.SetActive(false);
+    c.onClaimActiveButtons = Ref<GameObject>(after);
+}
+
+void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
+    GameObject& video = modal(canvas, "watchvideopanel", Vec2(640, 360), "DOUBLE IT?");
+    kit::label(card(video), "watchvideoText", "Watch a short video to double your reward.",
+               at(Anchor::Center, 0, 10, 560, 80), 30.f);
+    router(card(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight, 26.f);
+    close.onClick.add([panel = Ref<GameObject>(video)] {
+        if (panel) panel->SetActive(false);
+    });
+    c.watchvideopanel = Ref<GameObject>(video);
+
+    GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    router(card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
+    router(card(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    c.pausPanel = Ref<GameObject>(pause);
+
+    GameObject& fail = modal(canvas, "failPanel", Vec2(560, 400), "CRASHED!");
+    kit::label(card(fail), "failText", "The track won this round.", at(Anchor::Center, 0, 40, 500, 44), 30.f);
+    router(card(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -50, 360, 90), theme::kGreen);
+    router(card(fail), "Home", "HOME", at(Anchor::Center, 0, -150, 360, 80), theme::kPanelLight);
+    c.failPanel = Ref<GameObject>(fail);
+
+    GameObject& revive = modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
+    router(card(revive), "Revive", "REVIVE", at(Anchor::Center, 0, -40, 320, 90), theme::kGreen);
+    c.RevivePanel = Ref<GameObject>(revive);
+
+    GameObject& like = modal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
+    kit::label(card(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    router(card(like), "LikeYes", "YES!", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    router(card(like), "LikeNo", "NOT YET", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    c.likePanel = Ref<GameObject>(like);
+
+    GameObject& rate = modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
+    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    router(card(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
+    router(card(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    c.rateusPanel = Ref<GameObject>(rate);
+
+    GameObject& civic = modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
+    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?", at(Anchor::Center, 0, 20, 600, 80),
+               30.f);
+    router(card(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    router(card(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    c.CivicUnlockPanel = Ref<GameObject>(civic);
+}
+
+void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
+    c.tutStates.push_back(Ref<GameObject>(
+        hint(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -160, 330, 420, 110), 0.f)));
+    c.tutStates.push_back(
+        Ref<GameObject>(hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -160, 500, 360, 100), 0.f)));
+    c.tutStates.push_back(Ref<GameObject>(
+        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
+    c.tutStates.push_back(
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
+}
+
+void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
+    GameObject& chase = e.CreateObject("drivingCamera");
+    chase.add<Camera>();
+    chase.add<VehicleCamera>();
+    chase.SetActive(false);
+    c.drivingCamera = Ref<GameObject>(chase);
+
+    GameObject& finish = e.CreateObject("FinishCamera");
+    finish.add<Camera>().depth = 1;
+    finish.add<FinishCameraSweep>().from = Ref<GameObject>(chase);
+    finish.SetActive(false);
+    c.FinishCamera = Ref<GameObject>(finish);
+
+    // The intro circles the start while the countdown runs, then hands over to the chase camera.
+    GameObject& intro = e.CreateObject("SceneCameraRotator");
+    GameObject& lens = e.CreateObject("IntroCamera", &intro);
+    lens.transform().localPosition = {0.f, 5.f, 12.f};
+    lens.transform().localRotation = eulerDegrees(-16.f, 0.f, 0.f);
+    lens.add<Camera>().depth = 2;
+    GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 5);
+    fadeCanvas.setParent(&intro, false);
+    Image& flash = kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
+    SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
+    rotator.timer = 3.f;
+    rotator._sprite = Ref<GameObject>(flash.gameObject());
+    rotator.vehicle_camera = Ref<GameObject>(chase);
+    if (GameObject* countdown = overlayCanvas.findChild("Countdown")) rotator.countdownText = Ref<Text>(countdown->get<Text>());
+}
+
+void buildSounds(Engine& e, GamePlayController_Zell& c) {
+    c.gameObject().add<AudioSource>();
+    c.completesound = "finish";
+    c.onClaimSound = "star";
+    c.scoreCountSound = "coin_tick";
+    GameObject& click = e.CreateObject("soundPlay");
+    click.add<AudioSource>("click");
+    c.soundPlay = Ref<GameObject>(click);
+    GameObject& music = e.CreateObject("bg");
+    AudioSource& track = music.add<AudioSource>("level_music", true);
+    track.playOnAwake = true;
+    track.volume = 0.6f;
+    c.bg = Ref<GameObject>(music);
+}
+
+void buildWorld(Engine& e) {
+    GameObject& sun = e.CreateObject("Sun");
+    sun.transform().localRotation = eulerDegrees(-50.f, 30.f, 0.f);
+    sun.add<Light>();
+}
+
+}  // namespace
+
+std::string levelTrackPath(const std::string& trackFolder, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.json", index + 1);
+    return std::string(STUNTLINE_ASSET_DIR) + "/levels/" + trackFolder + "/" + name;
+}
+
+void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
+    addServiceObjects(e);
+    // The upgrade defaults must exist before the level start reads them, also on a run that opens
+    // this scene directly; the setter's own start then finds them in place.
+    e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>().UpgradCarPrefrenceSetting();
+    buildWorld(e);
+
+    GameObject& root = e.CreateObject("GamePlayController");
+    GamePlayController_Zell& c = root.add<GamePlayController_Zell>();
+    Router router{Ref<GamePlayController_Zell>(c)};
+    c.storePage = "https://play.google.com/store/apps/details?id=com.stuntline.game";
+    c.skyboxes = {"day", "sunset", "dusk", "night", "dawn"};
+    for (int i = 0; i < kCarCount; ++i) c.vehicals.push_back(carTemplate(i));
+
+    GameObject& levels = e.CreateObject("Levels");
+    for (int i = 0; i < level_awards::kLevelCount; ++i) {
+        GameObject& level = e.CreateObject("Level" + std::to_string(i + 1), &levels);
+        level.SetActive(false);
+        buildLevelSlot(e, level, mode, i);
+        c.levels.push_back(Ref<GameObject>(level));
+    }
+    buildSounds(e, c);
+
+    GameObject& controls = buildDrivingControls(e);
+    GameObject& ui = kit::canvas(e, "LevelCanvas", 2);
+    buildHud(ui, c, router);
+    buildCameras(e, c, ui);
+    buildNitroButton(controls, ui, *c.drivingCamera);
+    buildUpperBar(ui, c);
+    GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
+    buildClaimPanel(panels, c, router);
+    buildPanels(panels, c, router);
+    GameObject& hints = kit::canvas(e, "TutorialCanvas", 4);
+    buildTutorialHints(hints, c);
+    GameObject& overlay = kit::canvas(e, "LoadingCanvas", 6);
+    buildLoadingOverlay(overlay, c, mode.title);
+}
+
+}  // namespace sl

@@ -1,0 +1,25 @@
+#pragma once
+// The set-up shared by the two racing modes' level scenes: level slots, car templates, skies,
+// cameras, the HUD, every panel of the level screen and the loading overlay, bound to one
+// GamePlayController_Zell.
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace sl {
+
+struct LevelSceneMode {
+    std::string trackFolder;  // "ground" or "sky": assets/levels/<folder>/levelNN.json
+    std::string title;        // shown on the loading overlay
+};
+
+// Builds the whole level scene of one racing mode.
+void buildLevelScene(Engine& e, const LevelSceneMode& mode);
+
+// The track file of level `index` (0..19) of a mode's folder, e.g. ".../ground/level01.json".
+std::string levelTrackPath(const std::string& trackFolder, int index);
+
+// Child name of a level slot whose track file is missing: a flat strip to the finish line stands in.
+inline constexpr const char* kPlaceholderTrack = "PlaceholderTrack";
+
+}  // namespace sl
