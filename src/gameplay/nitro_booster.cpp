@@ -100,6 +100,12 @@ void Booster_Zell::switchMethodeUp() {
 }
 
 void Booster_Zell::Update() {
+    // The nitro key or gamepad button works the on-screen button.
+    bool held = engine().input().control(DrivingControl::Nitro);
+    if (held && !nitroKeyHeld_) PointerDown();
+    if (!held && nitroKeyHeld_) PointerUp();
+    nitroKeyHeld_ = held;
+
     if (!inFreeRoam() && IsFillAmount && fillNos) {
         fillNos->setFillAmount(fillNos->fillAmount() - kDrainPerSecond * engine().time().deltaTime);
         if (fillNos->fillAmount() <= 0.f) {

@@ -41,6 +41,7 @@ public:
 private:
     bool inFreeRoam() const;
     bool started_ = false;
+    bool nitroKeyHeld_ = false;
 };
 
 }  // namespace sl

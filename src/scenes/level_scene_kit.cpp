@@ -7,19 +7,30 @@
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
+#include "gameplay/scroll_texture.h"
+#include "gameplay/stunt_enabler.h"
 #include "platform/audio/audio_source.h"
+#include "menus/paint.h"
+#include "platform/engine/log.h"
+#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/track_builder.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
+#include "upgrades/upgrade_preference_setter.h"
 
 namespace sl {
 
@@ -30,28 +41,7 @@ namespace theme = kit::theme;
 
 constexpr int kCarCount = 10;
 
-// --- small geometry for stand-in content ---
-
-MeshPtr boxMesh(Vec3 size) {
-    auto mesh = std::make_shared<Mesh>();
-    Vec3 h = size * 0.5f;
-    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec3& n : normals) {
-        Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        Vec3 v = glm::cross(n, u);
-        uint32_t base = static_cast<uint32_t>(mesh->positions.size());
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (auto& c : corners) {
-            mesh->positions.push_back((n + u * c[0] + v * c[1]) * h);
-            mesh->normals.push_back(n);
-            mesh->uvs.push_back(Vec2((c[0] + 1) * 0.5f * (std::abs(n.y) > 0.5f ? size.x : size.z),
-                                     (c[1] + 1) * 0.5f * (std::abs(n.y) > 0.5f ? size.z : size.y)));
-        }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
-    }
-    mesh->computeBounds();
-    return mesh;
-}
+// --- stand-in content ---
 
 GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size, Material material,
                 bool solid) {
@@ -92,31 +82,33 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
+// The game's movers on the track's props.
+void decorateTrackProp(GameObject& prop, const std::string& kind) {
+    if (kind == "hurdle") prop.add<HurdleMover_Zell>().speed = 1.2f;
+    if (kind == "spinner") prop.add<Rotator>().speed = 1.5f;
+    if (kind == "nos") prop.add<NosRotator_Zell>();
+    if (kind == "enabler") prop.add<StuntEnabler>();
+    if (kind == "scroll") prop.add<ScrollTexture>().m_YValue = 0.6f;
+}
+
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
+    std::string file = levelTrackPath(mode.trackFolder, index);
+    std::string error;
+    if (std::filesystem::exists(file) && !buildTrack(level, file, decorateTrackProp, error).empty()) return;
+    if (!error.empty()) log::error(error);
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
     spawn.transform().localPosition = {0.f, 0.6f, 0.f};
-    if (!std::filesystem::exists(levelTrackPath(mode.trackFolder, index))) buildPlaceholderTrack(e, level);
+    buildPlaceholderTrack(e, level);
 }
 
 // --- cars ---
 
+// A car of the garage, drivable, with the level's trigger handler and its stored paint.
 Prefab carTemplate(int index) {
     return Prefab{"Car" + std::to_string(index), [index](GameObject& root) {
-                      Engine& e = root.engine();
-                      root.setTag("Player");
-                      root.add<RigidBody>();
-                      root.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f), Vec3(0.f, 0.6f, 0.f));
-                      root.add<VehicleController>();
-                      root.add<VehicleCameraConfig>();
-                      static const unsigned kPaint[kCarCount] = {0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00,
-                                                                 0x8E24AA, 0x00ACC1, 0xF4F4F4, 0x263238, 0xD81B60};
-                      box(e, &root, "Body", {0.f, 0.6f, 0.f}, {1.9f, 0.7f, 4.2f}, paint(Color::hex(kPaint[index])),
-                          false);
-                      box(e, &root, "Cabin", {0.f, 1.2f, 0.3f}, {1.6f, 0.55f, 2.f}, paint(Color::hex(0x1B2A4A)), false);
-                      GameObject& flame = box(e, &root, "NosPartical", {0.f, 0.5f, 2.35f}, {0.8f, 0.35f, 0.6f},
-                                              paint(Color::hex(0x40C4FF)), false);
-                      flame.get<MeshRenderer>()->material().emission = 2.f;
-                      flame.SetActive(false);
+                      std::string error;
+                      if (!buildCar(root, index, CarBuildMode::Driving, &error)) log::error(error);
+                      root.add<CarColorChanger_Zell>();
                       root.add<playercontroller>();
                   }};
 }
@@ -384,7 +376,7 @@ void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
     c.tutStates.push_back(Ref<GameObject>(
         hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
     c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 400, 250, 300, 100), 0.f)));
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -447,6 +439,9 @@ std::string levelTrackPath(const std::string& trackFolder, int index) {
 
 void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     addServiceObjects(e);
+    // The upgrade defaults must exist before the level start reads them, also on a run that opens
+    // this scene directly; the setter's own start then finds them in place.
+    e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>().UpgradCarPrefrenceSetting();
     buildWorld(e);
 
     GameObject& root = e.CreateObject("GamePlayController");

@@ -1,8 +1,8 @@
 #include "scenes/game_scenes.h"
-#include "scenes/service_objects.h"
+#include "scenes/level_list_kit.h"
 
 namespace sl {
 
-void buildLevelSelectionScene(Engine& e) { addServiceObjects(e); }
+void buildLevelSelectionScene(Engine& e) { buildLevelList(e, "RACING", Color::hex(0x2D8CFF)); }
 
 }  // namespace sl

@@ -1,8 +1,490 @@
+// The main menu scene: the showroom with the shown car, the main view, the garage view and the
+// upgrade view, with the panels over them.
+#include <string>
+
+#include "gameplay/camera_move.h"
+#include "menus/close_panel.h"
+#include "menus/garage_rotator.h"
+#include "menus/main_menu_controller.h"
+#include "menus/paint.h"
+#include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
+#include "platform/physics/car_builder.h"
+#include "scenes/menu_kit.h"
+#include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "upgrades/upgrade_level_inc.h"
+#include "upgrades/upgrade_preference_setter.h"
+#include "upgrades/upgrader.h"
 
 namespace sl {
+namespace {
 
-void buildMainScene(Engine& e) { addServiceObjects(e); }
+using kit::Layout;
+namespace theme = kit::theme;
+constexpr int kGarageCars = 11;
+constexpr int kUpgradeCarCount = 10;
+
+struct Scene {
+    Engine& e;
+    MainMenuController_Zell& menu;
+    Upgrader_Zell& upgrader;
+    UpgradeLevelInc& levels;
+    GameObject& ui;
+};
+
+// A button that reports itself to the main menu's router.
+Button& routed(Scene& s, GameObject& parent, const std::string& name, const std::string& caption, Layout layout,
+               Color color = theme::kBlue, float fontSize = 30.f) {
+    Button& b = kit::button(parent, name, caption, layout, color, fontSize);
+    MainMenuController_Zell* menu = &s.menu;
+    Button* self = &b;
+    menu_kit::onClick(b, [menu, self] { menu->ButtonClick(*self); });
+    return b;
+}
+
+Button& routedIcon(Scene& s, GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
+                   Color color = theme::kBlue) {
+    Button& b = kit::iconButton(parent, name, sprite, layout, color);
+    MainMenuController_Zell* menu = &s.menu;
+    Button* self = &b;
+    menu_kit::onClick(b, [menu, self] { menu->ButtonClick(*self); });
+    return b;
+}
+
+void buildShowroom(Scene& s) {
+    Engine& e = s.e;
+    e.renderSettings().skybox = "dusk";
+    e.renderSettings().ambient = Color{0.35f, 0.38f, 0.48f, 1.f};
+    GameObject& room = e.CreateObject("Showroom");
+    menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
+    menu_kit::box(room, "BackWall", {0.f, 5.f, -9.f}, {60.f, 10.f, 0.4f}, Color::hex(0x1C2233));
+    menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
+    menu_kit::box(room, "StandRim", {0.f, 0.02f, 0.f}, {5.6f, 0.04f, 5.6f}, Color::hex(0xB07A10));
+
+    GameObject& sun = e.CreateObject("KeyLight", &room);
+    sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
+    sun.add<Light>().intensity = 1.1f;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& lamp = e.CreateObject("Spot" + std::to_string(i), &room);
+        lamp.transform().localPosition = {i ? 4.f : -4.f, 4.f, 3.f};
+        Light& l = lamp.add<Light>();
+        l.type = Light::Type::Point;
+        l.range = 14.f;
+        l.intensity = 1.4f;
+        l.color = i ? Color::hex(0xFFD9A0) : Color::hex(0xA0C8FF);
+    }
+
+    GameObject& cam = e.CreateObject("ShowroomCamera");
+    // Off to the right of the stand, so the car stays clear of the panels on the right.
+    cam.transform().localPosition = {2.6f, 3.0f, 10.f};
+    cam.transform().localRotation = eulerDegrees(-12.f, 0.f, 0.f);
+    cam.add<Camera>().fieldOfView = 50.f;
+    CameraMove_Zell& drag = cam.add<CameraMove_Zell>();
+    drag.isGarage = true;
+    drag.canDrag = true;
+    drag.newXValue = -200.f;  // the car's nose towards the camera
+
+    GameObject& mover = e.CreateObject("CarParentMover");
+    mover.transform().localPosition = {0.f, 0.2f, 0.f};
+    GameObject& parent = e.CreateObject("CarParent", &mover);
+    parent.add<GarageRotator_Zell>().speed = 0.35f;
+    GameObject& point = e.CreateObject("CarPoint");
+    point.transform().localPosition = {9.f, 0.2f, 0.f};
+    point.transform().localRotation = eulerDegrees(0.f, 210.f, 0.f);
+
+    s.menu.CarParentMover = mover;
+    s.menu.CarParent = parent;
+    s.menu.CarPoint = point;
+    s.menu.speed = 7.f;
+    for (int i = 0; i < kGarageCars; ++i) s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
+}
+
+void buildAudio(Scene& s) {
+    GameObject& music = s.e.CreateObject("music");
+    AudioSource& m = music.add<AudioSource>("menu_music", true);
+    m.playOnAwake = true;
+    GameObject& sound = s.e.CreateObject("sound");
+    sound.add<AudioSource>("click");
+    s.menu.music = music;
+    s.menu.sound = sound;
+}
+
+void buildMainView(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& mainBg = kit::group(s.ui, "MainBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.MainBg = mainBg;
+    GameObject& hide = kit::group(mainBg, "upgradeHide", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.upgradeHide = hide;
+
+    menu_kit::Totals totals = menu_kit::totalsBar(hide, "Main");
+    menu.coinsText = *totals.coins;
+    menu.scoreText = *totals.score;
+    menu.StarText = *totals.stars;
+    routed(s, hide, "FreeCoins", "FREE", {Anchor::Top, Vec2(-380.f, -38.f), Vec2(110.f, 48.f)}, theme::kGreen, 24.f);
+    routed(s, hide, "BuyCoins", "SHOP", {Anchor::Top, Vec2(380.f, -38.f), Vec2(110.f, 48.f)}, theme::kAccent, 24.f);
+
+    Text& title = kit::label(hide, "Title", "STUNTLINE", {Anchor::TopLeft, Vec2(230.f, -110.f), Vec2(420.f, 80.f)}, 64.f);
+    title.bold = true;
+    title.outline = true;
+    routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)}, theme::kGreen, 52.f);
+    routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-110.f, -40.f), Vec2(60.f, 60.f)});
+    routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-40.f, -40.f), Vec2(60.f, 60.f)}, theme::kRed);
+
+    Button& ach = kit::button(hide, "Achievements", "AWARDS", {Anchor::Left, Vec2(110.f, 40.f), Vec2(180.f, 60.f)},
+                              theme::kPanelLight, 24.f);
+    menu_kit::onClick(ach, [&menu] { menu.Achievement(); });
+    Button& board = kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
+                                theme::kPanelLight, 24.f);
+    menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
+
+    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f,
+               Color::hex(0xB9CCF2));
+    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350), Color::hex(0x42A5F5)};
+    for (int i = 0; i < 4; ++i)
+        routedIcon(s, hide, "PromoGame" + std::to_string(i + 1), i % 2 ? "car" : "star",
+                   {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(74.f, 74.f)}, promo[i]);
+}
+
+void buildPropertyBars(Scene& s, GameObject& parent) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& property = kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
+    menu.property = property;
+    const char* names[4] = {"SPEED", "NITRO", "ACCEL", "HANDLING"};
+    std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
+                                        &menu.strProperty};
+    for (int c = 0; c < kGarageCars; ++c) {
+        GameObject& card = kit::panel(property, "properties" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
+                                      theme::kPanel, 18.f);
+        menu.properties.push_back(card);
+        for (int k = 0; k < 4; ++k) {
+            float y = 57.f - 38.f * k;
+            kit::label(card, std::string(names[k]) + "Label" + std::to_string(c), names[k],
+                       {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2), TextAlign::Left);
+            Image& bar = kit::progressBar(card, std::string(names[k]) + "Bar" + std::to_string(c),
+                                          {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
+                                          k == 1 ? theme::kBlue : theme::kAccent);
+            bars[k]->push_back(bar);
+        }
+        card.SetActive(false);
+    }
+    property.SetActive(false);
+}
+
+void buildGarageView(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& carBg = kit::group(s.ui, "CarBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.CarBg = carBg;
+    menu_kit::Totals totals = menu_kit::totalsBar(carBg, "Garage");
+    menu.totalCoins = *totals.coins;
+    menu.totalCarSoretext = *totals.score;
+    menu.totalStarText = *totals.stars;
+
+    Button& back = kit::iconButton(carBg, "CarBack", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    menu_kit::onClick(back, [&menu] { menu.Back(); });
+    menu.simpleExit = back;
+
+    GameObject& controls = kit::group(carBg, "disableonUpgrade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.disableonUpgrade = controls;
+
+    // The selector: one button per car along the bottom, with its highlight.
+    GameObject& strip = kit::panel(controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)},
+                                   theme::kShade, 20.f);
+    for (int c = 0; c < kGarageCars; ++c) {
+        float x = -560.f + 112.f * c;
+        GameObject& glow = kit::panel(strip, "highlighter" + std::to_string(c), {Anchor::Center, Vec2(x, 0.f), Vec2(106.f, 70.f)},
+                                      theme::kAccent, 14.f);
+        glow.SetActive(false);
+        menu.highlighter.push_back(glow);
+        Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
+                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, theme::kPanelLight, 28.f);
+        menu_kit::onClick(b, [&menu, c] { menu.right(c); });
+    }
+    // The shown car's name banner.
+    for (int c = 0; c < kGarageCars; ++c) {
+        GameObject& banner = kit::panel(controls, "CarsNames" + std::to_string(c), {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)},
+                                        theme::kPanel, 18.f);
+        Text& name = kit::label(banner, "CarName" + std::to_string(c), carDisplayName(c),
+                                {Anchor::Stretch, Vec2(0.f), Vec2(10.f, 4.f)}, 36.f, theme::kAccent);
+        name.bold = true;
+        banner.SetActive(false);
+        menu.CarsNames.push_back(banner);
+    }
+    buildPropertyBars(s, controls);
+
+    menu._lock = kit::image(controls, "_lock", {Anchor::Center, Vec2(-150.f, 60.f), Vec2(110.f, 110.f)}, theme::kText, "lock").gameObject();
+    GameObject& priceLabel = kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+                                        theme::kShade, 18.f);
+    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent, "coin");
+    menu.priceLabel = priceLabel;
+    Text& price = kit::label(controls, "priceText", "0", {Anchor::BottomRight, Vec2(-170.f, 255.f), Vec2(220.f, 50.f)}, 34.f,
+                             theme::kAccent);
+    price.bold = true;
+    menu.priceText = price;
+    GameObject& carStar = kit::panel(controls, "CarStar", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+                                     theme::kShade, 18.f);
+    kit::image(carStar, "CarStarIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, Color::hex(0xFFE066), "star");
+    menu.CarStarText = kit::label(carStar, "CarStarText", "", {Anchor::Center, Vec2(20.f, 0.f), Vec2(220.f, 50.f)}, 26.f);
+    carStar.SetActive(false);
+    menu.CarStar = carStar;
+
+    Button& next = kit::button(controls, "nextbtn", "BUY", {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)},
+                               theme::kAccent, 44.f);
+    menu_kit::onClick(next, [&menu] { menu.BuyVehical(); });
+    menu.nextbtn = next.gameObject();
+    menu.nextSprite = "arrow_right";
+    Button& race = kit::button(controls, "racebtn", "RACE", {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)},
+                               theme::kGreen, 48.f);
+    menu_kit::onClick(race, [&menu] { menu.BuyVehical(); });
+    menu.racebtn = race.gameObject();
+
+    GameObject& inAppSlot = kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
+    for (int c = 1; c < kGarageCars; ++c) {
+        GameObject& b = buildCarPurchaseButton(inAppSlot, c);
+        b.SetActive(false);
+        menu.InAppBuyButtons.push_back(b);
+    }
+    carBg.SetActive(false);
+}
+
+void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
+    MainMenuController_Zell& menu = s.menu;
+    static const char* kTitles[4] = {"TOP SPEED", "NITRO", "ACCELERATION", "STEERING"};
+    static const char* kButtons[4] = {"speed", "nitro", "accelarator", "steering"};
+    std::vector<Ref<Text>>* ranges[4] = {&menu.speedText, &menu.nitroText, &menu.accelText, &menu.steeringText};
+    std::vector<Ref<Text>>* prices[4] = {&menu.speedCoinsText, &menu.nitroCoinsText, &menu.accelCoinsText,
+                                         &menu.steeringCoinsText};
+    std::vector<Ref<Image>>* bars[4] = {&s.upgrader.speedFillBar, &s.upgrader.nitroFillBar, &s.upgrader.accelFillBar,
+                                        &s.upgrader.strFillBar};
+    std::array<UpgradeLevelInc::Marks, 10>* marks[4] = {&s.levels.speedLevel, &s.levels.nitroLevel, &s.levels.accelLevel,
+                                                        &s.levels.strLevel};
+    const std::string id = std::string(kButtons[row]) + std::to_string(car);
+    GameObject& line = kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -100.f - 70.f * row), Vec2(700.f, 62.f)},
+                                  theme::kPanelLight, 14.f);
+    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f, theme::kText,
+               TextAlign::Left);
+    ranges[row]->push_back(kit::label(line, id + "Text", "", {Anchor::Left, Vec2(95.f, -14.f), Vec2(180.f, 28.f)}, 22.f,
+                                      theme::kAccent, TextAlign::Left));
+    bars[row]->push_back(kit::progressBar(line, id + "FillBar", {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
+    // The level marks: mark k shows k of four pips; only the current one is on.
+    UpgradeLevelInc::Marks& row_marks = (*marks[row])[static_cast<size_t>(car)];
+    for (int k = 0; k <= 4; ++k) {
+        GameObject& mark = kit::group(line, id + "Level" + std::to_string(k), {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
+        for (int p = 0; p < 4; ++p)
+            kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p), {Anchor::Center, Vec2(-72.f + 48.f * p, 0.f), Vec2(42.f, 10.f)},
+                       p < k ? theme::kGreen : Color::hex(0x0B1426, 0.9f))
+                .cornerRadius = 5.f;
+        mark.SetActive(false);
+        row_marks.push_back(mark);
+    }
+    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-210.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent, "coin");
+    prices[row]->push_back(kit::label(line, id + "Coins", "0", {Anchor::Right, Vec2(-150.f, 0.f), Vec2(90.f, 34.f)}, 24.f,
+                                      theme::kText, TextAlign::Left));
+    Button& buy = kit::button(line, kButtons[row], "UPGRADE", {Anchor::Right, Vec2(-66.f, 0.f), Vec2(120.f, 50.f)},
+                              theme::kGreen, 20.f);
+    // The level marks move first, so they see the same price and balance as the purchase.
+    UpgradeLevelInc* levels = &s.levels;
+    Upgrader_Zell* upgrader = &s.upgrader;
+    Button* self = &buy;
+    menu_kit::onClick(buy, [levels, upgrader, self, car, row] {
+        switch (row) {
+            case 0: levels->SpeedClick(car); break;
+            case 1: levels->NitroClick(car); break;
+            case 2: levels->AccelClick(car); break;
+            default: levels->StrClick(car); break;
+        }
+        upgrader->ButtonClick(*self);
+    });
+}
+
+void buildUpgradeView(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& root = kit::group(s.ui, "upgradeParent", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.upgradeParent = root;
+    GameObject& panel = kit::panel(root, "upgradeParentPanel", {Anchor::Right, Vec2(-380.f, -30.f), Vec2(740.f, 640.f)},
+                                   theme::kPanel, 22.f);
+    menu.upgradeParentPanel = panel;
+    Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT", {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f,
+                             theme::kAccent);
+    title.bold = true;
+    for (int c = 0; c < kUpgradeCarCount; ++c) {
+        GameObject& carPanel = kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+        for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
+        carPanel.SetActive(false);
+        menu.upgradePanel.push_back(carPanel);
+    }
+    // Paint: the section buttons and one picker per car.
+    kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f, theme::kAccent);
+    const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
+    const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = kit::button(panel, sections[i], captions[i], {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
+                                theme::kPanelLight, 20.f);
+        menu_kit::onClick(b, [&menu, i] {
+            if (menu.instantiatedCar)
+                if (auto* tester = menu.instantiatedCar->get<ColorPickerTester>()) tester->ColorSectionNumber(i);
+        });
+    }
+    for (int c = 0; c < kUpgradeCarCount; ++c) {
+        GameObject& o = kit::group(panel, "colorPicker" + std::to_string(c), {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
+        ColorPicker& picker = o.add<ColorPicker>();
+        picker.buildCells();
+        addPaintStoreStep(picker);
+        o.SetActive(false);
+        menu.colorPickerList.push_back(picker);
+    }
+    Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    menu.ExitUpgradePanel = exitPanel;
+    Button& exitMain = routedIcon(s, panel, "UpgradeExit", "close", {Anchor::TopRight, Vec2(-34.f, -34.f), Vec2(56.f, 56.f)},
+                                  theme::kRed);
+    menu.ExitUpgradeMain = exitMain;
+    root.SetActive(false);
+
+    Button& open = routed(s, s.ui, "Upgrade", "UPGRADE", {Anchor::BottomRight, Vec2(-190.f, 360.f), Vec2(300.f, 80.f)},
+                          theme::kBlue, 34.f);
+    menu.upgradeBtn = open.gameObject();
+}
+
+void buildSettings(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    menu_kit::Notice settings = menu_kit::notice(s.ui, "_settingPanel", "SETTINGS", "", {640.f, 460.f});
+    settings.message->gameObject().SetActive(false);
+    GameObject& card = *settings.card;
+    kit::label(card, "MusicLabel", "MUSIC", {Anchor::Center, Vec2(-200.f, 110.f), Vec2(160.f, 40.f)}, 26.f);
+    Slider& music = kit::slider(card, "_musicSlider", {Anchor::Center, Vec2(70.f, 110.f), Vec2(340.f, 40.f)});
+    music.onValueChanged.add([&menu](float) { menu.MusicSlider(); });
+    kit::label(card, "SoundLabel", "SOUND", {Anchor::Center, Vec2(-200.f, 40.f), Vec2(160.f, 40.f)}, 26.f);
+    Slider& sound = kit::slider(card, "_SoundSlider", {Anchor::Center, Vec2(70.f, 40.f), Vec2(340.f, 40.f)});
+    sound.onValueChanged.add([&menu](float) { menu.SoundSlider(); });
+    menu._musicSlider = music;
+    menu._SoundSlider = sound;
+
+    kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -40.f), Vec2(160.f, 40.f)}, 26.f);
+    Button& down = kit::button(card, "QualityDown", "<", {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 56.f)});
+    menu_kit::onClick(down, [&menu] { menu.quality1(); });
+    Button& up = kit::button(card, "QualityUp", ">", {Anchor::Center, Vec2(210.f, -40.f), Vec2(60.f, 56.f)});
+    menu_kit::onClick(up, [&menu] { menu.quality(); });
+    const char* levels[3] = {"LOW", "MEDIUM", "HIGH"};
+    const char* names[3] = {"QualityLow", "QualityMedium", "QualityHigh"};
+    for (int i = 0; i < 3; ++i) {
+        Text& t = kit::label(card, names[i], levels[i], {Anchor::Center, Vec2(70.f, -40.f), Vec2(200.f, 50.f)}, 30.f,
+                             theme::kAccent);
+        t.bold = true;
+        t.gameObject().SetActive(false);
+        menu.lowHigh.push_back(t.gameObject());
+    }
+    routed(s, card, "SettingExit", "DONE", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    menu._settingPanel = *settings.root;
+
+    menu_kit::Notice exitPanel = menu_kit::notice(s.ui, "_exitPanel", "LEAVING?", "Do you really want to quit?");
+    routed(s, *exitPanel.card, "Yes", "YES", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
+    routed(s, *exitPanel.card, "No", "NO", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu._exitPanel = *exitPanel.root;
+}
+
+void buildShopPanels(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    menu_kit::Notice free = menu_kit::notice(s.ui, "freeCoinsPanel", "FREE COINS", "", {900.f, 560.f});
+    free.message->gameObject().SetActive(false);
+    buildFreeCoinsOffers(*free.card);
+    routedIcon(s, *free.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)}, theme::kRed);
+    menu.freeCoinsPanel = *free.root;
+
+    menu_kit::Notice shop = menu_kit::notice(s.ui, "buyCoinsPanel", "COIN SHOP", "", {900.f, 560.f});
+    shop.message->gameObject().SetActive(false);
+    buildCoinPacks(*shop.card);
+    routedIcon(s, *shop.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)}, theme::kRed);
+    menu.buyCoinsPanel = *shop.root;
+}
+
+void closeButton(GameObject& card, const std::string& name, GameObject& panel, const std::string& caption = "OK") {
+    Button& b = kit::button(card, name, caption, {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    closepanel& close = b.gameObject().add<closepanel>();
+    close.panel = panel;
+    menu_kit::onClick(b, [&close] { close.CLosepanel(); });
+}
+
+void buildNotices(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    menu_kit::Notice unlock = menu_kit::notice(s.ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
+    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu_kit::onClick(yes, [&menu] { menu.UnlockYes(); });
+    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
+    menu_kit::onClick(no, [&menu] { menu.UnlockNo(); });
+    menu.UnlockPanel = *unlock.root;
+
+    menu_kit::Notice lock = menu_kit::notice(s.ui, "lockPanel", "NOT YET", "");
+    lock.message->gameObject().setName("Insufficient");
+    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    menu_kit::onClick(ok, [&menu] { menu.LockOk(); });
+    menu.lockPanel = *lock.root;
+
+    menu_kit::Notice done = menu_kit::notice(s.ui, "upGradedPanel", "UPGRADED!", "Your car just got better.");
+    closeButton(*done.card, "UpgradedOk", *done.root);
+    menu.upGradedPanel = *done.root;
+    menu_kit::Notice low = menu_kit::notice(s.ui, "lowBalancePanel", "LOW BALANCE", "You need more coins for this upgrade.");
+    closeButton(*low.card, "LowBalanceOk", *low.root);
+    menu.lowBalancePanel = *low.root;
+
+    menu.loading = *menu_kit::loadingOverlay(s.ui, "loading").root;
+}
+
+void buildHints(Scene& s) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& layer = kit::canvas(s.e, "TutorialCanvas", 10);
+    struct Spec {
+        const char* text;
+        Layout layout;
+        char arrow;
+        bool ok;
+    };
+    const Spec hints[9] = {
+        {"Welcome to Stuntline! Race over ramps, earn coins and build your dream garage.",
+         {Anchor::Center, Vec2(0.f, 0.f), Vec2(560.f, 220.f)}, 0, true},
+        {"Tap PLAY to choose your car", {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)}, 'v', false},
+        {"Spend your coins: tap UPGRADE", {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)}, '>', false},
+        {"This is your car. Tap RACE!", {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)}, '>', false},
+        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-200.f, 290.f), Vec2(300.f, 70.f)}, 'v', false},
+        {"Top speed improved! Faster on every straight.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
+        {"Now buy a STEERING step", {Anchor::Right, Vec2(-200.f, -90.f), Vec2(300.f, 70.f)}, '^', false},
+        {"Sharper steering! You are ready to race.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
+        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-250.f, -90.f), Vec2(300.f, 70.f)}, '>', false},
+    };
+    for (int i = 0; i < 9; ++i) {
+        menu_kit::Hint h = menu_kit::hint(layer, "TutState" + std::to_string(i), hints[i].text, hints[i].layout,
+                                          hints[i].arrow, hints[i].ok);
+        if (h.ok) menu_kit::onClick(*h.ok, [&menu] { menu.StateOK(); });
+        menu.TutStates.push_back(*h.root);
+    }
+}
+
+}  // namespace
+
+void buildMainScene(Engine& e) {
+    addServiceObjects(e);
+    // The defaults writer and the upgrade components start before the controller reads them.
+    e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>();
+    GameObject& upgrades = e.CreateObject("Upgrader");
+    Upgrader_Zell& upgrader = upgrades.add<Upgrader_Zell>();
+    UpgradeLevelInc& levels = upgrades.add<UpgradeLevelInc>();
+    GameObject& controller = e.CreateObject("MainMenuController");
+    MainMenuController_Zell& menu = controller.add<MainMenuController_Zell>();
+    menu.promoPages = {"https://play.example/stuntline-promo1", "https://play.example/stuntline-promo2",
+                       "https://play.example/stuntline-promo3", "https://play.example/stuntline-promo4"};
+    menu.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000", "32000"};
+    menu.CarStars = {"20 STARS NEEDED", "50 STARS NEEDED", "75 STARS NEEDED"};
+
+    GameObject& ui = kit::canvas(e, "MainMenuCanvas");
+    Scene s{e, menu, upgrader, levels, ui};
+    buildShowroom(s);
+    buildAudio(s);
+    buildMainView(s);
+    buildGarageView(s);
+    buildUpgradeView(s);
+    buildSettings(s);
+    buildShopPanels(s);
+    buildNotices(s);
+    buildHints(s);
+}
 
 }  // namespace sl

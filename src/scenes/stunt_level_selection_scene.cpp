@@ -1,8 +1,8 @@
 #include "scenes/game_scenes.h"
-#include "scenes/service_objects.h"
+#include "scenes/level_list_kit.h"
 
 namespace sl {
 
-void buildStuntLevelSelectionScene(Engine& e) { addServiceObjects(e); }
+void buildStuntLevelSelectionScene(Engine& e) { buildLevelList(e, "STUNTS", Color::hex(0x8E44AD)); }
 
 }  // namespace sl

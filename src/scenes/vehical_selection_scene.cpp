@@ -1,8 +1,87 @@
+// The simple car-selection screen: one car at a time on a turntable, arrows to step through them.
+#include "menus/garage_rotator.h"
+#include "menus/vehical_selection.h"
+#include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
+#include "platform/physics/car_builder.h"
+#include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
 
 namespace sl {
 
-void buildVehicalSelectionScene(Engine& e) { addServiceObjects(e); }
+void buildVehicalSelectionScene(Engine& e) {
+    namespace theme = kit::theme;
+    addServiceObjects(e);
+    GameObject& controller = e.CreateObject("VehicalSelection");
+    VehicalSelection& sel = controller.add<VehicalSelection>();
+    sel.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000"};
+
+    GameObject& room = e.CreateObject("Showroom");
+    menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
+    menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
+    GameObject& sun = e.CreateObject("KeyLight", &room);
+    sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
+    sun.add<Light>();
+    GameObject& cam = e.CreateObject("ShowroomCamera");
+    cam.transform().localPosition = {0.f, 2.1f, 7.4f};
+    cam.transform().localRotation = eulerDegrees(-12.f, 0.f, 0.f);
+    cam.add<Camera>().fieldOfView = 50.f;
+    GameObject& turntable = e.CreateObject("Turntable");
+    turntable.transform().localPosition = {0.f, 0.2f, 0.f};
+    turntable.add<GarageRotator_Zell>();
+
+    GameObject& ui = kit::canvas(e, "VehicalSelectionCanvas");
+    for (int c = 0; c < 10; ++c) {
+        GameObject& car = e.Instantiate(menu_kit::showroomCar(c, false), &turntable);
+        car.setName("vehical" + std::to_string(c));
+        car.SetActive(false);
+        sel.vehicalList.push_back(car);
+        GameObject& info = kit::panel(ui, "properties" + std::to_string(c), {Anchor::Top, Vec2(0.f, -60.f), Vec2(460.f, 70.f)},
+                                      theme::kPanel, 18.f);
+        Text& name = kit::label(info, "CarName" + std::to_string(c), carDisplayName(c), {Anchor::Stretch, Vec2(0.f), Vec2(10.f)},
+                                38.f, theme::kAccent);
+        name.bold = true;
+        info.SetActive(false);
+        sel.properties.push_back(info);
+    }
+    GameObject& coins = kit::panel(ui, "CoinsPill", {Anchor::TopRight, Vec2(-130.f, -40.f), Vec2(200.f, 50.f)}, theme::kShade, 24.f);
+    kit::image(coins, "CoinsIcon", {Anchor::Left, Vec2(28.f, 0.f), Vec2(34.f, 34.f)}, theme::kAccent, "coin");
+    sel.totalCoins = kit::label(coins, "totalCoins", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(140.f, 44.f)}, 28.f);
+
+    sel._lock = kit::image(ui, "_lock", {Anchor::Center, Vec2(0.f, 40.f), Vec2(110.f, 110.f)}, theme::kText, "lock").gameObject();
+    GameObject& priceLabel = kit::panel(ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 190.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
+    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent, "coin");
+    sel.priceLabel = priceLabel;
+    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 190.f), Vec2(200.f, 50.f)}, 32.f, theme::kAccent);
+    sel._lock->SetActive(false);
+    priceLabel.SetActive(false);
+    sel.priceText->gameObject().SetActive(false);
+
+    Button& left = kit::button(ui, "leftArrow", "<", {Anchor::Left, Vec2(90.f, 0.f), Vec2(100.f, 120.f)});
+    menu_kit::onClick(left, [&sel] { sel.left(); });
+    sel.leftArrow = left.gameObject();
+    Button& right = kit::button(ui, "rightArow", ">", {Anchor::Right, Vec2(-90.f, 0.f), Vec2(100.f, 120.f)});
+    menu_kit::onClick(right, [&sel] { sel.right(); });
+    sel.rightArow = right.gameObject();
+    Button& buy = kit::button(ui, "BuyVehical", "SELECT", {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
+    menu_kit::onClick(buy, [&sel] { sel.BuyVehical(); });
+    Button& back = kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    menu_kit::onClick(back, [&sel] { sel.Back(); });
+
+    menu_kit::Notice unlock = menu_kit::notice(ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
+    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu_kit::onClick(yes, [&sel] { sel.UnlockYes(); });
+    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
+    menu_kit::onClick(no, [&sel] { sel.UnlockNo(); });
+    sel.UnlockPanel = *unlock.root;
+    menu_kit::Notice lock = menu_kit::notice(ui, "lockPanel", "NOT YET", "You need more coins for this car.");
+    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    menu_kit::onClick(ok, [&sel] { sel.LockOk(); });
+    sel.lockPanel = *lock.root;
+
+    GameObject& sound = e.CreateObject("SoundPlay");
+    sound.add<AudioSource>("click");
+    sel.SoundPlay = sound;
+}
 
 }  // namespace sl

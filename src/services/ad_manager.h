@@ -1,40 +1,91 @@
 #pragma once
-// The ad manager: numbered ad sequences, three banner slots and the release-date gate. Every screen
-// reaches it through Instance(). Each call is recorded in the trace.
-#include <optional>
+// The ad manager: numbered ad sequences with failover, three banner slots and the release-date
+// gate. Every screen reaches it through Instance(). Each call a screen makes is recorded in the
+// trace ("ShowSequence(2)", "ShowBanner", ...).
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/date_time.h"
 #include "platform/engine/engine.h"
+#include "platform/packages/audience_network.h"
+#include "platform/packages/vendor_ads.h"
+#include "services/ad_mob.h"
+#include "services/ad_sequence.h"
 
 namespace sl {
 
 class AdManager : public Component {
 public:
+    // The live manager; the accessor finds one in the loaded scenes when none is set, and runs the
+    // one-time initialisation on whatever it returns.
     static AdManager* Instance();
     static Ref<AdManager> _instance;
 
-    // Release date of the build (deployment setting), local calendar date.
-    int Day = 1, Month = 1, Year = 2019;
+    // --- deployment settings ---
+    int Day = 1, Month = 1, Year = 2019;  // release date of the build, local calendar date
+    std::vector<AdSequence> adSequences;  // indexed by sequence id
+    AdPosition admobBannerPosition = AdPosition::Bottom;
+    AdPosition admobBannerPosition02 = AdPosition::Top;
+    AdPosition admobBannerRectanglePosition = AdPosition::BottomLeft;
+    std::string aSAdmobBannerID, aSAdmobBannerID02, aSAdmobRectangleBannerID;
+    std::string aSAdmobInterstitialID, aSAdmobRewardedID;
+    std::string aSVendorAdsID;
+    std::string FbInterstitialID;
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // True from local midnight at the start of the release date on.
     bool ShowAdsForTimeCheck();
+    // Shows the next ad of a sequence: the ring's entry at the cursor, else its failover.
     void ShowSequence(int sequenceId);
+    // Shows one ad of the slot; true when shown, or when the slot shows nothing by definition.
+    bool showAdNetwork(AdNetwork network);
+    // Shows the current sequence's failover when it differs from `current`.
+    void ShowDefaultFailover(AdNetwork current);
     void ShowBanner();
     void HideBanner();
     void ShowBanner02();
     void HideBanner02();
     void ShowAdmobBannerRectangle();
     void HideAdmobBannerRectangle();
+    void initializeAdmobBanner();
+    void initializeAdmobBanner02();
+    void initializeAdmobBannerRectangle();
+    // Loads the AdMob rewarded video with a plain request.
+    void RequestRewardBasedVideo();
+    // A rewarded video was watched to the end: the reward dispatcher grants what is pending.
+    void RewardedAdReward();
+    void HandleRewardBasedVideoRewarded();
+    void HandleRewardBasedVideoClosed();
 
+    // --- state ---
     DateTime releaseDate = DateTime::minValue();
+    int currentSeqNum = 0;
+    bool isShowingBanner = false, isShowingBanner02 = false, isShowingRectangle = false;
+    bool initialized = false;
+    std::string admobBannerID, admobBannerID02, admobInterstitialID, vendorAdsID;
+    bool initAdmobInterstitial = false;
+    RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    std::shared_ptr<AudienceInterstitial> interstitialAd;
+    bool isLoaded = false;
+    bool didClose = false;
+    AdMob adMob;
 
 private:
     void initialize();
-    bool initialized = false;
+    void LoadFbInterstitial();
+    bool ShowFbInterstitial();
+    void initializeAdmobInterstitial();
+    bool ShowAdmobInterstitial();
+    bool ShowAdmobRewardedVideo();
+    void initializeVendorAds();
+    bool ShowVendorAds();
+    bool ShowVendorRewardedVideo(const std::string& zone);
+    void AdCallbackhandler(ShowResult result);
+    void ShowFailover(AdNetwork current, AdNetwork failOver);
 };
 
 }  // namespace sl

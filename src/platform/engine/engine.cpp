@@ -268,6 +268,11 @@ void Engine::runRoutines() {
 void Engine::Frame(double realSeconds) {
     Engine* outer = gCurrent;
     gCurrent = this;
+    if (suspended_) {
+        suspendedFrame(realSeconds);
+        gCurrent = outer;
+        return;
+    }
     ++time_.frameCount;
     float unscaled = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
     time_.unscaledDeltaTime = unscaled;
@@ -289,6 +294,22 @@ void Engine::Frame(double realSeconds) {
     collectGarbage();
     tickPrefsSave();
     gCurrent = outer;
+}
+
+void Engine::suspendedFrame(double realSeconds) {
+    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
+    time_.deltaTime = 0.f;
+    time_.realtimeSinceStartup += realSeconds;
+    input_.beginFrame();
+    for (auto& s : systems_) s->beginFrame(*this);
+    for (auto& s : systems_) s->lateFrame(*this);
+    collectGarbage();
+    tickPrefsSave();
+}
+
+void Engine::setSuspended(bool suspended) {
+    if (suspended && !suspended_) SavePrefsSoon();
+    suspended_ = suspended;
 }
 
 void Engine::runFixedSteps() {

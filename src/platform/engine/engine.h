@@ -125,6 +125,12 @@ public:
     // Builds the first scene at once (before the first frame).
     void StartWith(int buildIndex);
     void RequestQuit() { quit_ = true; }
+    // While suspended (a full-screen ad or store sheet covers the app, as when it goes to the
+    // background) a frame only reads input and runs the systems' frame steps (overlays, rendering):
+    // no game code runs and game time stands still; real time goes on. Changed prefs are saved when
+    // the game is suspended.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
     bool quitRequested() const { return quit_; }
     // Saves changed prefs at once and waits for the file (quit, going to the background).
     void SavePrefsNow();
@@ -166,6 +172,7 @@ private:
     void runDelayedCalls();
     void runRoutines();
     void runLateUpdates();
+    void suspendedFrame(double realSeconds);
     void switchScene(int index);
     void collectGarbage();
     void tickPrefsSave();
@@ -197,6 +204,7 @@ private:
     double fixedAccumulator_ = 0;
     bool garbage_ = false;
     bool quit_ = false;
+    bool suspended_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
@@ -64,6 +65,7 @@ struct PhysicsWorld::Impl {
         ColliderState state = ColliderState::Pending;
         BodyReg* body = nullptr;
         std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionShape> offsetChild;  // the box inside `shape` when it sits off centre
         std::unique_ptr<btTriangleMesh> triangles;
         std::unique_ptr<btCollisionObject> object3d;  // static or ghost
         Owner owner;
@@ -130,7 +132,9 @@ struct PhysicsWorld::Impl {
             if (box->center == Vec3(0.f)) return shape;
             auto compound = std::make_unique<btCompoundShape>();
             btTransform t(btQuaternion::getIdentity(), toBt(box->center * scale));
-            compound->addChildShape(t, shape.release());
+            // A compound does not own its children: the collider keeps the box alive.
+            reg.offsetChild = std::move(shape);
+            compound->addChildShape(t, reg.offsetChild.get());
             return compound;
         }
         auto* meshCollider = dynamic_cast<MeshCollider*>(&c);
@@ -526,6 +530,7 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
     cb.m_collisionFilterGroup = kAll;
     cb.m_collisionFilterMask = mask;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
     impl_->world.rayTest(toBt(from), toBt(to), cb);
     if (!cb.hasHit()) return false;
     hit.point = fromBt(cb.m_hitPointWorld);

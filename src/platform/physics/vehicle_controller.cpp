@@ -1,8 +1,345 @@
 #include "platform/physics/vehicle_controller.h"
 
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/track_path.h"
+
 namespace sl {
 
 RunValue<bool> SteeringSettings::useAccelerometer{false};
 RunValue<bool> SteeringSettings::useSteeringWheel{false};
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kReverseTopSpeed = 30.f;  // km/h
+constexpr float kBrakeDeceleration = 11.f;
+constexpr float kRollingDeceleration = 0.45f;
+
+std::vector<WheelSetup> genericWheels() {
+    return {{{-0.8f, 0.1f, -1.3f}, 0.36f, true},
+            {{0.8f, 0.1f, -1.3f}, 0.36f, true},
+            {{-0.8f, 0.1f, 1.25f}, 0.36f, false},
+            {{0.8f, 0.1f, 1.25f}, 0.36f, false}};
+}
+
+// Wheel rays hit the track and props, never the car itself or trigger zones.
+class TrackRaycaster : public btVehicleRaycaster {
+public:
+    explicit TrackRaycaster(PhysicsWorld& world) : world_(world) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterGroup = -1;
+        cb.m_collisionFilterMask = PhysicsWorld::kDriveSurfaces;
+        cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
+        world_.bullet().rayTest(from, to, cb);
+        if (!cb.hasHit()) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    }
+
+private:
+    PhysicsWorld& world_;
+};
+
+}  // namespace
+
+float VehicleSetup::wheelbase() const {
+    float front = 0.f, rear = 0.f;
+    int nf = 0, nr = 0;
+    for (const WheelSetup& w : wheels) {
+        if (w.front) {
+            front += w.position.z;
+            ++nf;
+        } else {
+            rear += w.position.z;
+            ++nr;
+        }
+    }
+    if (nf == 0 || nr == 0) return 2.6f;
+    return std::max(rear / nr - front / nf, 1.f);
+}
+
+struct VehicleController::Backend {
+    PhysicsWorld* world = nullptr;
+    btRigidBody* chassis = nullptr;
+    std::unique_ptr<TrackRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRaycastVehicle::btVehicleTuning tuning;
+
+    void drop() {
+        if (vehicle && world) world->bullet().removeAction(vehicle.get());
+        vehicle.reset();
+        raycaster.reset();
+        chassis = nullptr;
+    }
+    ~Backend() { drop(); }
+};
+
+VehicleController::VehicleController() : backend_(std::make_unique<Backend>()) {}
+VehicleController::~VehicleController() = default;
+
+float VehicleController::accelerationFor(float torque) {
+    // 20,000 gives about 4.6 m/s^2 (0-100 km/h in 6 s with the drag below); the curve flattens so
+    // the speed zones' 2,500-3,000 still pull the car along and 25,000-30,000 feel livelier.
+    if (torque <= 0.f) return 0.f;
+    return 5.05f * std::pow(torque / 20000.f, 0.7f);
+}
+
+float VehicleController::effectiveSteeringAngle() const {
+    // Full lock when slow, easing to a fraction at speed so that 45 degrees does not spin the car.
+    float kmh = std::abs(speedKmh_);
+    float ease = 1.f / (1.f + std::pow(kmh / 75.f, 1.5f));
+    return maxSteer_ * std::max(ease, 0.18f);
+}
+
+void VehicleController::Awake() {
+    body_ = Ref<RigidBody>(gameObject().get<RigidBody>());
+    for (auto& c : gameObject().components())
+        if (auto* a = dynamic_cast<AudioSource*>(c.get()); a && a->clip == "engine") engineSound_ = Ref<AudioSource>(a);
+    if (setup.wheels.empty()) setup.wheels = genericWheels();
+    if (PhysicsWorld* w = PhysicsWorld::of(engine())) {
+        backend_->world = w;
+        w->addHook(*this);
+    }
+}
+
+void VehicleController::Start() {
+    if (AudioSource* a = engineSound_.get()) {
+        a->loop = true;
+        a->Play();
+    }
+}
+
+void VehicleController::OnDisable() { throttle_ = brake_ = steer_ = 0.f; }
+
+void VehicleController::OnDestroy() {
+    if (backend_->world) backend_->world->removeHook(*this);
+    backend_->drop();
+    backend_->world = nullptr;
+}
+
+void VehicleController::readInputs() {
+    Engine& e = engine();
+    Input& in = e.input();
+    float throttle = 0.f, brake = 0.f, steer = 0.f;
+    if (in.autopilot()) {
+        auto holders = e.FindObjectsOfType<TrackPathHolder>();
+        if (!holders.empty()) {
+            Transform& t = transform();
+            Vec3 v = body_ ? body_->velocity() : Vec3(0.f);
+            AutopilotCommand cmd = autopilotDrive(holders.front()->path, autopilotIndex_, t.position(), t.forward(), v,
+                                                  effectiveSteeringAngle(), topSpeed_);
+            throttle = cmd.throttle;
+            brake = cmd.brake;
+            steer = cmd.steer;
+        }
+    } else {
+        bool t = in.control(DrivingControl::Throttle) || in.GetKey(Key::Up) || in.GetKey(Key::W);
+        bool b = in.control(DrivingControl::Brake) || in.GetKey(Key::Down) || in.GetKey(Key::S);
+        bool l = in.control(DrivingControl::Left) || in.GetKey(Key::Left) || in.GetKey(Key::A);
+        bool r = in.control(DrivingControl::Right) || in.GetKey(Key::Right) || in.GetKey(Key::D);
+        DrivingControls* pad = e.FindObjectOfType<DrivingControls>();
+        if (pad) {
+            t = t || pad->throttleHeld;
+            b = b || pad->brakeHeld;
+        }
+        float screenSteer = 0.f;
+        if (SteeringSettings::useAccelerometer.get()) {
+            // Tilt: the phone held in landscape, gravity along the screen's x axis steers.
+            screenSteer = std::clamp(in.acceleration().x / 0.45f, -1.f, 1.f);
+            if (std::abs(screenSteer) < 0.06f) screenSteer = 0.f;
+        } else if (SteeringSettings::useSteeringWheel.get()) {
+            screenSteer = pad ? std::clamp(pad->wheel, -1.f, 1.f) : 0.f;
+        } else if (pad) {
+            screenSteer = (pad->rightHeld ? 1.f : 0.f) - (pad->leftHeld ? 1.f : 0.f);
+        }
+        float keySteer = (r ? 1.f : 0.f) - (l ? 1.f : 0.f);
+        throttle = t ? 1.f : 0.f;
+        brake = b ? 1.f : 0.f;
+        steer = std::clamp(keySteer + screenSteer, -1.f, 1.f);
+    }
+    throttle_ = throttle;
+    brake_ = brake;
+    // Buttons and keys are all or nothing: ease the wheel towards them.
+    float rate = 4.5f * e.time().deltaTime;
+    steer_ = in.autopilot() || SteeringSettings::useAccelerometer.get() || SteeringSettings::useSteeringWheel.get()
+                 ? steer
+                 : moveTowards(steer_, steer, rate);
+}
+
+void VehicleController::Update() {
+    readInputs();
+    if (body_) speedKmh_ = forwardSpeed_ * 3.6f;
+    updateEngineSound();
+    onDrivingStep.raise(throttle_);
+}
+
+void VehicleController::updateEngineSound() {
+    AudioSource* a = engineSound_.get();
+    if (!a) return;
+    a->mute = !engineOn_;
+    float rev = std::clamp(std::abs(speedKmh_) / std::max(topSpeed_, 60.f), 0.f, 1.2f);
+    a->pitch = 0.7f + 0.9f * rev + 0.15f * throttle_;
+    a->volume = engineOn_ ? 0.35f + 0.4f * std::max(throttle_, rev) : 0.f;
+}
+
+void VehicleController::beforePhysicsStep(float dt) {
+    Backend& b = *backend_;
+    RigidBody* rb = body_.get();
+    if (!b.world || !rb || !gameObject().activeInHierarchy()) return;
+    btRigidBody* chassis = b.world->bulletBody(*rb);
+    if (!chassis) return;
+    if (chassis != b.chassis) {
+        b.drop();
+        b.chassis = chassis;
+        b.raycaster = std::make_unique<TrackRaycaster>(*b.world);
+        b.tuning.m_suspensionStiffness = setup.stiffness;
+        b.tuning.m_suspensionCompression = setup.compressionDamping;
+        b.tuning.m_suspensionDamping = setup.reboundDamping;
+        b.tuning.m_maxSuspensionTravelCm = setup.suspensionTravel * 100.f;
+        b.tuning.m_maxSuspensionForce = rb->mass * kGravity * 12.f;
+        b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, chassis, b.raycaster.get());
+        b.vehicle->setCoordinateSystem(0, 1, 2);
+        for (const WheelSetup& w : setup.wheels) {
+            btWheelInfo& info = b.vehicle->addWheel(toBt(w.position - rb->centerOfMass), btVector3(0, -1, 0),
+                                                    btVector3(1, 0, 0), setup.suspensionRest, w.radius, b.tuning,
+                                                    w.front);
+            info.m_frictionSlip = w.front ? setup.frontGrip : setup.rearGrip;
+            info.m_rollInfluence = setup.rollInfluence;
+        }
+        b.world->bullet().addAction(b.vehicle.get());
+    }
+    if (rb->isKinematic()) return;
+
+    btRaycastVehicle& v = *b.vehicle;
+    const btTransform& pose = chassis->getWorldTransform();
+    Vec3 forward = fromBt(pose.getBasis() * btVector3(0, 0, -1));
+    Vec3 up = fromBt(pose.getBasis() * btVector3(0, 1, 0));
+    Vec3 velocity = fromBt(chassis->getLinearVelocity());
+    forwardSpeed_ = glm::dot(velocity, forward);
+    speedKmh_ = forwardSpeed_ * 3.6f;
+    float mass = rb->mass;
+    int wheels = v.getNumWheels();
+
+    bool driving = isActiveAndEnabled();
+    float throttle = driving ? throttle_ : 0.f;
+    float brakeIn = driving ? brake_ : 0.f;
+    float steer = driving ? steer_ : 0.f;
+
+    // Drive: the pedal pushes forward up to the top speed; the brake pedal brakes, then reverses.
+    float accel = accelerationFor(torque_) * setup.accelerationScale;
+    float force = 0.f;
+    float brakeDecel = kRollingDeceleration;
+    float kmh = speedKmh_;
+    if (throttle > 0.f) {
+        float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.06f, 2.f), 0.f, 1.f);
+        force = throttle * accel * mass * room;
+        if (kmh < -1.f) brakeDecel = kBrakeDeceleration;
+    } else if (brakeIn > 0.f) {
+        if (kmh > 2.f) {
+            brakeDecel = kBrakeDeceleration * brakeIn;
+        } else {
+            float room = std::clamp((kReverseTopSpeed + kmh) / 5.f, 0.f, 1.f);
+            force = -brakeIn * accel * 0.6f * mass * room;
+        }
+    }
+    // Above the cap (after nitro, or downhill) the engine holds the car back to it.
+    if (kmh > topSpeed_ + 1.f && groundedWheels_ > 0) brakeDecel = std::max(brakeDecel, std::min((kmh - topSpeed_) * 0.8f, kBrakeDeceleration));
+
+    float wheelForce = wheels > 0 ? force / static_cast<float>(wheels) : 0.f;
+    float brakeImpulse = wheels > 0 ? mass * brakeDecel * dt / static_cast<float>(wheels) : 0.f;
+    float target = glm::radians(-steer * effectiveSteeringAngle());
+    wheelAngle_ = moveTowards(wheelAngle_, target, glm::radians(240.f) * dt);
+    for (int i = 0; i < wheels; ++i) {
+        v.applyEngineForce(wheelForce, i);
+        v.setBrake(force != 0.f && brakeDecel <= kRollingDeceleration ? 0.f : brakeImpulse, i);
+        v.setSteeringValue(v.getWheelInfo(i).m_bIsFrontWheel ? wheelAngle_ : 0.f, i);
+    }
+
+    // Air drag, so the top speed is approached smoothly.
+    chassis->applyCentralForce(toBt(-velocity * glm::length(velocity) * 0.35f));
+
+    int grounded = 0;
+    for (int i = 0; i < wheels; ++i)
+        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) ++grounded;
+    groundedWheels_ = grounded;
+    Vec3 spin = fromBt(chassis->getAngularVelocity());
+    if (grounded > 0) {
+        // Downforce keeps the car pressed into banked curves and over crests.
+        float speed = std::abs(forwardSpeed_);
+        chassis->applyCentralForce(toBt(-up * mass * kGravity * setup.downforce * speed * 0.1f));
+        // Arcade grip: the yaw rate follows what the wheels ask for, within what the tyres can hold.
+        float wheelbase = setup.wheelbase();
+        float wanted = forwardSpeed_ * std::tan(wheelAngle_) / wheelbase;
+        float limit = 1.6f * kGravity / std::max(speed, 3.f);
+        wanted = std::clamp(wanted, -limit, limit);
+        float yaw = glm::dot(spin, up);
+        float correction = (wanted - yaw) * std::min(1.f, 5.f * dt) * (grounded / static_cast<float>(wheels));
+        spin += up * correction;
+        // Kill most of the sideways slide so the car goes where it points.
+        Vec3 right = glm::normalize(glm::cross(forward, up));
+        float side = glm::dot(velocity, right);
+        velocity -= right * side * std::min(1.f, 4.f * dt) * (grounded / static_cast<float>(wheels));
+        chassis->setLinearVelocity(toBt(velocity));
+    }
+    // Righting: in the air, or tipped over on the ground, turn gently back upright.
+    float upright = glm::dot(up, kUp);
+    bool tipped = upright < 0.5f && std::abs(forwardSpeed_) < 3.f;
+    if (grounded == 0 || tipped) {
+        Vec3 axis = glm::cross(up, kUp);
+        float strength = setup.righting * (tipped ? 3.f : 1.f);
+        if (upright < -0.9f && glm::length(axis) < 0.2f) axis = forward;  // upside down: roll over
+        Vec3 pitchRoll = spin - kUp * glm::dot(spin, kUp);
+        spin += (axis * strength - pitchRoll * 0.8f) * dt;
+        if (tipped && grounded == 0) stuckTime_ += dt;
+    }
+    if (tipped) {
+        stuckTime_ += dt;
+        if (stuckTime_ > 1.5f) {
+            // Still on its roof or side: a small hop lets the righting torque finish the job.
+            chassis->applyCentralImpulse(btVector3(0, mass * 4.f, 0));
+            stuckTime_ = 0.f;
+        }
+    } else {
+        stuckTime_ = 0.f;
+    }
+    chassis->setAngularVelocity(toBt(spin));
+}
+
+void VehicleController::afterPhysicsStep(float dt) {
+    Backend& b = *backend_;
+    if (!b.vehicle) return;
+    btRaycastVehicle& v = *b.vehicle;
+    airTime_ = groundedWheels_ > 0 ? 0.f : airTime_ + dt;
+    Transform& car = transform();
+    Quat carRotation = car.rotation();
+    size_t n = std::min(wheelObjects.size(), static_cast<size_t>(v.getNumWheels()));
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* w = wheelObjects[i].get();
+        if (!w) continue;
+        const btWheelInfo& info = v.getWheelInfo(static_cast<int>(i));
+        Vec3 hub = fromBt(info.m_raycastInfo.m_hardPointWS) +
+                   fromBt(info.m_raycastInfo.m_wheelDirectionWS) * static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+        Quat steerTurn = glm::angleAxis(static_cast<float>(info.m_steering), kUp);
+        Quat roll = glm::angleAxis(-static_cast<float>(info.m_rotation), kRight);
+        w->transform().setPositionAndRotation(hub, carRotation * steerTurn * roll);
+    }
+}
+
+void DrivingControls::releaseAll() {
+    boostPressed = throttleHeld = brakeHeld = leftHeld = rightHeld = false;
+    wheel = 0.f;
+}
 
 }  // namespace sl

@@ -1,11 +1,44 @@
 #pragma once
 // The vehicle controller: one component on each car, driving its RigidBody from the driving controls.
 // Disabling the component (setEnabled(false)) takes the controls away; the car rolls out.
+#include <memory>
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/run_value.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/event.h"
 
 namespace sl {
+
+class AudioSource;
+class RigidBody;
+struct TrackPath;
+
+// One wheel: where its suspension is fixed to the chassis (object space) and its radius.
+struct WheelSetup {
+    Vec3 position{0.f};
+    float radius = 0.36f;
+    bool front = false;
+};
+
+// A car's chassis and handling character (from its car file).
+struct VehicleSetup {
+    std::vector<WheelSetup> wheels;  // empty: a generic four-wheeler
+    float suspensionRest = 0.35f;    // metres
+    float suspensionTravel = 0.3f;   // metres
+    float stiffness = 32.f;          // per unit of chassis mass
+    float compressionDamping = 4.2f;
+    float reboundDamping = 6.f;      // high so that landings do not bounce the car away
+    float frontGrip = 4.2f;
+    float rearGrip = 4.8f;
+    float rollInfluence = 0.08f;     // low: the car leans little (anti-roll)
+    float downforce = 0.035f;        // extra grip per m/s of speed, in g
+    float righting = 3.f;            // how firmly it turns upright in the air and when tipped over
+    float accelerationScale = 1.f;   // handling character: livelier or heavier than the torque says
+    float wheelbase() const;
+};
 
 // The two global steering settings: by accelerometer tilt, by on-screen wheel; neither means the
 // left/right buttons. They hold for the whole app run.
@@ -14,8 +47,14 @@ struct SteeringSettings {
     static RunValue<bool> useSteeringWheel;
 };
 
-class VehicleController : public Component {
+class VehicleController : public Component, public PhysicsStepHook {
 public:
+    VehicleController();
+    ~VehicleController() override;
+    VehicleSetup setup;
+    // Wheel visuals moved with the wheels (in the order of setup.wheels), set by the car builder.
+    std::vector<Ref<GameObject>> wheelObjects;
+
     // The game's numbers: top speed in km/h (a cap on the driven speed), engine torque (20,000 gives
     // 0-100 km/h in about 6 s; more is livelier), maximum steering angle in degrees (eased with speed).
     void setTopSpeed(float kmh) { topSpeed_ = kmh; }
@@ -41,10 +80,39 @@ public:
     // Raised in every frame's driving step with the throttle input (the tutorial's throttle test).
     Event<float> onDrivingStep;
 
+    // Forward speed in m/s (negative when reversing), whether any wheel touches the ground, and the
+    // game seconds since all wheels left it.
+    float forwardSpeed() const { return forwardSpeed_; }
+    bool grounded() const { return groundedWheels_ > 0; }
+    float airTime() const { return airTime_; }
+    // The steering angle the wheels may take at the current speed, degrees.
+    float effectiveSteeringAngle() const;
+    // The drive acceleration on flat ground that `torque` gives, m/s^2.
+    static float accelerationFor(float torque);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void beforePhysicsStep(float dt) override;
+    void afterPhysicsStep(float dt) override;
+
 protected:
     float topSpeed_ = 0.f, torque_ = 0.f, maxSteer_ = 0.f;
     bool engineOn_ = true, boost_ = false;
     float throttle_ = 0.f, brake_ = 0.f, steer_ = 0.f, speedKmh_ = 0.f;
+
+private:
+    struct Backend;
+    void readInputs();
+    void updateEngineSound();
+    std::unique_ptr<Backend> backend_;
+    Ref<RigidBody> body_;
+    Ref<AudioSource> engineSound_;
+    float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
+    int groundedWheels_ = 0;
+    size_t autopilotIndex_ = 0;
 };
 
 // The on-screen driving controls' input component (on the canvas tagged "DrivingControlsCanvas"):
@@ -57,13 +125,29 @@ public:
     bool boostPressed = false;
     bool throttleHeld = false, brakeHeld = false, leftHeld = false, rightHeld = false;
     float wheel = 0.f;  // -1..1 from the dragged steering wheel
+    // The pressed state of every control taken away (the canvas was hidden).
+    void releaseAll();
+    void OnDisable() override { releaseAll(); }
 };
 
 // The chase camera that follows the player's car. The nitro code reads and writes `chaseDistance`.
+// It follows `target`, or else the object tagged "Player"; it keeps out of the track by pulling in
+// in front of whatever lies between the car and the camera. R snaps it back behind the car.
 class VehicleCamera : public Component {
 public:
     float chaseDistance = 7.f;
     float height = 2.6f;
+    float smoothing = 6.f;  // how fast it catches up, per second
+    Ref<GameObject> target;
+
+    void LateUpdate() override;
+    // Places the camera behind the target at once.
+    void snapBehind();
+
+private:
+    GameObject* currentTarget();
+    bool placed_ = false;
+    Vec3 lookPoint_{0.f};
 };
 
 // Per-car camera configuration: that car's normal chase distance.

@@ -63,7 +63,6 @@ MeshBuilder::MeshBuilder() { beginSubmesh(); }
 
 int MeshBuilder::beginSubmesh() {
     uint32_t first = static_cast<uint32_t>(mesh_.indices.size());
-    if (!submeshes_.empty() && submeshes_.back().indexCount == 0) submeshes_.pop_back();
     submeshes_.push_back({first, 0});
     return submeshIndex();
 }
@@ -208,12 +207,12 @@ void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& place) {
         triangle(base + mesh.indices[i], base + mesh.indices[i + 1], base + mesh.indices[i + 2]);
 }
 
-MeshPtr MeshBuilder::build() {
+MeshPtr MeshBuilder::build(bool keepEmpty) {
     auto out = std::make_shared<Mesh>(mesh_);
     out->submeshes.clear();
     for (const Submesh& s : submeshes_)
-        if (s.indexCount > 0) out->submeshes.push_back(s);
-    if (out->submeshes.size() <= 1) out->submeshes.clear();
+        if (s.indexCount > 0 || keepEmpty) out->submeshes.push_back(s);
+    if (out->submeshes.size() <= 1 && !keepEmpty) out->submeshes.clear();
     out->computeBounds();
     return out;
 }

@@ -42,7 +42,9 @@ public:
     void triangle(uint32_t a, uint32_t b, uint32_t c);
 
     bool empty() const { return mesh_.indices.empty(); }
-    MeshPtr build();
+    // The finished mesh. Empty submeshes are dropped unless `keepEmpty` (so that submesh numbers
+    // stay fixed, as a car body's material slots do).
+    MeshPtr build(bool keepEmpty = false);
 
 private:
     Mesh mesh_;

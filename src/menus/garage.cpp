@@ -1,0 +1,235 @@
+// The garage: browsing the cars, buying one with coins (and stars for three of them), and leaving
+// for mode selection or back to the main view.
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "core/scene_names.h"
+#include "gameplay/camera_move.h"
+#include "menus/main_menu_controller.h"
+#include "services/service_calls.h"
+
+namespace sl {
+namespace {
+
+// The star total a car needs, or 0.
+int starsNeeded(int car) {
+    switch (car) {
+        case 2: return 20;
+        case 4: return 50;
+        case 7: return 75;
+        default: return 0;
+    }
+}
+
+// The position of a star-gated car's text in CarStars.
+int starTextIndex(int car) { return car == 2 ? 0 : car == 4 ? 1 : 2; }
+
+// The achievement a coin purchase of `car` reports, or 0.
+int purchaseAchievement(int car) {
+    switch (car) {
+        case 1: return 2;
+        case 3: return 3;
+        case 4: return 5;
+        case 5: return 6;
+        case 6: return 8;
+        case 7: return 9;
+        case 10: return 10;
+        default: return 0;
+    }
+}
+
+// A price text that is not a whole decimal number cannot be paid.
+std::optional<int> parsePrice(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+template <class T>
+T* at(std::vector<Ref<T>>& list, int index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void show(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+bool MainMenuController_Zell::carOwned(int index) const {
+    return index == 0 || engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1;
+}
+
+void MainMenuController_Zell::right(int Counter) {
+    const int n = Counter;
+    btnClickSound();
+    count = n;
+    setShown(CarStar, false);
+    if (n >= 0 && n <= 10) {
+        bool owned = carOwned(n);
+        bool starGated = !owned && starsNeeded(n) > 0;
+        if (priceText && static_cast<size_t>(n) < price.size()) priceText->text = price[static_cast<size_t>(n)];
+        setShown(_lock, !owned);
+        // A car without an upgrade panel (the eleventh) offers no upgrade view.
+        setShown(upgradeBtn, owned && static_cast<size_t>(n) < upgradePanel.size());
+        if (priceText) priceText->gameObject().SetActive(!owned && !starGated);
+        setShown(priceLabel, !owned && !starGated);
+        if (starGated) {
+            setShown(CarStar, true);
+            size_t i = static_cast<size_t>(starTextIndex(n));
+            if (CarStarText && i < CarStars.size()) CarStarText->text = CarStars[i];
+        }
+        setShown(nextbtn, !owned);
+        setShown(racebtn, owned);
+        if (!owned) {
+            ManageInAppButtons();
+            show(at(InAppBuyButtons, n - 1), true);
+        }
+    }
+    hideAllCarDecor();
+    showCarModel(n);
+    showCarDecor(n);
+    if (instantiatedCar) aimDragCamera(*instantiatedCar);
+}
+
+void MainMenuController_Zell::hideAllCarDecor() {
+    for (auto& o : properties) setShown(o, false);
+    for (auto& o : CarsNames) setShown(o, false);
+    for (auto& o : highlighter) setShown(o, false);
+}
+
+void MainMenuController_Zell::showCarDecor(int index) {
+    show(at(properties, index), true);
+    show(at(CarsNames, index), true);
+    show(at(highlighter, index), true);
+}
+
+void MainMenuController_Zell::showCarModel(int index) {
+    if (instantiatedCar) engine().Destroy(*instantiatedCar);
+    instantiatedCar.reset();
+    if (index < 0 || static_cast<size_t>(index) >= vehicalList.size() || !CarPoint) return;
+    Transform& point = CarPoint->transform();
+    GameObject& car = engine().Instantiate(vehicalList[static_cast<size_t>(index)], point.position(), point.rotation());
+    carScale = car.transform().localScale;
+    if (CarParent) car.setParent(CarParent.get(), true);
+    car.transform().localScale = carScale;
+    instantiatedCar = car;
+}
+
+void MainMenuController_Zell::aimDragCamera(GameObject& car) {
+    if (CameraMove_Zell* drag = CameraMove_Zell::instance.get()) drag->target = Ref<GameObject>(car);
+}
+
+void MainMenuController_Zell::BuyVehical() {
+    PrefsStore& prefs = engine().prefs();
+    const int n = count;
+    if (n == 0) {
+        if (prefs.GetInt("TutStates") == 4 && TutStates.size() > 3) setShown(TutStates[3], false);
+        prefs.SetInt("vehical", 0);
+        MainMenuCar_Setting();
+        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        setShown(loading, true);
+        Invoke(&MainMenuController_Zell::SceneDelay, 3.f);
+        return;
+    }
+    earn = prefs.GetInt("earn");
+    if (n >= 1 && n <= 10 && carOwned(n)) {
+        prefs.SetInt("vehical", n);
+        MainMenuCar_Setting();
+        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        engine().scenes().LoadScene(scene_names::kModeSelection);
+        return;
+    }
+    std::optional<int> parsed = n >= 0 && static_cast<size_t>(n) < price.size()
+                                    ? parsePrice(price[static_cast<size_t>(n)])
+                                    : std::nullopt;
+    const int stars = prefs.GetInt("TotalStars");
+    const bool affordable = parsed.has_value() && earn >= *parsed;
+    const bool gated = starsNeeded(n) > 0;
+    auto notice = [&](const char* text) {
+        setShown(lockPanel, true);
+        if (GameObject* label = engine().Find("Insufficient"))
+            if (Text* t = label->get<Text>()) t->text = text;
+    };
+    if (!affordable)
+        notice(gated ? "Insufficient Coins/Stars" : "Insufficient Coins");
+    else if (gated && stars < starsNeeded(n))
+        notice("Insufficient Stars");
+    else
+        setShown(UnlockPanel, true);
+
+    // The confirmation was only offered when the stars sufficed, so the purchase tests coins only.
+    if (affordable && isbool && n >= 1 && n <= 10) {
+        prefs.SetInt("UnlockVehical" + std::to_string(n), 1);
+        earn -= *parsed;
+        prefs.SetInt("earn", earn);
+        setShown(_lock, false);
+        if (priceText) priceText->gameObject().SetActive(false);
+        setShown(priceLabel, false);
+        if (gated) setShown(CarStar, false);
+        if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
+        if (n == 1) prefs.SetInt("CivicUnlock", 1);
+    }
+    isbool = false;
+}
+
+void MainMenuController_Zell::UnlockYes() {
+    btnClickSound();
+    isbool = true;
+    BuyVehical();
+    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt("earn"));
+    setShown(UnlockPanel, false);
+    if (nextbtn)
+        if (Image* img = nextbtn->get<Image>()) img->sprite = nextSprite;
+    setShown(upgradeBtn, static_cast<size_t>(count) < upgradePanel.size() && carOwned(count));
+}
+
+void MainMenuController_Zell::UnlockNo() {
+    btnClickSound();
+    setShown(UnlockPanel, false);
+}
+
+void MainMenuController_Zell::LockOk() {
+    btnClickSound();
+    setShown(lockPanel, false);
+}
+
+void MainMenuController_Zell::SceneDelay() { engine().scenes().LoadScene(scene_names::kModeSelection); }
+
+void MainMenuController_Zell::MainMenuCar_Setting() {
+    engine().prefs().SetInt("MainMenu_Vehical", engine().prefs().GetInt("vehical"));
+}
+
+void MainMenuController_Zell::Back() {
+    PrefsStore& prefs = engine().prefs();
+    _carParentPosChanger = prefs.GetFloat("_carParentPosChanger");
+    hideAllCarDecor();
+    if (instantiatedCar) engine().Destroy(*instantiatedCar);
+    instantiatedCar.reset();
+    setShown(upgradeBtn, true);
+    setShown(property, false);
+    btnClickSound();
+    setShown(MainBg, true);
+    setShown(CarBg, false);
+    count = prefs.GetInt("vehical");
+    showCarDecor(count);
+    setShown(CarStar, false);
+    showCarModel(count);
+    if (instantiatedCar) aimDragCamera(*instantiatedCar);
+    if (prefs.GetInt("ADD") == 1) ads::ShowSequence(3);
+}
+
+void MainMenuController_Zell::ManageInAppButtons() {
+    for (auto& b : InAppBuyButtons) setShown(b, false);
+}
+
+void MainMenuController_Zell::CarContainer_Mover(float mover) {
+    _carParentPosChanger = mover;
+    if (CarParentMover) CarParentMover->transform().localPosition = Vec3(0.f, 0.f, mover);
+}
+
+void MainMenuController_Zell::CointainerPos(float pos) { engine().prefs().SetFloat("carNameContainer", pos); }
+
+}  // namespace sl

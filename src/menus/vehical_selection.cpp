@@ -1,0 +1,130 @@
+#include "menus/vehical_selection.h"
+
+#include <charconv>
+
+#include "menus/main_menu_controller.h"
+#include "platform/audio/audio_source.h"
+
+namespace sl {
+namespace {
+
+// A price that is not a whole decimal number cannot be paid.
+bool parsePrice(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool VehicalSelection::owned(int index) const {
+    return index == 0 || (index >= 1 && index <= 9 && engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1);
+}
+
+void VehicalSelection::Start() {
+    PrefsStore& prefs = engine().prefs();
+    engine().time().timeScale = 1.f;
+    if (!prefs.HasKey("vehical")) prefs.SetInt("vehical", 0);
+    if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt("earn"));
+    for (int i = 1; i <= 9; ++i)
+        if (!prefs.HasKey("UnlockVehical" + std::to_string(i))) prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
+    count = 0;
+    showOnly(0);
+    setShown(leftArrow, false);
+    if (prefs.GetInt("Music") == 1 && SoundPlay)
+        if (AudioSource* a = SoundPlay->get<AudioSource>()) a->Play();
+}
+
+void VehicalSelection::clickSound() {
+    if (engine().prefs().GetInt("Sound") != 1 || !SoundPlay) return;
+    if (AudioSource* a = SoundPlay->get<AudioSource>()) {
+        a->mute = false;
+        a->Play();
+    }
+}
+
+void VehicalSelection::showOnly(int index) {
+    for (auto& o : vehicalList) setShown(o, false);
+    for (auto& o : properties) setShown(o, false);
+    if (index >= 0 && static_cast<size_t>(index) < vehicalList.size()) setShown(vehicalList[static_cast<size_t>(index)], true);
+    if (index >= 0 && static_cast<size_t>(index) < properties.size()) setShown(properties[static_cast<size_t>(index)], true);
+}
+
+void VehicalSelection::showLockState() {
+    if (count < 0 || count > 9) return;
+    const bool open = owned(count);
+    if (priceText && static_cast<size_t>(count) < price.size()) priceText->text = price[static_cast<size_t>(count)];
+    setShown(_lock, !open);
+    if (priceText) priceText->gameObject().SetActive(!open);
+    if (open) setShown(priceLabel, false);
+}
+
+void VehicalSelection::right() {
+    clickSound();
+    setShown(leftArrow, true);
+    ++count;
+    showLockState();
+    showOnly(count);
+    if (count > static_cast<int>(vehicalList.size()) - 2) setShown(rightArow, false);
+}
+
+void VehicalSelection::left() {
+    clickSound();
+    setShown(rightArow, true);
+    --count;
+    showLockState();
+    showOnly(count);
+    if (count == 0) setShown(leftArrow, false);
+}
+
+void VehicalSelection::BuyVehical() {
+    PrefsStore& prefs = engine().prefs();
+    if (owned(count)) {
+        prefs.SetInt("vehical", count);
+        prefs.SetInt("MainMenu_Vehical", prefs.GetInt("vehical"));
+        engine().scenes().LoadScene(2);
+        return;
+    }
+    int p = 0;
+    const bool priced = count >= 0 && static_cast<size_t>(count) < price.size() && parsePrice(price[static_cast<size_t>(count)], p);
+    earn = prefs.GetInt("earn");
+    const bool affordable = priced && earn >= p;
+    setShown(affordable ? UnlockPanel : lockPanel, true);
+    if (affordable && isbool && count >= 1 && count <= 9) {
+        prefs.SetInt("UnlockVehical" + std::to_string(count), 1);
+        prefs.SetInt("earn", earn - p);
+        setShown(_lock, false);
+        if (priceText) priceText->gameObject().SetActive(false);
+        setShown(priceLabel, false);
+    }
+    isbool = false;
+}
+
+void VehicalSelection::UnlockYes() {
+    clickSound();
+    isbool = true;
+    BuyVehical();
+    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt("earn"));
+    setShown(UnlockPanel, false);
+}
+
+void VehicalSelection::UnlockNo() {
+    clickSound();
+    setShown(UnlockPanel, false);
+}
+
+void VehicalSelection::LockOk() {
+    clickSound();
+    setShown(lockPanel, false);
+}
+
+void VehicalSelection::Back() {
+    clickSound();
+    engine().scenes().LoadScene(0);
+}
+
+void VehicalSelection::Next() {
+    clickSound();
+    engine().scenes().LoadScene(2);
+}
+
+}  // namespace sl

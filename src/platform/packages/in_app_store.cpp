@@ -1,0 +1,137 @@
+#include "platform/packages/in_app_store.h"
+
+#include "platform/engine/log.h"
+#include "platform/packages/overlay_ui.h"
+#include "platform/packages/packages.h"
+
+namespace sl {
+
+void IAPButton::Awake() {
+    Button* button = gameObject().get<Button>();
+    if (!button) return;
+    Ref<IAPButton> self(this);
+    button->onClick.add([self] {
+        if (self) Packages::of(self->engine()).store().purchase(self->productId, self.get());
+    });
+}
+
+InAppStore::InAppStore(Engine& engine, AppSuspension& suspension, const std::string& dataDir)
+    : engine_(engine), suspension_(suspension), ledger_(dataDir) {
+    if (!ledger_.loadError().empty()) log::error(ledger_.loadError());
+}
+
+void InAppStore::addProduct(StoreProduct product) {
+    for (auto& p : products_)
+        if (p.id == product.id) {
+            p = std::move(product);
+            return;
+        }
+    products_.push_back(std::move(product));
+}
+
+const StoreProduct* InAppStore::product(const std::string& id) const {
+    for (auto& p : products_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void InAppStore::purchase(const std::string& productId, IAPButton* from) {
+    Ref<IAPButton> button(from);
+    if (sheet_) return fail(productId, button, PurchaseFailureReason::ExistingPurchasePending);
+    const StoreProduct* p = product(productId);
+    if (!p) return fail(productId, button, PurchaseFailureReason::ProductUnavailable);
+    sheetProduct_ = productId;
+    sheetButton_ = button;
+    openSheet(*p);
+    if (nextAnswer_) {
+        StoreAnswer a = *nextAnswer_;
+        nextAnswer_.reset();
+        answer(a);
+    }
+}
+
+void InAppStore::setNextAnswer(StoreAnswer a) {
+    if (sheet_)
+        answer(a);
+    else
+        nextAnswer_ = a;
+}
+
+void InAppStore::openSheet(const StoreProduct& product) {
+    GameObject& canvas = overlay::canvas(engine_);
+    GameObject& shade =
+        overlay::box(canvas, "StoreSheet", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x000000, 0.6f));
+    GameObject& card = overlay::box(shade, "StoreCard", Anchor::Bottom, Vec2(0.f, 200.f), Vec2(760.f, 360.f),
+                                    Color::hex(0xFFFFFF));
+    overlay::text(card, "StoreHeading", "Test store", Anchor::Top, Vec2(0.f, -40.f), Vec2(700.f, 44.f), 26.f,
+                  Color::hex(0x5A5A6A));
+    overlay::text(card, "StoreProductTitle", product.title, Anchor::Top, Vec2(0.f, -100.f), Vec2(700.f, 56.f),
+                  38.f, Color::hex(0x1B2A4A))
+        .bold = true;
+    overlay::text(card, "StorePrice", product.price, Anchor::Top, Vec2(0.f, -160.f), Vec2(700.f, 48.f), 32.f,
+                  Color::hex(0x1B7A3E));
+    overlay::button(card, "StoreBuy", "Buy", Anchor::Bottom, Vec2(150.f, 70.f), Vec2(260.f, 80.f),
+                    Color::hex(0x1B7A3E))
+        .onClick.add([this] { answer(StoreAnswer::Buy); });
+    overlay::button(card, "StoreCancel", "Cancel", Anchor::Bottom, Vec2(-150.f, 70.f), Vec2(260.f, 80.f),
+                    Color::hex(0x8A8A9A))
+        .onClick.add([this] { answer(StoreAnswer::Cancel); });
+    sheet_ = Ref<GameObject>(shade);
+    suspension_.hold();
+}
+
+void InAppStore::closeSheet() {
+    if (sheet_) engine_.Destroy(*sheet_);
+    sheet_.reset();
+    suspension_.release();
+}
+
+void InAppStore::answer(StoreAnswer a) {
+    if (!sheet_) return;
+    std::string productId = sheetProduct_;
+    Ref<IAPButton> button = sheetButton_;
+    closeSheet();
+    if (a == StoreAnswer::Buy) {
+        bool saved = true;
+        StoreTransaction t = ledger_.complete(productId, &saved);
+        if (!saved)
+            log::error("cannot write ", ledger_.path(), "; the purchase is delivered in this run only");
+        pressedBy_[t.id] = button;
+        return;
+    }
+    fail(productId, button,
+         a == StoreAnswer::Cancel ? PurchaseFailureReason::UserCancelled
+                                  : PurchaseFailureReason::PaymentDeclined);
+}
+
+void InAppStore::fail(const std::string& productId, Ref<IAPButton> to, PurchaseFailureReason reason) {
+    const StoreProduct* p = product(productId);
+    StoreProduct unknown{productId, productId, ""};
+    if (to) to->onPurchaseFailed.raise(p ? *p : unknown, reason);
+}
+
+IAPButton* InAppStore::receiverFor(const StoreTransaction& t) {
+    if (auto it = pressedBy_.find(t.id); it != pressedBy_.end() && it->second) return it->second.get();
+    for (IAPButton* b : engine_.FindObjectsOfType<IAPButton>(true))
+        if (b->productId == t.productId) return b;
+    return nullptr;
+}
+
+void InAppStore::deliverPending() {
+    if (ledger_.pending().empty()) return;
+    std::vector<StoreTransaction> pending = ledger_.pending();
+    for (const StoreTransaction& t : pending) {
+        IAPButton* receiver = receiverFor(t);
+        if (!receiver) continue;
+        const StoreProduct* p = product(t.productId);
+        StoreProduct delivered = p ? *p : StoreProduct{t.productId, t.productId, ""};
+        pressedBy_.erase(t.id);
+        receiver->onPurchaseComplete.raise(delivered);
+        // The grant is on disk before the transaction is confirmed, so an app closed at any moment
+        // neither loses the purchase nor, once confirmed, receives it again.
+        engine_.SavePrefsNow();
+        ledger_.confirm(t.id);
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,77 @@
+#pragma once
+// The in-app store in test mode. A product button (IAPButton beside a Button) opens the store's
+// sheet for its product ("StoreBuy", "StoreCancel"); while the sheet shows the game is suspended.
+// A bought product becomes a transaction in the ledger, which is delivered to a button of that
+// product on a following frame and then confirmed: exactly once, also across an app close.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/app_suspension.h"
+#include "platform/packages/store_ledger.h"
+#include "platform/ui/event.h"
+
+namespace sl {
+
+struct StoreProduct {
+    std::string id;
+    std::string title;
+    std::string price;  // as the store shows it, "$0.99"
+};
+
+enum class PurchaseFailureReason {
+    UserCancelled,
+    PaymentDeclined,
+    ProductUnavailable,
+    ExistingPurchasePending
+};
+
+// Sits on a product button's object; the scene binds its two events.
+class IAPButton : public Component {
+public:
+    std::string productId;
+    Event<const StoreProduct&> onPurchaseComplete;
+    Event<const StoreProduct&, PurchaseFailureReason> onPurchaseFailed;
+
+    void Awake() override;  // a press of the object's Button starts the purchase
+};
+
+enum class StoreAnswer { Buy, Cancel, Fail };
+
+class InAppStore {
+public:
+    InAppStore(Engine& engine, AppSuspension& suspension, const std::string& dataDir);
+
+    void addProduct(StoreProduct product);
+    const StoreProduct* product(const std::string& id) const;
+    // Opens the sheet for `productId` (or answers it at once when an answer was set).
+    void purchase(const std::string& productId, IAPButton* from);
+    // What the sheet does next: answers the open sheet now, or the next one when none is open.
+    void setNextAnswer(StoreAnswer answer);
+    bool sheetShowing() const { return static_cast<bool>(sheet_); }
+    // The sheet's buttons.
+    void answer(StoreAnswer answer);
+    // Delivers completed transactions to a button of their product (called every frame).
+    void deliverPending();
+    const StoreLedger& ledger() const { return ledger_; }
+
+private:
+    void openSheet(const StoreProduct& product);
+    void closeSheet();
+    void fail(const std::string& productId, Ref<IAPButton> to, PurchaseFailureReason reason);
+    IAPButton* receiverFor(const StoreTransaction& t);
+
+    Engine& engine_;
+    AppSuspension& suspension_;
+    StoreLedger ledger_;
+    std::vector<StoreProduct> products_;
+    std::optional<StoreAnswer> nextAnswer_;
+    std::string sheetProduct_;
+    Ref<IAPButton> sheetButton_;
+    Ref<GameObject> sheet_;
+    std::map<std::string, Ref<IAPButton>> pressedBy_;  // transaction id -> the button that bought it
+};
+
+}  // namespace sl

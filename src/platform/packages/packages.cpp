@@ -1,0 +1,29 @@
+#include "platform/packages/packages.h"
+
+namespace sl {
+
+Packages::Packages(Engine& engine)
+    : engine_(engine),
+      suspension_(engine),
+      overlay_(engine, suspension_),
+      admob_(engine, fill_, timer_, overlay_),
+      audience_(fill_, timer_, overlay_),
+      vendor_(fill_, timer_, overlay_),
+      store_(engine, suspension_, engine.config().dataDir),
+      games_(engine, suspension_, timer_, engine.config().dataDir),
+      dialog_(engine) {}
+
+Packages& Packages::of(Engine& engine) {
+    if (Packages* p = engine.system<Packages>()) return *p;
+    return engine.addSystem(std::make_unique<Packages>(engine));
+}
+
+void Packages::beginFrame(Engine& engine) {
+    float seconds = engine.time().unscaledDeltaTime;
+    overlay_.tick(seconds);
+    if (engine.suspended()) return;
+    timer_.tick(seconds);
+    store_.deliverPending();
+}
+
+}  // namespace sl

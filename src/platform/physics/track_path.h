@@ -1,0 +1,44 @@
+#pragma once
+// The centre line of a track with a speed hint per point, for the autopilot (and the validator).
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace sl {
+
+struct PathPoint {
+    Vec3 position{0.f};
+    float speedKmh = 80.f;  // the speed to hold when passing here
+    float width = 10.f;     // road width at this point
+    bool airborne = false;  // over a gap: hold the wheel straight
+};
+
+struct TrackPath {
+    std::vector<PathPoint> points;
+    bool empty() const { return points.size() < 2; }
+    // The index of the point nearest to `p`, searched forward from `from` (never going back more
+    // than a few points, so a track crossing itself is not confused).
+    size_t nearest(Vec3 p, size_t from) const;
+    // Length along the line from the first point to `index`.
+    float distanceTo(size_t index) const;
+};
+
+// Put on a level's root by the track builder; the autopilot drives along the active one.
+class TrackPathHolder : public Component {
+public:
+    TrackPath path;
+};
+
+// The autopilot's controls for one frame.
+struct AutopilotCommand {
+    float throttle = 0.f, brake = 0.f, steer = 0.f;  // 0..1, 0..1, -1..1 (right positive)
+};
+
+// Steers towards a point ahead on the path and keeps the speed of the hints ahead. `progress` is
+// the autopilot's memory of where along the path the car is.
+AutopilotCommand autopilotDrive(const TrackPath& path, size_t& progress, Vec3 position, Vec3 forward,
+                                Vec3 velocity, float steeringAngleDeg, float topSpeedKmh);
+
+}  // namespace sl

@@ -1,0 +1,55 @@
+#include "services/iap_success.h"
+
+#include "services/service_calls.h"
+
+namespace sl {
+
+void IAPSuccess::addCoins(int coins) {
+    PrefsStore& prefs = engine().prefs();
+    prefs.SetInt("earn", prefs.GetInt("earn") + coins);
+}
+
+void IAPSuccess::buyCoin_1() {
+    addCoins(3000);
+}
+void IAPSuccess::buyCoin_2() {
+    addCoins(5000);
+}
+void IAPSuccess::buyCoin_3() {
+    addCoins(15000);
+}
+void IAPSuccess::buyCoin_4() {
+    addCoins(50000);
+}
+
+void IAPSuccess::unlockCar(int garageIndex) {
+    engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1);
+}
+
+void IAPSuccess::removeAds() {
+    engine().prefs().SetInt("ADD", 0);
+    // Screens only hide banners while ads are on, so one already on screen is taken down here.
+    ads::HideBanner();
+    ads::HideBanner02();
+    ads::HideAdmobBannerRectangle();
+}
+
+void IAPSuccess::BuyAllCarsRemoveAds() {
+    for (int car = 1; car <= 9; ++car) unlockCar(car);
+    removeAds();
+}
+
+void IAPSuccess::RemoveAdd() {
+    removeAds();
+}
+
+void IAPSuccess::Purchasefail() {
+    if (failpanel) failpanel->SetActive(true);
+    Invoke(&IAPSuccess::offpanel, 2.f);
+}
+
+void IAPSuccess::offpanel() {
+    if (failpanel) failpanel->SetActive(false);
+}
+
+}  // namespace sl

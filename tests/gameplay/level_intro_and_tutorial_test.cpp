@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/level_screen_fixture.h"
+#include "gameplay/scene_camera_rotator.h"
+#include "platform/render/render_components.h"
+#include "platform/ui/image.h"
+
+namespace sl {
+namespace {
+
+using test::LevelScreen;
+
+bool chaseCameraOn(LevelScreen& s) { return s.c->drivingCamera->get<Camera>()->enabled(); }
+
+TEST(LevelIntro, HandsOverToTheDrivingControlsAfterItsThreeSeconds) {
+    LevelScreen s;
+    s.run(0.05);
+    EXPECT_FALSE(s.active("DrivingControls"));
+    EXPECT_FALSE(chaseCameraOn(s));
+    s.run(1.0);
+    EXPECT_LT(s.e().Find("IntroFade")->get<Image>()->color.a, 0.05f);  // faded out within the first second
+    s.run(1.9);
+    EXPECT_TRUE(s.active("SceneCameraRotator"));
+    EXPECT_FALSE(s.active("DrivingControls"));
+    s.run(0.1);
+    EXPECT_FALSE(s.active("SceneCameraRotator"));
+    EXPECT_TRUE(s.active("DrivingControls"));
+    EXPECT_TRUE(chaseCameraOn(s));
+    EXPECT_FALSE(s.active("tutState0"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+// A new player's first level: throttle, nitro, claim and "Next" each move the tutorial on.
+TEST(LevelTutorial, TheFirstLevelWalksFromStateSixToTen) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("TutStates", 6); });
+    s.run(3.05);
+    EXPECT_TRUE(s.active("tutState0"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.3f);
+
+    s.vehicle().onDrivingStep.raise(0.05f);  // a light touch is not yet driving
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 6);
+    s.vehicle().onDrivingStep.raise(0.5f);
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 7);
+    EXPECT_FALSE(s.active("tutState0"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+
+    s.car().OnTriggerEnter(s.zone("NOS"));
+    EXPECT_TRUE(s.active("tutState1"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.3f);
+    s.run(0.05);
+    ASSERT_TRUE(s.click("NOS"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 8);
+    EXPECT_FALSE(s.active("tutState1"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+
+    s.finishIn(30.f);
+    EXPECT_TRUE(s.active("tutState2"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.3f);
+    ASSERT_TRUE(s.click("Claim"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 9);
+    EXPECT_FALSE(s.active("tutState2"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+    s.run(1.1);
+    EXPECT_TRUE(s.active("tutState3"));
+    ASSERT_TRUE(s.click("Next"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 10);
+}
+
+TEST(LevelTutorial, ThrottleDuringTheIntroSkipsTheDriveHint) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("TutStates", 6); });
+    s.run(1.0);
+    s.vehicle().onDrivingStep.raise(1.f);
+    s.run(2.5);
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 7);
+    EXPECT_FALSE(s.active("tutState0"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+TEST(LevelTutorial, AFinishedTutorialGatesTheClaimPanelAd) {
+    for (int state : {15, 16}) {
+        LevelScreen s("LevelsScene", [&](PrefsStore& p) {
+            p.SetInt("TutStates", state);
+            p.SetInt("ADD", 1);
+        });
+        s.finishIn(30.f);
+        EXPECT_EQ(s.e().trace().contains("ShowSequence(2)"), state == 16) << state;
+    }
+}
+
+TEST(LevelSteering, TheButtonsSwitchModeAndARestartKeepsTheWheel) {
+    LevelScreen s;
+    ASSERT_TRUE(s.click("Steering"));
+    EXPECT_EQ(s.prefs().GetInt("CarControl"), 3);
+    EXPECT_TRUE(SteeringSettings::useSteeringWheel.get());
+    EXPECT_FALSE(s.active("Steering"));
+    ASSERT_TRUE(s.click("Paus"));
+    s.run(3.1);
+    ASSERT_TRUE(s.click("Restart"));
+    s.run(0.05);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "LevelsScene");
+    EXPECT_TRUE(SteeringSettings::useSteeringWheel.get());
+    EXPECT_TRUE(s.click("Tilday"));  // the scene's own buttons are back
+    EXPECT_EQ(s.prefs().GetInt("CarControl"), 1);
+    EXPECT_TRUE(SteeringSettings::useAccelerometer.get());
+    EXPECT_FALSE(SteeringSettings::useSteeringWheel.get());
+    EXPECT_FALSE(s.active("Tilday"));
+    EXPECT_FALSE(s.active("Steering"));
+    ASSERT_TRUE(s.click("LRbtn"));
+    EXPECT_EQ(s.prefs().GetInt("CarControl"), 0);
+    EXPECT_FALSE(SteeringSettings::useAccelerometer.get());
+    EXPECT_TRUE(s.active("Tilday"));
+    EXPECT_FALSE(s.active("LRbtn"));
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/camera_move.h"
+#include "menus/menu_test_support.h"
+
+namespace sl::test {
+namespace {
+
+// The garage on a store that has been through the main menu before (its totals exist, so the
+// first-run block leaves the coins and stars alone).
+MainMenu garage(const std::function<void(PrefsStore&)>& setUp = {}) {
+    MainMenu m([&](PrefsStore& p) {
+        p.SetInt("Score", 0);
+        if (setUp) setUp(p);
+    });
+    EXPECT_TRUE(m.click("Play"));
+    return m;
+}
+
+bool shown(MainMenu& m, const std::string& name) { return m.e().FindIncludingInactive(name)->activeSelf(); }
+
+TEST(Garage, ShowsOwnedLockedAndStarGatedCars) {
+    struct Case {
+        int car;
+        bool lock, price, star, buy, race;
+        const char* starText;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false, true, ""},
+        {3, true, true, false, true, false, ""},
+        {4, true, false, true, true, false, "50 STARS NEEDED"},
+        {5, false, false, false, false, true, ""},  // owned
+    };
+    for (const Case& c : cases) {
+        MainMenu m = garage([](PrefsStore& p) { p.SetInt("UnlockVehical5", 1); });
+        m.menu().right(c.car);
+        SCOPED_TRACE(c.car);
+        EXPECT_EQ(shown(m, "_lock"), c.lock);
+        EXPECT_EQ(shown(m, "priceText"), c.price);
+        EXPECT_EQ(shown(m, "priceLabel"), c.price);
+        EXPECT_EQ(shown(m, "CarStar"), c.star);
+        EXPECT_EQ(shown(m, "nextbtn"), c.buy);
+        EXPECT_EQ(shown(m, "racebtn"), c.race);
+        EXPECT_EQ(shown(m, "Upgrade"), !c.lock);
+        if (c.star) {
+            EXPECT_EQ(m.text("CarStarText"), c.starText);
+        }
+        EXPECT_EQ(m.text("priceText"), m.menu().price[static_cast<size_t>(c.car)]);
+        EXPECT_TRUE(shown(m, "CarsNames" + std::to_string(c.car)));
+        EXPECT_TRUE(shown(m, "highlighter" + std::to_string(c.car)));
+        EXPECT_FALSE(shown(m, "highlighter0") && c.car != 0);
+        EXPECT_EQ(m.prefs().GetInt("vehical"), 0);  // browsing never changes the selection
+        if (c.lock) {
+            EXPECT_TRUE(shown(m, "InAppBuy" + std::to_string(c.car)));
+        }
+    }
+}
+
+TEST(Garage, TheSelectorButtonsShowTheirCar) {
+    MainMenu m = garage();
+    ASSERT_TRUE(m.click("Car7"));
+    EXPECT_EQ(m.menu().count, 7);
+    EXPECT_TRUE(m.active("CarsNames7"));
+    EXPECT_FALSE(m.active("CarsNames0"));
+}
+
+TEST(Garage, OnlyModelsTheGarageShowsAreHandedToTheDragCamera) {
+    MainMenu m = garage();
+    m.run(0.4);
+    ASSERT_TRUE(CameraMove_Zell::instance);
+    EXPECT_FALSE(CameraMove_Zell::instance->target);  // the model the menu opened with
+    m.menu().right(3);
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+    ASSERT_TRUE(m.click("CarBack"));
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+}
+
+TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
+    struct Case {
+        int car, coins, stars;
+        const char* notice;  // nullptr: the confirmation is offered
+    };
+    const Case cases[] = {
+        {3, 4499, 0, "Insufficient Coins"},  {7, 100, 500, "Insufficient Coins/Stars"},
+        {2, 3000, 19, "Insufficient Stars"}, {2, 3000, 20, nullptr},
+        {9, 24000, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.car);
+        MainMenu m = garage([&](PrefsStore& p) {
+            p.SetInt("earn", c.coins);
+            p.SetInt("TotalStars", c.stars);
+        });
+        m.menu().right(c.car);
+        ASSERT_TRUE(m.click("nextbtn"));
+        EXPECT_EQ(m.active("lockPanel"), c.notice != nullptr);
+        EXPECT_EQ(m.active("UnlockPanel"), c.notice == nullptr);
+        if (c.notice) {
+            EXPECT_EQ(m.text("Insufficient"), c.notice);
+            ASSERT_TRUE(m.click("LockOk"));
+            EXPECT_FALSE(m.active("lockPanel"));
+            EXPECT_EQ(m.prefs().GetInt("UnlockVehical" + std::to_string(c.car)), 0);
+            EXPECT_EQ(m.prefs().GetInt("earn"), c.coins);
+            continue;
+        }
+        ASSERT_TRUE(m.click("UnlockYes"));
+        EXPECT_EQ(m.prefs().GetInt("UnlockVehical" + std::to_string(c.car)), 1);
+        EXPECT_EQ(m.prefs().GetInt("earn"), 0);
+        EXPECT_EQ(m.prefs().GetInt("TotalStars"), c.stars);  // stars are a threshold, never spent
+        EXPECT_FALSE(m.active("UnlockPanel"));
+        EXPECT_FALSE(m.active("_lock"));
+        EXPECT_EQ(m.text("GarageCoinsText"), "0");
+        EXPECT_EQ(m.traced("UnlockAchievment02") + m.traced("UnlockAchievment03"), 0);
+    }
+}
+
+TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
+    MainMenu m = garage([](PrefsStore& p) { p.SetInt("earn", 2000); });
+    m.menu().right(1);
+    ASSERT_TRUE(m.click("nextbtn"));
+    ASSERT_TRUE(m.click("UnlockYes"));
+    EXPECT_EQ(m.prefs().GetInt("CivicUnlock"), 1);
+    EXPECT_EQ(m.prefs().GetInt("earn"), 500);
+    EXPECT_EQ(m.traced("UnlockAchievment02"), 1);
+    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "arrow_right");
+    // The next press finds the car owned and goes on to mode selection at once.
+    ASSERT_TRUE(m.click("nextbtn"));
+    m.run(1.0 / 30.0);
+    EXPECT_EQ(m.e().scenes().activeSceneName(), "modeselection_Zell");
+    EXPECT_EQ(m.prefs().GetInt("vehical"), 1);
+    EXPECT_EQ(m.prefs().GetInt("MainMenu_Vehical"), 1);
+}
+
+TEST(Garage, APriceThatIsNotANumberCannotBePaid) {
+    for (const char* price : {"12k", "", " 100", "1e3", "99999999999"}) {
+        MainMenu m = garage([](PrefsStore& p) { p.SetInt("earn", 1000000); });
+        m.menu().price[3] = price;
+        m.menu().right(3);
+        m.menu().isbool = true;
+        m.menu().BuyVehical();
+        EXPECT_TRUE(m.active("lockPanel")) << price;
+        EXPECT_EQ(m.text("Insufficient"), "Insufficient Coins") << price;
+        EXPECT_EQ(m.prefs().GetInt("UnlockVehical3"), 0) << price;
+        EXPECT_EQ(m.prefs().GetInt("earn"), 1000000) << price;
+    }
+}
+
+TEST(Garage, ConfirmingCar0WaitsBehindTheLoadingOverlay) {
+    MainMenu m = garage([](PrefsStore& p) { p.SetInt("vehical", 4); });
+    m.menu().right(0);
+    ASSERT_TRUE(m.click("racebtn"));
+    EXPECT_TRUE(m.active("loading"));
+    EXPECT_EQ(m.prefs().GetInt("vehical"), 0);
+    m.run(2.9);
+    EXPECT_EQ(m.e().scenes().activeSceneName(), "Main");
+    m.run(0.2);
+    EXPECT_EQ(m.e().scenes().activeSceneName(), "modeselection_Zell");
+}
+
+TEST(Garage, BackShowsTheStoredSelectionAgain) {
+    MainMenu m = garage([](PrefsStore& p) {
+        p.SetInt("UnlockVehical6", 1);
+        p.SetInt("vehical", 6);
+        p.SetInt("ADD", 1);
+    });
+    m.menu().right(8);
+    ASSERT_TRUE(m.click("CarBack"));
+    EXPECT_EQ(m.menu().count, 6);
+    EXPECT_TRUE(m.active("MainBg"));
+    EXPECT_FALSE(m.active("CarBg"));
+    EXPECT_EQ(m.traced("ShowSequence(3)"), 1);
+    EXPECT_EQ(m.menu().instantiatedCar->name(), "ShowroomCar6");
+}
+
+TEST(Garage, ThePlayButtonAsksForAnInterstitialOnlyAfterTheTutorial) {
+    for (int state : {15, 16}) {
+        MainMenu m([&](PrefsStore& p) {
+            p.SetInt("ADD", 1);
+            p.SetInt("TutStates", state);
+        });
+        ASSERT_TRUE(m.click("Play"));
+        EXPECT_EQ(m.traced("ShowSequence(0)"), state > 15 ? 1 : 0) << state;
+        EXPECT_TRUE(m.active("CarBg"));
+        EXPECT_TRUE(m.active("property"));
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
