@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -58,6 +59,7 @@ void buildLevelUi(Engine& e) {
                                   kit::theme::kBlue);
     Image& fill = kit::image(nos.gameObject(), "fillNos", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
                              Color::hex(0xFFB627, 0.6f));
+    fill.cornerRadius = 60.f;
     fill.fillMethod = FillMethod::Radial360;
     fill.setFillAmount(0.7f);
 }
@@ -148,11 +150,19 @@ int runRenderBench(const AppOptions& options) {
         e.Frame(1.0 / 60.0);
     };
     for (int i = 0; i < 60; ++i) step(i);
-    std::vector<double> frames;
+    if (!options.screenshot.empty()) {
+        render->requestScreenshot(options.screenshot);
+        step(60);
+    }
+    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
+    std::vector<double> frames, scene, ui, present;
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
         step(i);
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        scene.push_back(render->timings().sceneMs);
+        ui.push_back(render->timings().uiMs);
+        present.push_back(render->timings().presentMs);
     }
     // The CPU side alone: the draw list and the UI batch, no driver calls.
     UiBatchBuilder builder(render->atlas());
@@ -176,6 +186,8 @@ int runRenderBench(const AppOptions& options) {
     std::printf("  visible triangles %zu (culled objects %zu, draw items %zu), UI vertices %zu\n", ds.triangles,
                 ds.culled, ds.items, batch.vertices.size());
     std::printf("  frame median %.2f ms (%.0f fps), p99 %.2f ms\n", median, 1000.0 / median, p99);
+    std::printf("  of which (medians) 3D submit %.2f ms, UI %.2f ms, present %.2f ms\n", percentile(scene, 0.5),
+                percentile(ui, 0.5), percentile(present, 0.5));
     std::printf("  draw list + UI batch on the CPU: median %.3f ms, p99 %.3f ms\n", percentile(cpu, 0.5),
                 percentile(cpu, 0.99));
     return 0;

@@ -83,8 +83,8 @@ void GamePlayController_Zell::spawnCar() {
     GameObject& spawned = e.Instantiate(vehicals[static_cast<size_t>(v)], position, rotation);
     car = Ref<GameObject>(spawned);
 
-    // The upgrade values of the stored selection, as the garage wrote them.
-    std::string id = std::to_string(prefs.GetInt("vehical"));
+    // The upgrade values of the car that was spawned, as the garage wrote them.
+    std::string id = std::to_string(v);
     VehicleController* vc = spawned.getInChildren<VehicleController>(true);
     if (vc) {
         vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
@@ -232,7 +232,6 @@ void GamePlayController_Zell::Claim2() {
     // run on to the doubled total.
     PrefsStore& prefs = engine().prefs();
     prefs.SetInt("earn", prefs.GetInt("earn") + single);
-    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
     isCoinsRound = true;
 }
 

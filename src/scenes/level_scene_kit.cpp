@@ -7,15 +7,24 @@
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
+#include "gameplay/scroll_texture.h"
+#include "gameplay/stunt_enabler.h"
 #include "platform/audio/audio_source.h"
+#include "menus/paint.h"
+#include "platform/engine/log.h"
+#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/track_builder.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
@@ -73,33 +82,33 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
+// The game's movers on the track's props.
+void decorateTrackProp(GameObject& prop, const std::string& kind) {
+    if (kind == "hurdle") prop.add<HurdleMover_Zell>().speed = 1.2f;
+    if (kind == "spinner") prop.add<Rotator>().speed = 1.5f;
+    if (kind == "nos") prop.add<NosRotator_Zell>();
+    if (kind == "enabler") prop.add<StuntEnabler>();
+    if (kind == "scroll") prop.add<ScrollTexture>().m_YValue = 0.6f;
+}
+
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
+    std::string file = levelTrackPath(mode.trackFolder, index);
+    std::string error;
+    if (std::filesystem::exists(file) && !buildTrack(level, file, decorateTrackProp, error).empty()) return;
+    if (!error.empty()) log::error(error);
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
     spawn.transform().localPosition = {0.f, 0.6f, 0.f};
-    if (!std::filesystem::exists(levelTrackPath(mode.trackFolder, index))) buildPlaceholderTrack(e, level);
+    buildPlaceholderTrack(e, level);
 }
 
 // --- cars ---
 
+// A car of the garage, drivable, with the level's trigger handler and its stored paint.
 Prefab carTemplate(int index) {
     return Prefab{"Car" + std::to_string(index), [index](GameObject& root) {
-                      Engine& e = root.engine();
-                      root.setTag("Player");
-                      root.add<RigidBody>();
-                      GameObject& hull = e.CreateObject("Hull", &root);
-                      hull.transform().localPosition = {0.f, 0.6f, 0.f};
-                      hull.add<BoxCollider>(Vec3(1.9f, 1.2f, 4.2f));
-                      root.add<VehicleController>();
-                      root.add<VehicleCameraConfig>();
-                      static const unsigned kPaint[kCarCount] = {0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00,
-                                                                 0x8E24AA, 0x00ACC1, 0xF4F4F4, 0x263238, 0xD81B60};
-                      box(e, &root, "Body", {0.f, 0.6f, 0.f}, {1.9f, 0.7f, 4.2f}, paint(Color::hex(kPaint[index])),
-                          false);
-                      box(e, &root, "Cabin", {0.f, 1.2f, 0.3f}, {1.6f, 0.55f, 2.f}, paint(Color::hex(0x1B2A4A)), false);
-                      GameObject& flame = box(e, &root, "NosPartical", {0.f, 0.5f, 2.35f}, {0.8f, 0.35f, 0.6f},
-                                              paint(Color::hex(0x40C4FF)), false);
-                      flame.get<MeshRenderer>()->material().emission = 2.f;
-                      flame.SetActive(false);
+                      std::string error;
+                      if (!buildCar(root, index, CarBuildMode::Driving, &error)) log::error(error);
+                      root.add<CarColorChanger_Zell>();
                       root.add<playercontroller>();
                   }};
 }

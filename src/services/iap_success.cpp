@@ -9,12 +9,22 @@ void IAPSuccess::addCoins(int coins) {
     prefs.SetInt("earn", prefs.GetInt("earn") + coins);
 }
 
-void IAPSuccess::buyCoin_1() { addCoins(3000); }
-void IAPSuccess::buyCoin_2() { addCoins(5000); }
-void IAPSuccess::buyCoin_3() { addCoins(15000); }
-void IAPSuccess::buyCoin_4() { addCoins(50000); }
+void IAPSuccess::buyCoin_1() {
+    addCoins(3000);
+}
+void IAPSuccess::buyCoin_2() {
+    addCoins(5000);
+}
+void IAPSuccess::buyCoin_3() {
+    addCoins(15000);
+}
+void IAPSuccess::buyCoin_4() {
+    addCoins(50000);
+}
 
-void IAPSuccess::unlockCar(int garageIndex) { engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1); }
+void IAPSuccess::unlockCar(int garageIndex) {
+    engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1);
+}
 
 void IAPSuccess::removeAds() {
     engine().prefs().SetInt("ADD", 0);
@@ -29,7 +39,9 @@ void IAPSuccess::BuyAllCarsRemoveAds() {
     removeAds();
 }
 
-void IAPSuccess::RemoveAdd() { removeAds(); }
+void IAPSuccess::RemoveAdd() {
+    removeAds();
+}
 
 void IAPSuccess::Purchasefail() {
     if (failpanel) failpanel->SetActive(true);

@@ -1,10 +1,12 @@
 #pragma once
 // The full-screen presentation of interstitials and videos in test mode: the network's name, a
 // "Test ad" label, a countdown and a close button ("AdClose"); videos also have a skip button
-// ("AdSkip") and count as watched only when their countdown ran out. While one shows the game is
+// ("AdSkip") and count as watched only when their countdown ran out. Test ads open no page: a press
+// on "AdVisit" is only reported to the network. While one shows the game is
 // suspended; the ending is reported once the game runs again.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/packages/app_suspension.h"
 #include "platform/ui/text.h"
@@ -17,6 +19,8 @@ struct AdPresentation {
     std::string network;  // shown on the overlay
     bool video = false;
     std::function<void(AdEnding)> ended;
+    // The player pressed the ad itself ("AdVisit"): a click, or leaving for the advertiser.
+    std::function<void()> visited;
 };
 
 class AdOverlay {
@@ -24,6 +28,9 @@ public:
     AdOverlay(Engine& engine, AppSuspension& suspension) : engine_(engine), suspension_(suspension) {}
 
     bool showing() const { return showing_; }
+    // The network names of every ad shown in this run, in order.
+    const std::vector<std::string>& shown() const { return shown_; }
+    const std::string& showingNetwork() const { return current_.network; }
     // Shows an ad; false (nothing shown) while another one is on screen.
     bool show(AdPresentation presentation);
     // Ends the showing ad: a video watched to the end reports Finished, earlier Skipped; an
@@ -35,6 +42,8 @@ public:
     void finish();
     // Counts the countdown down by `seconds` of real time.
     void tick(float seconds);
+    // The player pressed the ad.
+    void visit();
 
     float interstitialSeconds = 5.f;
     float videoSeconds = 15.f;
@@ -50,6 +59,7 @@ private:
     bool watched_ = false;
     float remaining_ = 0.f;
     AdPresentation current_;
+    std::vector<std::string> shown_;
     Ref<GameObject> root_, closeButton_, skipButton_;
     Ref<Text> countdown_;
 };

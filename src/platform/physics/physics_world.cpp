@@ -65,6 +65,7 @@ struct PhysicsWorld::Impl {
         ColliderState state = ColliderState::Pending;
         BodyReg* body = nullptr;
         std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionShape> offsetChild;  // the box inside `shape` when it sits off centre
         std::unique_ptr<btTriangleMesh> triangles;
         std::unique_ptr<btCollisionObject> object3d;  // static or ghost
         Owner owner;
@@ -131,7 +132,9 @@ struct PhysicsWorld::Impl {
             if (box->center == Vec3(0.f)) return shape;
             auto compound = std::make_unique<btCompoundShape>();
             btTransform t(btQuaternion::getIdentity(), toBt(box->center * scale));
-            compound->addChildShape(t, shape.release());
+            // A compound does not own its children: the collider keeps the box alive.
+            reg.offsetChild = std::move(shape);
+            compound->addChildShape(t, reg.offsetChild.get());
             return compound;
         }
         auto* meshCollider = dynamic_cast<MeshCollider*>(&c);

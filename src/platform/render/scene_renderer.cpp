@@ -45,12 +45,9 @@ float shadowAt(float ndl) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - ndl));
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return mix(0.35, 1.0, s * 0.25);
+    // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(0.35, 1.0, s);
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -319,14 +316,15 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target_->fbo);
         glViewport(0, 0, target_->width, target_->height);
-        if (first) {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-            drawSky(settings, view, sun);
-            first = false;
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+        glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+        auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
+        std::vector<DrawItem> transparent(split, items_.end());
+        items_.erase(split, items_.end());
         drawItems(items_, view, sun, settings, lightVP, shadows, stats);
+        // The sky goes after the opaque parts, behind them, so only the pixels it shows are shaded.
+        if (first) drawSky(settings, view, sun);
+        drawItems(transparent, view, sun, settings, lightVP, shadows, stats);
+        first = false;
         ++stats.cameras;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
@@ -343,7 +341,8 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& vi
     SkyLook look = skyLook(settings.skybox);
     Mat4 rotationOnly = Mat4(glm::mat3(view.view));
     Mat4 inv = glm::inverse(view.projection * rotationOnly);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(sky_["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(inv));
