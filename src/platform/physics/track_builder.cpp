@@ -121,8 +121,16 @@ std::vector<LaidPiece> layOut(const TrackSpec& spec) {
                 s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
                 s.curbHeight = 0.22f;
                 break;
-            case PieceType::RampUp: s.rise = p.rise != 0.f ? p.rise : 3.f; s.profile = RiseProfile::Kicker; break;
-            case PieceType::RampDown: s.rise = p.rise != 0.f ? p.rise : -3.f; s.profile = RiseProfile::Landing; break;
+            case PieceType::RampUp:
+                s.rise = p.rise != 0.f ? p.rise : 3.f;
+                s.profile = RiseProfile::Kicker;
+                s.curbHeight = 0.12f;
+                break;
+            case PieceType::RampDown:
+                s.rise = p.rise != 0.f ? p.rise : -3.f;
+                s.profile = RiseProfile::Landing;
+                s.curbHeight = 0.12f;
+                break;
             case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
             case PieceType::Wall: s.curbHeight = 0.f; break;
             default: break;
@@ -244,7 +252,7 @@ private:
         MeshPtr mesh = roadMesh(shape);
         char name[32];
         std::snprintf(name, sizeof name, "Piece%02zu", index);
-        std::vector<Material> mats = {mat(palette_.road),
+        std::vector<Material> mats = {mat(palette_.road, "asphalt", 0.f, Vec2(0.2f)),
                                       mat(sky_ ? palette_.side : palette_.side, "", 0.f),
                                       mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
         if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
