@@ -563,7 +563,7 @@ private:
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
                                         {mat(palette_.ground, "grass", 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
-            ground.add<BoxCollider>(Vec3(extent.x, 2.f, extent.z), Vec3(0, -1.f, 0)).friction = 0.7f;
+            ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z))).friction = 0.7f;
             ground.get<MeshRenderer>()->castShadows = false;
             scatter(lo, hi, false);
         } else {

@@ -271,10 +271,22 @@ void VehicleController::beforePhysicsStep(float dt) {
     chassis->applyCentralForce(toBt(-velocity * glm::length(velocity) * 0.35f));
 
     int grounded = 0;
+    Vec3 groundUp(0.f);
     for (int i = 0; i < wheels; ++i)
-        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) ++grounded;
+        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) {
+            ++grounded;
+            groundUp += fromBt(v.getWheelInfo(i).m_raycastInfo.m_contactNormalWS);
+        }
     groundedWheels_ = grounded;
     Vec3 spin = fromBt(chassis->getAngularVelocity());
+    if (grounded >= 2 && glm::length(groundUp) > 0.1f) {
+        // Anti-roll: the body leans little in hard turns and settles flat on the road quickly.
+        groundUp = glm::normalize(groundUp);
+        Vec3 lean = glm::cross(up, groundUp);
+        float rollPart = glm::dot(lean, forward);
+        Vec3 rollSpin = forward * glm::dot(spin, forward);
+        spin += (forward * rollPart * 14.f - rollSpin * 4.f) * dt;
+    }
     if (grounded > 0) {
         // Downforce keeps the car pressed into banked curves and over crests.
         float speed = std::abs(forwardSpeed_);
