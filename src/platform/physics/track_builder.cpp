@@ -223,8 +223,8 @@ private:
         const LaidPiece& last = laid_.back();
         LaidPiece run;
         run.piece.type = PieceType::Straight;
-        run.piece.length = 70.f;
-        run.shape.length = 70.f;
+        run.piece.length = 170.f;
+        run.shape.length = 170.f;
         run.shape.width = spec_.width;
         run.shape.thickness = 1.f;
         run.start = last.end;
@@ -362,6 +362,12 @@ private:
         pose(arch, f, 0.f, 0.f);
         GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}), {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(strip, f, 0.f, 0.02f);
+
+        // A wall of tyres where the run-off ends.
+        RoadFrame end = laid_[finishIndex_].frameAt(laid_[finishIndex_].piece.length - 1.f);
+        GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+        pose(stop, end, 0.f, 0.f);
+        stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0));
 
         GameObject& cam = object("FinishCameraPos");
         cam.setTag("FinishCameraPos");

@@ -87,6 +87,8 @@ public:
     float airTime() const { return airTime_; }
     // The steering angle the wheels may take at the current speed, degrees.
     float effectiveSteeringAngle() const;
+    // Game time when the car was made (a stand-in level timer where the game has none).
+    double spawnTime() const { return spawnTime_; }
     // The drive acceleration on flat ground that `torque` gives, m/s^2.
     static float accelerationFor(float torque);
 
@@ -113,6 +115,7 @@ private:
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
     int groundedWheels_ = 0;
     size_t autopilotIndex_ = 0;
+    double spawnTime_ = 0.0;
 };
 
 // The on-screen driving controls' input component (on the canvas tagged "DrivingControlsCanvas"):
