@@ -134,8 +134,9 @@ public:
 };
 
 // The chase camera that follows the player's car. The nitro code reads and writes `chaseDistance`.
-// It follows `target`, or else the object tagged "Player"; it keeps out of the track by pulling in
-// in front of whatever lies between the car and the camera. R snaps it back behind the car.
+// It follows `target`, or else the object tagged "Player", starting from that car's own chase
+// distance (its VehicleCameraConfig); it keeps out of the track by pulling in in front of whatever
+// lies between the car and the camera. R snaps it back behind the car.
 class VehicleCamera : public Component {
 public:
     float chaseDistance = 7.f;
@@ -149,6 +150,7 @@ public:
 
 private:
     GameObject* currentTarget();
+    Ref<GameObject> followed_;
     bool placed_ = false;
     Vec3 lookPoint_{0.f};
 };
