@@ -130,8 +130,8 @@ void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     calling(c, card(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::girlOk);
     c.girlPanel = Ref<GameObject>(girl);
 
-    GameObject& reward = modal(canvas, "rewardPanel", Vec2(700, 380), "GIFT!");
-    Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 640, 110), 34.f);
+    GameObject& reward = modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
+    Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
     text.bold = true;
     calling(c, card(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::RewardOK);
     c.rewardPanel = Ref<GameObject>(reward);

@@ -195,8 +195,11 @@ private:
             o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
             o.add<MeshCollider>(mesh).friction = 1.f;
         }
-        for (const LaidRoadPiece& lp : laid)
-            for (float t = 0.f; t <= 1.f; t += 0.1f) roadPoints_.push_back({lp.pointAt(t), road.width});
+        // Dense enough that nothing scattered can fall between two samples onto the road.
+        for (const LaidRoadPiece& lp : laid) {
+            int steps = std::max(2, static_cast<int>(lp.piece.length / 3.f));
+            for (int s = 0; s <= steps; ++s) roadPoints_.push_back({lp.pointAt(static_cast<float>(s) / steps), road.width});
+        }
         if (road.name == spec_.route) buildRoute(group, laid, road.width);
     }
 
