@@ -9,7 +9,8 @@ namespace {
 
 template <class T>
 T* at(std::vector<Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
+                                                                  : nullptr;
 }
 
 void showButton(const Ref<Button>& b, bool shown) {
@@ -80,7 +81,8 @@ void MainMenuController_Zell::UpgradCarPrefrenceSetting() {
 }
 
 void MainMenuController_Zell::UpgradePanel_Text() {
-    if (Text* t = at(speedText, count)) t->text = engine().prefs().GetString("speedText" + std::to_string(count));
+    if (Text* t = at(speedText, count))
+        t->text = engine().prefs().GetString("speedText" + std::to_string(count));
 }
 
 }  // namespace sl

@@ -40,8 +40,8 @@ struct Notice {
     GameObject* card = nullptr;
     Text* message = nullptr;
 };
-Notice notice(GameObject& parent, const std::string& name, const std::string& title, const std::string& message,
-              Vec2 cardSize = {560.f, 300.f});
+Notice notice(GameObject& parent, const std::string& name, const std::string& title,
+              const std::string& message, Vec2 cardSize = {560.f, 300.f});
 
 // Binds a button's click to a call.
 void onClick(Button& b, std::function<void()> call);

@@ -1,6 +1,7 @@
+#include "menus/level_selection.h"
+
 #include <gtest/gtest.h>
 
-#include "menus/level_selection.h"
 #include "menus/menu_test_support.h"
 #include "menus/mode_selection.h"
 #include "scenes/level_list_kit.h"

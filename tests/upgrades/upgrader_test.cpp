@@ -1,8 +1,9 @@
+#include "upgrades/upgrader.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
 #include "upgrades/upgrade_level_inc.h"
-#include "upgrades/upgrader.h"
 
 namespace sl::test {
 namespace {
