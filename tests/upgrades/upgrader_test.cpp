@@ -145,6 +145,14 @@ TEST(UpgradeLevels, MarksFollowAffordableClicksUpToFour) {
     EXPECT_EQ(m.prefs().GetInt("SpeedLevel0"), 0);
 }
 
+TEST(UpgradeLevels, TheMarksSeeTheBalanceBeforeThePurchaseTakesIt) {
+    MainMenu m = upgradeView(0, 400);  // exactly the price of the first top-speed step
+    ASSERT_TRUE(m.click("speed"));
+    EXPECT_EQ(m.prefs().GetInt("earn"), 0);
+    EXPECT_EQ(m.prefs().GetInt("speedCount00"), 1);
+    EXPECT_EQ(m.prefs().GetInt("SpeedLevel0"), 1);
+}
+
 TEST(UpgradeLevels, AnUnaffordableClickLeavesLevelAndMarks) {
     MainMenu m = upgradeView(0, 100);
     ASSERT_TRUE(m.click("steering"));
