@@ -24,7 +24,8 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
 
     GameObject& ui = kit::canvas(e, "LevelSelectionCanvas");
     kit::panel(ui, "Background", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x12203D), 0.f);
-    menu_kit::Totals totals = menu_kit::totalsBar(ui, "Level");
+    menu_kit::Totals totals =
+        menu_kit::totalsBar(ui, "Level", {"upperlayerText0", "upperlayerText1", "upperlayerText2"});
     list.upperlayerText = {*totals.coins, *totals.score, *totals.stars};
     Text& heading =
         kit::label(ui, "ListTitle", title, {Anchor::Top, Vec2(0.f, -120.f), Vec2(800.f, 70.f)}, 50.f);

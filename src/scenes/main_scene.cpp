@@ -118,7 +118,7 @@ void buildMainView(Scene& s) {
     GameObject& hide = kit::group(mainBg, "upgradeHide", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeHide = hide;
 
-    menu_kit::Totals totals = menu_kit::totalsBar(hide, "Main");
+    menu_kit::Totals totals = menu_kit::totalsBar(hide, "Main", {"coinsText", "scoreText", "StarText"});
     menu.coinsText = *totals.coins;
     menu.scoreText = *totals.score;
     menu.StarText = *totals.stars;
@@ -160,6 +160,7 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
         kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
     menu.property = property;
     const char* names[4] = {"SPEED", "NITRO", "ACCEL", "HANDLING"};
+    const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
                                         &menu.strProperty};
     for (int c = 0; c < kGarageCars; ++c) {
@@ -171,7 +172,7 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
             kit::label(card, std::string(names[k]) + "Label" + std::to_string(c), names[k],
                        {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2),
                        TextAlign::Left);
-            Image& bar = kit::progressBar(card, std::string(names[k]) + "Bar" + std::to_string(c),
+            Image& bar = kit::progressBar(card, std::string(fields[k]) + std::to_string(c),
                                           {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
                                           k == 1 ? theme::kBlue : theme::kAccent);
             bars[k]->push_back(bar);
@@ -185,7 +186,8 @@ void buildGarageView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& carBg = kit::group(s.ui, "CarBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.CarBg = carBg;
-    menu_kit::Totals totals = menu_kit::totalsBar(carBg, "Garage");
+    menu_kit::Totals totals =
+        menu_kit::totalsBar(carBg, "Garage", {"totalCoins", "totalCarSoretext", "totalStarText"});
     menu.totalCoins = *totals.coins;
     menu.totalCarSoretext = *totals.score;
     menu.totalStarText = *totals.stars;
@@ -275,6 +277,11 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     MainMenuController_Zell& menu = s.menu;
     static const char* kTitles[4] = {"TOP SPEED", "NITRO", "ACCELERATION", "STEERING"};
     static const char* kButtons[4] = {"speed", "nitro", "accelarator", "steering"};
+    static const char* kRangeFields[4] = {"speedText", "nitroText", "accelText", "steeringText"};
+    static const char* kPriceFields[4] = {"speedCoinsText", "nitroCoinsText", "accelCoinsText",
+                                          "steeringCoinsText"};
+    static const char* kBarFields[4] = {"speedFillBar", "nitroFillBar", "accelFillBar", "strFillBar"};
+    static const char* kMarkFields[4] = {"speedLevel", "nitroLevel", "accelLevel", "strLevel"};
     std::vector<Ref<Text>>* ranges[4] = {&menu.speedText, &menu.nitroText, &menu.accelText,
                                          &menu.steeringText};
     std::vector<Ref<Text>>* prices[4] = {&menu.speedCoinsText, &menu.nitroCoinsText, &menu.accelCoinsText,
@@ -289,16 +296,17 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
                    theme::kPanelLight, 14.f);
     kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f,
                theme::kText, TextAlign::Left);
-    ranges[row]->push_back(kit::label(line, id + "Text", "",
+    ranges[row]->push_back(kit::label(line, std::string(kRangeFields[row]) + std::to_string(car), "",
                                       {Anchor::Left, Vec2(95.f, -14.f), Vec2(180.f, 28.f)}, 22.f,
                                       theme::kAccent, TextAlign::Left));
-    bars[row]->push_back(
-        kit::progressBar(line, id + "FillBar", {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
+    bars[row]->push_back(kit::progressBar(line, std::string(kBarFields[row]) + std::to_string(car),
+                                          {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
     // The level marks: mark k shows k of four pips; only the current one is on.
     UpgradeLevelInc::Marks& row_marks = (*marks[row])[static_cast<size_t>(car)];
     for (int k = 0; k <= 4; ++k) {
-        GameObject& mark = kit::group(line, id + "Level" + std::to_string(k),
-                                      {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
+        GameObject& mark =
+            kit::group(line, std::string(kMarkFields[row]) + std::to_string(car) + "_" + std::to_string(k),
+                       {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
         for (int p = 0; p < 4; ++p)
             kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p),
                        {Anchor::Center, Vec2(-72.f + 48.f * p, 0.f), Vec2(42.f, 10.f)},
@@ -309,7 +317,7 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     }
     kit::image(line, id + "Coin", {Anchor::Right, Vec2(-210.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent,
                "coin");
-    prices[row]->push_back(kit::label(line, id + "Coins", "0",
+    prices[row]->push_back(kit::label(line, std::string(kPriceFields[row]) + std::to_string(car), "0",
                                       {Anchor::Right, Vec2(-150.f, 0.f), Vec2(90.f, 34.f)}, 24.f,
                                       theme::kText, TextAlign::Left));
     Button& buy = kit::button(line, kButtons[row], "UPGRADE",
@@ -371,7 +379,7 @@ void buildUpgradeView(Scene& s) {
         });
     }
     for (int c = 0; c < kUpgradeCarCount; ++c) {
-        GameObject& o = kit::group(panel, "colorPicker" + std::to_string(c),
+        GameObject& o = kit::group(panel, "colorPickerList" + std::to_string(c),
                                    {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
         ColorPicker& picker = o.add<ColorPicker>();
         picker.buildCells();
@@ -533,7 +541,7 @@ void buildHints(Scene& s) {
          false},
     };
     for (int i = 0; i < 9; ++i) {
-        menu_kit::Hint h = menu_kit::hint(layer, "TutState" + std::to_string(i), hints[i].text,
+        menu_kit::Hint h = menu_kit::hint(layer, "TutStates" + std::to_string(i), hints[i].text,
                                           hints[i].layout, hints[i].arrow, hints[i].ok);
         if (h.ok) menu_kit::onClick(*h.ok, [&menu] { menu.StateOK(); });
         menu.TutStates.push_back(*h.root);

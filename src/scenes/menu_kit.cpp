@@ -10,7 +10,8 @@ namespace sl::menu_kit {
 using kit::Layout;
 namespace theme = kit::theme;
 
-Totals totalsBar(GameObject& parent, const std::string& prefix) {
+Totals totalsBar(GameObject& parent, const std::string& prefix,
+                 const std::array<std::string, 3>& labelNames) {
     GameObject& bar =
         kit::group(parent, prefix + "Totals", {Anchor::Top, Vec2(0.f, -38.f), Vec2(640.f, 60.f)});
     Totals t;
@@ -29,7 +30,7 @@ Totals totalsBar(GameObject& parent, const std::string& prefix) {
                                       {Anchor::Center, Vec2(x, 0.f), Vec2(190.f, 48.f)}, theme::kShade, 24.f);
         kit::image(pill, prefix + items[i].name + "Icon", {Anchor::Left, Vec2(26.f, 0.f), Vec2(34.f, 34.f)},
                    items[i].color, items[i].sprite);
-        Text& value = kit::label(pill, prefix + items[i].name + "Text", "0",
+        Text& value = kit::label(pill, labelNames[static_cast<size_t>(i)], "0",
                                  {Anchor::Center, Vec2(18.f, 0.f), Vec2(130.f, 44.f)}, 28.f);
         value.bold = true;
         *items[i].out = &value;

@@ -16,7 +16,8 @@ void buildModeSelectionScene(Engine& e) {
 
     GameObject& ui = kit::canvas(e, "ModeSelectionCanvas");
     kit::panel(ui, "Background", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x12203D), 0.f);
-    menu_kit::Totals totals = menu_kit::totalsBar(ui, "Mode");
+    menu_kit::Totals totals =
+        menu_kit::totalsBar(ui, "Mode", {"upperlayerText0", "upperlayerText1", "upperlayerText2"});
     modes.upperlayerText = {*totals.coins, *totals.score, *totals.stars};
     Text& title = kit::label(ui, "ModeTitle", "CHOOSE A MODE",
                              {Anchor::Top, Vec2(0.f, -120.f), Vec2(800.f, 70.f)}, 54.f);

@@ -113,7 +113,7 @@ TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
         EXPECT_EQ(m.prefs().GetInt("TotalStars"), c.stars);  // stars are a threshold, never spent
         EXPECT_FALSE(m.active("UnlockPanel"));
         EXPECT_FALSE(m.active("_lock"));
-        EXPECT_EQ(m.text("GarageCoinsText"), "0");
+        EXPECT_EQ(m.text("totalCoins"), "0");
         EXPECT_EQ(m.traced("UnlockAchievment02") + m.traced("UnlockAchievment03"), 0);
     }
 }

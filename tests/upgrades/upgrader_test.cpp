@@ -45,11 +45,11 @@ TEST(Upgrader, TopSpeedStepsOfCar0RaiseValuePriceBarAndText) {
         EXPECT_FLOAT_EQ(m.prefs().GetFloat("SpeedFillBar0"), s.bar);
         EXPECT_EQ(m.prefs().GetString("speedText0"), s.text);
         EXPECT_EQ(m.prefs().GetInt("speedCount00"), ++k);
-        EXPECT_EQ(m.text("speed0Text"), s.text);
-        EXPECT_EQ(m.text("speed0Coins"), std::to_string(s.priceAfter));
+        EXPECT_EQ(m.text("speedText0"), s.text);
+        EXPECT_EQ(m.text("speedCoinsText0"), std::to_string(s.priceAfter));
         EXPECT_FLOAT_EQ(Upgrader_Zell::instance->speedFillBar[0]->fillAmount(), s.bar);
         EXPECT_FLOAT_EQ(m.menu().speedProperty[0]->fillAmount(), s.bar);
-        EXPECT_EQ(m.text("GarageCoinsText"), std::to_string(s.earnAfter));
+        EXPECT_EQ(m.text("totalCoins"), std::to_string(s.earnAfter));
         EXPECT_TRUE(m.active("upGradedPanel"));
         ASSERT_TRUE(m.click("UpgradedOk"));
     }
@@ -58,8 +58,8 @@ TEST(Upgrader, TopSpeedStepsOfCar0RaiseValuePriceBarAndText) {
     EXPECT_EQ(m.prefs().GetInt("earn"), 96800);
     EXPECT_EQ(m.prefs().GetInt("speedCoins0"), 0);
     EXPECT_EQ(m.prefs().GetString("speedText0"), "UPGRADED");
-    EXPECT_EQ(m.text("speed0Text"), "UPGRADED");
-    EXPECT_EQ(m.text("speed0Coins"), "0");
+    EXPECT_EQ(m.text("speedText0"), "UPGRADED");
+    EXPECT_EQ(m.text("speedCoinsText0"), "0");
     EXPECT_EQ(m.prefs().GetInt("speedCount00"), 4);
     EXPECT_EQ(m.prefs().GetInt("speed0"), 140);
     EXPECT_FALSE(m.active("upGradedPanel"));
@@ -168,23 +168,23 @@ TEST(UpgradeView, StartUpRefreshShowsStoredTextsAndPrices) {
         p.SetString("nitroText3", "UPGRADED");
         p.SetInt("nitroCoins3", 0);
     });
-    EXPECT_EQ(m.text("nitro3Text"), "UPGRADED");
-    EXPECT_EQ(m.text("nitro3Coins"), "0");
+    EXPECT_EQ(m.text("nitroText3"), "UPGRADED");
+    EXPECT_EQ(m.text("nitroCoinsText3"), "0");
     MainMenu fresh;
-    EXPECT_EQ(fresh.text("speed0Text"), "200 - 210");
-    EXPECT_EQ(fresh.text("steering9Coins"), "1000");
+    EXPECT_EQ(fresh.text("speedText0"), "200 - 210");
+    EXPECT_EQ(fresh.text("steeringCoinsText9"), "1000");
     EXPECT_FLOAT_EQ(fresh.menu().accelProperty[4]->fillAmount(), 0.52f);
 }
 
 TEST(UpgradeView, OpensThePanelAndPickerOfTheShownCarAndClosesThem) {
     MainMenu m = upgradeView(0, 0);
     EXPECT_TRUE(m.active("upgradePanel0"));
-    EXPECT_TRUE(m.active("colorPicker0"));
+    EXPECT_TRUE(m.active("colorPickerList0"));
     EXPECT_FALSE(m.active("disableonUpgrade"));
     EXPECT_FALSE(m.active("CarBack"));
     ASSERT_TRUE(m.click("ExitUpgradePanel"));
     EXPECT_FALSE(m.active("upgradeParent"));
-    EXPECT_FALSE(m.active("colorPicker0"));
+    EXPECT_FALSE(m.active("colorPickerList0"));
     EXPECT_TRUE(m.active("property"));
     EXPECT_TRUE(m.active("CarBack"));
     ASSERT_TRUE(m.click("Upgrade"));
