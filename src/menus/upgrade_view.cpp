@@ -24,6 +24,8 @@ void showPicker(std::vector<Ref<ColorPicker>>& list, int index, bool shown) {
 }  // namespace
 
 void MainMenuController_Zell::openUpgradeView() {
+    // The eleventh car has no upgrade steps: there is nothing to open.
+    if (!at(upgradePanel, count)) return;
     setShown(upgradeParent, true);
     setShown(upgradeParentPanel, true);
     if (GameObject* panel = at(upgradePanel, count)) panel->SetActive(true);

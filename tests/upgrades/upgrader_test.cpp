@@ -176,6 +176,20 @@ TEST(UpgradeView, StartUpRefreshShowsStoredTextsAndPrices) {
     EXPECT_FLOAT_EQ(fresh.menu().accelProperty[4]->fillAmount(), 0.52f);
 }
 
+TEST(UpgradeView, TheEleventhCarHasNoUpgradeView) {
+    MainMenu m([](PrefsStore& p) {
+        p.SetInt("UnlockVehical10", 1);
+        p.SetInt("vehical", 10);
+    });
+    ASSERT_TRUE(m.click("Upgrade"));
+    EXPECT_FALSE(m.active("upgradeParent"));
+    EXPECT_TRUE(m.active("MainBg"));
+    ASSERT_TRUE(m.click("Play"));
+    EXPECT_EQ(m.menu().count, 10);
+    m.menu().right(10);
+    EXPECT_FALSE(m.active("Upgrade"));
+}
+
 TEST(UpgradeView, OpensThePanelAndPickerOfTheShownCarAndClosesThem) {
     MainMenu m = upgradeView(0, 0);
     EXPECT_TRUE(m.active("upgradePanel0"));
