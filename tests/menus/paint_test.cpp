@@ -49,6 +49,9 @@ TEST(Paint, PickingAColourPaintsTheSectionAndStoresIt) {
     picker.setColor({0, 0, 1, 1});
     EXPECT_EQ(m.prefs().GetString("CarColor3"), "#0000FF");
     EXPECT_EQ(bodyColor(m), (Color{0, 0, 1, 1}));
+    ASSERT_TRUE(picker.submitHex("abc"));  // typed into the hex field
+    EXPECT_EQ(m.prefs().GetString("CarColor3"), "#AABBCC");
+    picker.setColor({0, 0, 1, 1});
     ASSERT_TRUE(m.click("PaintRims"));
     picker.setColor({0, 1, 0, 1});
     EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color,
