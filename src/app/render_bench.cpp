@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -124,9 +127,40 @@ void buildReferenceScene(Engine& e) {
     buildLevelUi(e);
 }
 
+namespace {
+
+// Seconds since this process started, from the kernel's record (10 ms steps).
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string f;
+    for (int i = 3; i <= 22 && fields >> f; ++i) {}
+    double uptime = 0;
+    up >> uptime;
+    return uptime - std::stod(f) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int runStartupBench(const AppOptions& options) {
+    AppOptions o = options;
+    o.bench.clear();
+    auto engine = createGameEngine(o);
+    RenderSystem* render = engine->system<RenderSystem>();
+    if (!render) return 2;
+    startGame(*engine, o.scene);
+    while (render->framesDrawn() == 0) engine->Frame(1.0 / 60.0);
+    std::printf("process start to first rendered frame: %.0f ms\n", secondsSinceProcessStart() * 1000.0);
+    return 0;
+}
+
+}  // namespace
+
 int runRenderBench(const AppOptions& options) {
+    if (options.bench == "startup") return runStartupBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render)\n", options.bench.c_str());
+        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render or --bench startup)\n",
+                     options.bench.c_str());
         return 2;
     }
     AppOptions o = options;
@@ -149,12 +183,12 @@ int runRenderBench(const AppOptions& options) {
         cam->transform().localRotation = eulerDegrees(-14.f, std::sin(t * 0.7f) * 20.f, 0.f);
         e.Frame(1.0 / 60.0);
     };
+    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
     for (int i = 0; i < 60; ++i) step(i);
     if (!options.screenshot.empty()) {
         render->requestScreenshot(options.screenshot);
         step(60);
     }
-    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
     std::vector<double> frames, scene, ui, present;
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();

@@ -444,11 +444,11 @@ void buildHints(Scene& s) {
         {"Tap PLAY to choose your car", {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)}, 'v', false},
         {"Spend your coins: tap UPGRADE", {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)}, '>', false},
         {"This is your car. Tap RACE!", {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)}, '>', false},
-        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-200.f, 290.f), Vec2(300.f, 70.f)}, 'v', false},
+        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-150.f, 285.f), Vec2(260.f, 70.f)}, 'v', false},
         {"Top speed improved! Faster on every straight.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
-        {"Now buy a STEERING step", {Anchor::Right, Vec2(-200.f, -90.f), Vec2(300.f, 70.f)}, '^', false},
+        {"Now buy a STEERING step", {Anchor::Right, Vec2(-150.f, -122.f), Vec2(260.f, 80.f)}, '^', false},
         {"Sharper steering! You are ready to race.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
-        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-250.f, -90.f), Vec2(300.f, 70.f)}, '>', false},
+        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-300.f, -104.f), Vec2(300.f, 70.f)}, '>', false},
     };
     for (int i = 0; i < 9; ++i) {
         menu_kit::Hint h = menu_kit::hint(layer, "TutState" + std::to_string(i), hints[i].text, hints[i].layout,

@@ -2,6 +2,7 @@
 
 #include "menus/menu_test_support.h"
 #include "menus/paint.h"
+#include "platform/physics/car_builder.h"
 
 namespace sl::test {
 namespace {
@@ -69,6 +70,18 @@ TEST(Paint, TheLevelCarIsPaintedInTheSelectedCarsColour) {
     EXPECT_EQ(toColor32(paintedCar()), (Color32{0, 255, 0, 128}));
     e.prefs().SetInt("vehical", 5);  // no stored colour: the authored paint stays
     EXPECT_EQ(paintedCar(), (Color{1, 1, 1, 1}));
+}
+
+TEST(Paint, OnABuiltCarsRootTheBodyTakesThePaint) {
+    Engine e;
+    e.prefs().SetInt("vehical", 3);
+    e.prefs().SetString("CarColor3", "#336699");
+    Prefab car{"Car3", [](GameObject& root) {
+                   buildCar(root, 3, CarBuildMode::Driving);
+                   root.add<CarColorChanger_Zell>();
+               }};
+    GameObject& root = e.Instantiate(car);
+    EXPECT_EQ(toColor32(root.get<CarBody>()->bodyRenderer->material(0).color), (Color32{0x33, 0x66, 0x99, 255}));
 }
 
 }  // namespace
