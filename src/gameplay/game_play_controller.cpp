@@ -83,8 +83,8 @@ void GamePlayController_Zell::spawnCar() {
     GameObject& spawned = e.Instantiate(vehicals[static_cast<size_t>(v)], position, rotation);
     car = Ref<GameObject>(spawned);
 
-    // The upgrade values of the stored selection, as the garage wrote them.
-    std::string id = std::to_string(prefs.GetInt("vehical"));
+    // The upgrade values of the car that was spawned, as the garage wrote them.
+    std::string id = std::to_string(v);
     VehicleController* vc = spawned.getInChildren<VehicleController>(true);
     if (vc) {
         vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
@@ -126,6 +126,7 @@ void GamePlayController_Zell::pickSky() {
 void GamePlayController_Zell::Update() {
     Engine& e = engine();
     if (istimerRuning) timer += e.time().deltaTime;
+    if (!islevelComplete) brakeToHalt();
     if (isScoreRound) {
         scoreCounter += 10;
         if (scoreCounter > score)
@@ -149,6 +150,17 @@ void GamePlayController_Zell::Update() {
     // An emptied nitro button is switched off, yet the chase camera must still come back in.
     if (Booster_Zell::instance && !Booster_Zell::instance->isActiveAndEnabled())
         Booster_Zell::instance->easeChaseDistance();
+}
+
+// Once the finish sequence runs the car no longer answers the controls; it is brought to a halt
+// rather than left rolling off the end of the track.
+void GamePlayController_Zell::brakeToHalt() {
+    if (!car) return;
+    RigidBody* body = car->getInChildren<RigidBody>(true);
+    if (!body || body->isKinematic()) return;
+    float keep = std::max(0.f, 1.f - 2.5f * engine().time().deltaTime);
+    Vec3 v = body->velocity();
+    body->setVelocity(Vec3(v.x * keep, v.y, v.z * keep));
 }
 
 void GamePlayController_Zell::playOnController(const std::string& clip) {
@@ -232,7 +244,6 @@ void GamePlayController_Zell::Claim2() {
     // run on to the doubled total.
     PrefsStore& prefs = engine().prefs();
     prefs.SetInt("earn", prefs.GetInt("earn") + single);
-    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
     isCoinsRound = true;
 }
 

@@ -99,6 +99,7 @@ public:
 
 private:
     void spawnCar();
+    void brakeToHalt();
     void pickSky();
     void scheduleCompletion();
     void showStar(size_t index);

@@ -19,11 +19,13 @@
 #include "gameplay/scroll_texture.h"
 #include "gameplay/stunt_enabler.h"
 #include "platform/audio/audio_source.h"
+#include "menus/paint.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/track_builder.h"
+#include "platform/physics/track_path.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
@@ -64,20 +66,27 @@ Material paint(Color color, std::string texture = {}) {
 // still be driven and finished.
 void buildPlaceholderTrack(Engine& e, GameObject& level) {
     GameObject& strip = e.CreateObject(kPlaceholderTrack, &level);
-    constexpr float kLength = 400.f;
-    box(e, &strip, "Road", {0.f, -0.5f, -kLength * 0.5f + 20.f}, {14.f, 1.f, kLength}, paint(Color::hex(0x3A3F47), "stripes"),
-        true);
+    constexpr float kFinish = 340.f;  // metres from the start
+    constexpr float kLength = 500.f;  // with a run-off past the finish
+    // Short slabs rather than one long box: contacts stay well-conditioned along the whole strip.
+    constexpr float kSlab = 20.f;
+    for (int i = 0; i * kSlab < kLength; ++i)
+        box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)}, {14.f, 1.f, kSlab},
+            paint(Color::hex(0x3A3F47), "stripes"), true);
     box(e, &strip, "Grass", {0.f, -1.2f, -kLength * 0.5f + 20.f}, {220.f, 1.f, kLength + 200.f},
         paint(Color::hex(0x4F8A3B), "grass"), true);
-    GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kLength + 60.f}, {14.f, 4.f, 1.f},
+    GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kFinish}, {14.f, 4.f, 1.f},
                              paint(Color::hex(0xFFFFFF, 0.25f), "checker"), false);
     finish.setTag("Finish");
     finish.add<BoxCollider>(Vec3(14.f, 4.f, 1.f), Vec3(0.f), true);
-    box(e, &strip, "FinishPostL", {-7.5f, 3.f, -kLength + 60.f}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
-    box(e, &strip, "FinishPostR", {7.5f, 3.f, -kLength + 60.f}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    box(e, &strip, "FinishPostL", {-7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    box(e, &strip, "FinishPostR", {7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    // The autopilot's line: straight down the middle, past the finish.
+    TrackPath& line = level.add<TrackPathHolder>().path;
+    for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f) line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
     GameObject& pose = e.CreateObject("FinishCameraPos", &strip);
     pose.setTag("FinishCameraPos");
-    pose.transform().localPosition = {9.f, 4.f, -kLength + 48.f};
+    pose.transform().localPosition = {9.f, 4.f, -kFinish + 12.f};
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
@@ -102,9 +111,12 @@ void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, in
 
 // --- cars ---
 
+// A car of the garage, drivable, with the level's trigger handler and its stored paint.
 Prefab carTemplate(int index) {
     return Prefab{"Car" + std::to_string(index), [index](GameObject& root) {
-                      buildCar(root, index, CarBuildMode::Driving);
+                      std::string error;
+                      if (!buildCar(root, index, CarBuildMode::Driving, &error)) log::error(error);
+                      root.add<CarColorChanger_Zell>();
                       root.add<playercontroller>();
                   }};
 }

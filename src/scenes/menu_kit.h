@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the menu scenes share: the totals bar, tutorial hints, the loading overlay, notice panels,
 // and the showroom car models with their paint components.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ struct Totals {
     Text* score = nullptr;
     Text* stars = nullptr;
 };
-// The coins, score and stars of the player along the top of a screen.
-Totals totalsBar(GameObject& parent, const std::string& prefix);
+// The coins, score and stars of the player along the top of a screen; the three labels get the
+// names of the fields that hold them.
+Totals totalsBar(GameObject& parent, const std::string& prefix, const std::array<std::string, 3>& labelNames);
 
 // A tutorial hint: a card with a message and an arrow ("v", "^", "<" or ">", or none) at the side
 // that points at what to press. With `withOk` it carries an OK button named "TutOK".
@@ -40,8 +42,8 @@ struct Notice {
     GameObject* card = nullptr;
     Text* message = nullptr;
 };
-Notice notice(GameObject& parent, const std::string& name, const std::string& title, const std::string& message,
-              Vec2 cardSize = {560.f, 300.f});
+Notice notice(GameObject& parent, const std::string& name, const std::string& title,
+              const std::string& message, Vec2 cardSize = {560.f, 300.f});
 
 // Binds a button's click to a call.
 void onClick(Button& b, std::function<void()> call);
@@ -51,12 +53,8 @@ MeshPtr unitBox();
 // A box of `size` at `position` under `parent`, painted `color`.
 MeshRenderer& box(GameObject& parent, const std::string& name, Vec3 position, Vec3 size, Color color);
 
-// The showroom model of garage car `index`: its body, cabin and wheels as boxes, with three paint
-// sections (0 body and cabin, 1 cabin, 2 wheels). With `paintable` it carries the garage's paint components.
+// The showroom model of garage car `index`. With `paintable` it carries the garage's paint
+// components over the car's three paint sections (body, accent, rims).
 Prefab showroomCar(int index, bool paintable);
-// The body colour a car comes with.
-Color authoredPaint(int index);
-// The display name of garage car `index`.
-const std::string& carName(int index);
 
 }  // namespace sl::menu_kit

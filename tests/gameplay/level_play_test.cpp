@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
+#include "platform/packages/packages.h"
 
 namespace sl {
 namespace {
@@ -161,6 +162,8 @@ TEST(LevelClaim, ADoubledClaimPaysTwiceAndCompletesOnce) {
             if (step == ClaimYes) {
                 s.click("Claim*2");
                 s.click("Claimyes");
+                // The video the button asks for is skipped; the Reward step stands for its reward.
+                if (Packages::of(s.e()).adOverlay().showing()) Packages::of(s.e()).adOverlay().skip();
             }
             if (step == Reward) s.c->Claim2();
             if (step == Wait1s) s.run(1.1);
@@ -307,6 +310,68 @@ TEST(LevelInstance, ReadsEmptyOnceTheLevelSceneIsGone) {
     EXPECT_EQ(s.e().scenes().activeSceneName(), "Main");
     EXPECT_FALSE(GamePlayController_Zell::instance);
     EXPECT_FALSE(playercontroller::instance);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+using test::LevelScreen;
+
+TEST(LevelButtons, LeavingTheLevelSetsTimeAudioAdsAndTheOverlayPanel) {
+    const struct {
+        const char* button;
+        const char* opens;
+        bool homeAd;
+    } cases[] = {
+        {"Home", "Main", true},
+        {"Restart", "LevelsScene", false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("ADD", 1); });
+        ASSERT_TRUE(s.click("Paus"));
+        s.run(3.1);
+        ASSERT_TRUE(s.active("pausPanel"));
+        EXPECT_EQ(LoadingScript::Loading_Index.get(), 2);
+        EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.f);
+        ASSERT_TRUE(s.click(c.button));
+        EXPECT_EQ(LoadingScript::Loading_Index.get(), 0);
+        EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+        EXPECT_TRUE(s.e().audio().paused);  // "Home" pauses it, "Restart" leaves it to the new level
+        EXPECT_EQ(s.e().trace().contains("ShowSequence(3)"), c.homeAd);
+        s.run(0.02);
+        EXPECT_EQ(s.e().scenes().activeSceneName(), c.opens);
+    }
+}
+
+TEST(LevelButtons, TheCarOfferLeadsToTheGarageAndTheRatePromptToTheStore) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) {
+        p.SetInt("SelectedLevel", 3);
+        p.SetInt("earn", 5000);
+        p.SetInt("LikePanel", 0);
+    });
+    s.finishAndClaim(30.f);
+    ASSERT_TRUE(s.active("CivicUnlockPanel"));
+    s.c->rateusPanel->SetActive(true);
+    ASSERT_TRUE(s.click("Yes"));
+    EXPECT_EQ(s.prefs().GetInt("Rateus"), 0);
+    EXPECT_TRUE(s.e().trace().contains("OpenURL(" + s.c->storePage + ")"));
+    ASSERT_TRUE(s.click("CivicYes"));
+    s.run(0.02);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "Main");
+    EXPECT_EQ(s.prefs().GetInt("SelectedLevel"), 4);
+}
+
+TEST(LevelButtons, UnknownNamesDoNothing) {
+    LevelScreen s;
+    GameObject& stray = s.e().CreateObject("paus");
+    s.c->PanelButtonClick(stray);
+    s.run(3.5);
+    EXPECT_FALSE(s.active("pausPanel"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
 }
 
 }  // namespace

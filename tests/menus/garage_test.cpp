@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
 
 namespace sl::test {
@@ -16,7 +17,9 @@ MainMenu garage(const std::function<void(PrefsStore&)>& setUp = {}) {
     return m;
 }
 
-bool shown(MainMenu& m, const std::string& name) { return m.e().FindIncludingInactive(name)->activeSelf(); }
+bool shown(MainMenu& m, const std::string& name) {
+    return m.e().FindIncludingInactive(name)->activeSelf();
+}
 
 TEST(Garage, ShowsOwnedLockedAndStarGatedCars) {
     struct Case {
@@ -63,14 +66,27 @@ TEST(Garage, TheSelectorButtonsShowTheirCar) {
     EXPECT_FALSE(m.active("CarsNames0"));
 }
 
+TEST(Garage, OnlyModelsTheGarageShowsAreHandedToTheDragCamera) {
+    MainMenu m = garage();
+    m.run(0.4);
+    ASSERT_TRUE(CameraMove_Zell::instance);
+    EXPECT_FALSE(CameraMove_Zell::instance->target);  // the model the menu opened with
+    m.menu().right(3);
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+    ASSERT_TRUE(m.click("CarBack"));
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+}
+
 TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
     struct Case {
         int car, coins, stars;
         const char* notice;  // nullptr: the confirmation is offered
     };
     const Case cases[] = {
-        {3, 4499, 0, "Insufficient Coins"},  {7, 100, 500, "Insufficient Coins/Stars"},
-        {2, 3000, 19, "Insufficient Stars"}, {2, 3000, 20, nullptr},
+        {3, 4499, 0, "Insufficient Coins"},
+        {7, 100, 500, "Insufficient Coins/Stars"},
+        {2, 3000, 19, "Insufficient Stars"},
+        {2, 3000, 20, nullptr},
         {9, 24000, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -97,7 +113,7 @@ TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
         EXPECT_EQ(m.prefs().GetInt("TotalStars"), c.stars);  // stars are a threshold, never spent
         EXPECT_FALSE(m.active("UnlockPanel"));
         EXPECT_FALSE(m.active("_lock"));
-        EXPECT_EQ(m.text("GarageCoinsText"), "0");
+        EXPECT_EQ(m.text("totalCoins"), "0");
         EXPECT_EQ(m.traced("UnlockAchievment02") + m.traced("UnlockAchievment03"), 0);
     }
 }
@@ -110,7 +126,7 @@ TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     EXPECT_EQ(m.prefs().GetInt("CivicUnlock"), 1);
     EXPECT_EQ(m.prefs().GetInt("earn"), 500);
     EXPECT_EQ(m.traced("UnlockAchievment02"), 1);
-    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "next");
+    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "arrow_right");
     // The next press finds the car owned and goes on to mode selection at once.
     ASSERT_TRUE(m.click("nextbtn"));
     m.run(1.0 / 30.0);

@@ -65,7 +65,7 @@ struct PhysicsWorld::Impl {
         ColliderState state = ColliderState::Pending;
         BodyReg* body = nullptr;
         std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionShape> inner;  // the box inside an offset box's compound
+        std::unique_ptr<btCollisionShape> offsetChild;  // the box inside `shape` when it sits off centre
         std::unique_ptr<btTriangleMesh> triangles;
         std::unique_ptr<btCollisionObject> object3d;  // static or ghost
         Owner owner;
@@ -130,11 +130,11 @@ struct PhysicsWorld::Impl {
             Vec3 half = glm::max(glm::abs(box->size * scale) * 0.5f, Vec3(0.005f));
             auto shape = std::make_unique<btBoxShape>(toBt(half));
             if (box->center == Vec3(0.f)) return shape;
-            // An offset box: a compound around it (the compound does not own its child).
             auto compound = std::make_unique<btCompoundShape>();
             btTransform t(btQuaternion::getIdentity(), toBt(box->center * scale));
-            compound->addChildShape(t, shape.get());
-            reg.inner = std::move(shape);
+            // A compound does not own its children: the collider keeps the box alive.
+            reg.offsetChild = std::move(shape);
+            compound->addChildShape(t, reg.offsetChild.get());
             return compound;
         }
         auto* meshCollider = dynamic_cast<MeshCollider*>(&c);
@@ -184,7 +184,7 @@ struct PhysicsWorld::Impl {
         if (reg.object3d) world.removeCollisionObject(reg.object3d.get());
         reg.object3d.reset();
         reg.shape.reset();
-        reg.inner.reset();
+        reg.offsetChild.reset();
         reg.triangles.reset();
         reg.inside.clear();
         if (reg.state == ColliderState::InBody && reg.body) reg.body->dirty = true;
@@ -215,7 +215,7 @@ struct PhysicsWorld::Impl {
         for (auto& c : colliders)
             if (c->body == &b) {
                 c->shape.reset();
-                c->inner.reset();
+                c->offsetChild.reset();
                 c->triangles.reset();
                 c->body = nullptr;
                 c->state = ColliderState::Pending;
