@@ -10,6 +10,7 @@
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/player_controller.h"
 #include "gameplay/scene_camera_rotator.h"
@@ -66,7 +67,7 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     constexpr float kSlab = 20.f;
     for (int i = 0; i * kSlab < kLength; ++i)
         box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)}, {14.f, 1.f, kSlab},
-            paint(Color::hex(0x3A3F47), "stripes"), true);
+            paint(Color::hex(0x555B66), "asphalt"), true);
     box(e, &strip, "Grass", {0.f, -1.2f, -kLength * 0.5f + 20.f}, {220.f, 1.f, kLength + 200.f},
         paint(Color::hex(0x4F8A3B), "grass"), true);
     GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kFinish}, {14.f, 4.f, 1.f},
@@ -75,6 +76,12 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     finish.add<BoxCollider>(Vec3(14.f, 4.f, 1.f), Vec3(0.f), true);
     box(e, &strip, "FinishPostL", {-7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
     box(e, &strip, "FinishPostR", {7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    GameObject& nitro = box(e, &strip, "NitroPickup", {0.f, 1.2f, -110.f}, {1.4f, 1.4f, 1.4f},
+                            paint(Color::hex(0x40C4FF)), false);
+    nitro.setTag("NOS");
+    nitro.get<MeshRenderer>()->material().emission = 1.5f;
+    nitro.add<BoxCollider>(Vec3(3.f, 2.5f, 3.f), Vec3(0.f), true);
+    nitro.add<NosRotator_Zell>();
     // The autopilot's line: straight down the middle, past the finish.
     TrackPath& line = level.add<TrackPathHolder>().path;
     for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f) line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
@@ -134,12 +141,13 @@ GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const 
 
 GameObject& card(GameObject& shade) { return *shade.children().front(); }
 
-GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where, float arrowAngle) {
-    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.88f), 20.f);
-    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kText);
+// A tutorial hint: a readable line next to what it is about, optionally with an arrow on its right
+// pointing at it.
+GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where, bool arrow) {
+    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.9f), 20.f);
+    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kAccent);
     t.bold = true;
-    Image& arrow = kit::image(h, name + "Arrow", at(Anchor::Bottom, 0, -50, 70, 70), theme::kAccent, "arrow");
-    arrow.gameObject().transform().localRotation = eulerDegrees(0.f, 0.f, arrowAngle);
+    if (arrow) kit::image(h, name + "Arrow", at(Anchor::Right, 40, 0, 64, 64), theme::kAccent, "arrow_right");
     h.SetActive(false);
     return h;
 }
@@ -172,14 +180,14 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const s
 }
 
 void buildUpperBar(GameObject& canvas, GamePlayController_Zell& c) {
-    GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 760, 64), theme::kPanel, 32.f);
+    GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 600, 64), theme::kPanel, 32.f);
     auto total = [&](const char* name, const char* icon, float x, Color tint) {
         kit::image(bar, std::string(name) + "Icon", at(Anchor::Left, x, 0, 40, 40), tint, icon);
         return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText, TextAlign::Left);
     };
     c.StarText = Ref<Text>(total("StarText", "star", 40, theme::kAccent));
-    c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 290, theme::kGreen));
-    c.totalCoinsShow = Ref<Text>(total("totalCoinsShow", "coin", 540, theme::kAccent));
+    c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 230, theme::kGreen));
+    c.totalCoinsShow = Ref<Text>(total("totalCoinsShow", "coin", 420, theme::kAccent));
     bar.SetActive(false);
     c.upperBar = Ref<GameObject>(bar);
 }
@@ -204,9 +212,12 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     router.bind(pause);
 
     // The steering choices: each shown button is a mode the player can switch to.
-    Button& tilt = router(hud, "Tilday", "TILT", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& wheel = router(hud, "Steering", "WHEEL", at(Anchor::TopRight, -330, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& buttons = router(hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 24.f);
+    Button& tilt = kit::iconButton(hud, "Tilday", "tilt", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
+    Button& wheel =
+        kit::iconButton(hud, "Steering", "steering", at(Anchor::TopRight, -280, -58, 86, 86), theme::kPanelLight);
+    Button& buttons =
+        kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
+    for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
     buttons.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());
@@ -223,8 +234,7 @@ GameObject& buildDrivingControls(Engine& e) {
     canvas.setTag("DrivingControlsCanvas");
     DrivingControls& controls = canvas.add<DrivingControls>();
     Ref<DrivingControls> ref(controls);
-    auto pedal = [&](const char* name, const char* icon, Layout where, bool DrivingControls::*flag) {
-        Button& b = kit::iconButton(canvas, name, icon, where, Color::hex(0x1B2A4A, 0.7f));
+    auto pedal = [&](Button& b, bool DrivingControls::*flag) {
         b.onPress.add([ref, flag] {
             if (ref) (*ref).*flag = true;
         });
@@ -232,19 +242,26 @@ GameObject& buildDrivingControls(Engine& e) {
             if (ref) (*ref).*flag = false;
         });
     };
-    pedal("LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), &DrivingControls::leftHeld);
-    pedal("RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), &DrivingControls::rightHeld);
-    pedal("BrakePedal", "brake", at(Anchor::BottomRight, -300, 100, 130, 160), &DrivingControls::brakeHeld);
-    pedal("AcceleratorPedal", "pedal", at(Anchor::BottomRight, -120, 110, 150, 190), &DrivingControls::throttleHeld);
+    const Color glass = Color::hex(0x1B2A4A, 0.7f);
+    pedal(kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), glass),
+          &DrivingControls::leftHeld);
+    pedal(kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), glass),
+          &DrivingControls::rightHeld);
+    pedal(kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
+          &DrivingControls::brakeHeld);
+    pedal(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190),
+                      Color::hex(0x2E7D32, 0.75f), 34.f),
+          &DrivingControls::throttleHeld);
     return canvas;
 }
 
 void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObject& chaseCamera) {
     GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
-    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
+    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f));
     bg.cornerRadius = 62.f;
     bg.gameObject().SetActive(false);
-    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
+    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.8f));
+    gauge.cornerRadius = 62.f;
     gauge.fillMethod = FillMethod::Radial360;
     kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
     Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f);
@@ -359,13 +376,12 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
 
 void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
     c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -160, 330, 420, 110), 0.f)));
+        hint(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -220, 280, 400, 80), false)));
     c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -160, 500, 360, 100), 0.f)));
+        Ref<GameObject>(hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -440, 330, 280, 80), true)));
     c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
-    c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
+        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -210, 44, 360, 70), false)));
+    c.tutStates.push_back(Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 44, 240, 70), false)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -387,7 +403,7 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
     lens.transform().localPosition = {0.f, 5.f, 12.f};
     lens.transform().localRotation = eulerDegrees(-16.f, 0.f, 0.f);
     lens.add<Camera>().depth = 2;
-    GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 5);
+    GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 6);
     fadeCanvas.setParent(&intro, false);
     Image& flash = kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
     SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
@@ -401,12 +417,12 @@ void buildSounds(Engine& e, GamePlayController_Zell& c) {
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
-    c.scoreCountSound = "coin_tick";
+    c.scoreCountSound = "coin";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
     c.soundPlay = Ref<GameObject>(click);
     GameObject& music = e.CreateObject("bg");
-    AudioSource& track = music.add<AudioSource>("level_music", true);
+    AudioSource& track = music.add<AudioSource>("music", true);
     track.playOnAwake = true;
     track.volume = 0.6f;
     c.bg = Ref<GameObject>(music);
@@ -454,13 +470,13 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     buildHud(ui, c, router);
     buildCameras(e, c, ui);
     buildNitroButton(controls, ui, *c.drivingCamera);
-    buildUpperBar(ui, c);
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildClaimPanel(panels, c, router);
     buildPanels(panels, c, router);
-    GameObject& hints = kit::canvas(e, "TutorialCanvas", 4);
+    buildUpperBar(kit::canvas(e, "UpperBarCanvas", 4), c);
+    GameObject& hints = kit::canvas(e, "TutorialCanvas", 5);
     buildTutorialHints(hints, c);
-    GameObject& overlay = kit::canvas(e, "LoadingCanvas", 6);
+    GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
     buildLoadingOverlay(overlay, c, mode.title);
 }
 
