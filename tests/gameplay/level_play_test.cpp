@@ -3,6 +3,8 @@
 #include "core/loading_script.h"
 #include "menus/level_selection.h"
 #include "platform/engine/log.h"
+#include "platform/packages/packages.h"
+#include "services/reward_manager.h"
 #include "platform/ui/text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
@@ -369,6 +371,51 @@ TEST(LevelButtons, UnknownNamesDoNothing) {
     s.run(3.5);
     EXPECT_FALSE(s.active("pausPanel"));
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+using test::LevelScreen;
+
+// The doubled claim through the reward dispatcher: the watched video's reward arrives after the
+// completion step, so the single award is paid once more.
+TEST(LevelClaim, AWatchedVideoDoublesTheAwardThroughTheDispatcher) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("SelectedLevel", 1); });
+    s.run(30.0);  // the ad networks have loaded their videos
+    s.finishIn(30.f);
+    ASSERT_TRUE(s.click("Claim*2"));
+    GameObject* yes = s.e().Find("Claimyes");
+    ASSERT_NE(yes, nullptr);
+    yes->get<Button>()->click();
+    AdOverlay& overlay = Packages::of(s.e()).adOverlay();
+    ASSERT_TRUE(overlay.showing());
+    s.run(1.5);  // the game is suspended while the video plays
+    overlay.finish();
+    s.run(8.0);
+    EXPECT_EQ(s.prefs().GetInt("earn"), 2400);
+    EXPECT_EQ(s.prefs().GetInt("TotalStars"), 3);
+    EXPECT_EQ(text(s, "coinsText"), "2400");
+}
+
+TEST(LevelClaim, TheDispatcherWithNoLevelOnScreenOnlyResetsTimeAndItsGuard) {
+    LevelScreen s;
+    s.click("Paus");
+    s.run(3.1);
+    ASSERT_TRUE(s.click("Home"));
+    s.run(0.05);
+    ASSERT_FALSE(GamePlayController_Zell::instance);
+    RewardManager* rewards = RewardManager::Instance();
+    ASSERT_NE(rewards, nullptr);
+    rewards->RewardType = 5;
+    s.e().time().timeScale = 0.5f;
+    int coinsBefore = GamePlayController_Zell::coins.get();
+    rewards->ManageAllRewards();
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+    EXPECT_EQ(GamePlayController_Zell::coins.get(), coinsBefore);
 }
 
 }  // namespace
