@@ -9,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/desktop_runner.h"
 #include "app/game_setup.h"
+#include "app/level_validator.h"
+#include "platform/physics/car_builder.h"
 
 namespace sl {
 namespace {
@@ -57,6 +59,7 @@ int runApp(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();
     if (!makeDirs(options->dataDir)) {
         std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -58,6 +62,7 @@ void buildLevelUi(Engine& e) {
                                   kit::theme::kBlue);
     Image& fill = kit::image(nos.gameObject(), "fillNos", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
                              Color::hex(0xFFB627, 0.6f));
+    fill.cornerRadius = 60.f;
     fill.fillMethod = FillMethod::Radial360;
     fill.setFillAmount(0.7f);
 }
@@ -122,9 +127,40 @@ void buildReferenceScene(Engine& e) {
     buildLevelUi(e);
 }
 
+namespace {
+
+// Seconds since this process started, from the kernel's record (10 ms steps).
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string f;
+    for (int i = 3; i <= 22 && fields >> f; ++i) {}
+    double uptime = 0;
+    up >> uptime;
+    return uptime - std::stod(f) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int runStartupBench(const AppOptions& options) {
+    AppOptions o = options;
+    o.bench.clear();
+    auto engine = createGameEngine(o);
+    RenderSystem* render = engine->system<RenderSystem>();
+    if (!render) return 2;
+    startGame(*engine, o.scene);
+    while (render->framesDrawn() == 0) engine->Frame(1.0 / 60.0);
+    std::printf("process start to first rendered frame: %.0f ms\n", secondsSinceProcessStart() * 1000.0);
+    return 0;
+}
+
+}  // namespace
+
 int runRenderBench(const AppOptions& options) {
+    if (options.bench == "startup") return runStartupBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render)\n", options.bench.c_str());
+        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render or --bench startup)\n",
+                     options.bench.c_str());
         return 2;
     }
     AppOptions o = options;
@@ -147,12 +183,20 @@ int runRenderBench(const AppOptions& options) {
         cam->transform().localRotation = eulerDegrees(-14.f, std::sin(t * 0.7f) * 20.f, 0.f);
         e.Frame(1.0 / 60.0);
     };
+    if (const char* q = std::getenv("STUNTLINE_QUALITY")) e.renderSettings().qualityLevel = std::atoi(q);
     for (int i = 0; i < 60; ++i) step(i);
-    std::vector<double> frames;
+    if (!options.screenshot.empty()) {
+        render->requestScreenshot(options.screenshot);
+        step(60);
+    }
+    std::vector<double> frames, scene, ui, present;
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
         step(i);
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        scene.push_back(render->timings().sceneMs);
+        ui.push_back(render->timings().uiMs);
+        present.push_back(render->timings().presentMs);
     }
     // The CPU side alone: the draw list and the UI batch, no driver calls.
     UiBatchBuilder builder(render->atlas());
@@ -176,6 +220,8 @@ int runRenderBench(const AppOptions& options) {
     std::printf("  visible triangles %zu (culled objects %zu, draw items %zu), UI vertices %zu\n", ds.triangles,
                 ds.culled, ds.items, batch.vertices.size());
     std::printf("  frame median %.2f ms (%.0f fps), p99 %.2f ms\n", median, 1000.0 / median, p99);
+    std::printf("  of which (medians) 3D submit %.2f ms, UI %.2f ms, present %.2f ms\n", percentile(scene, 0.5),
+                percentile(ui, 0.5), percentile(present, 0.5));
     std::printf("  draw list + UI batch on the CPU: median %.3f ms, p99 %.3f ms\n", percentile(cpu, 0.5),
                 percentile(cpu, 0.99));
     return 0;

@@ -13,16 +13,20 @@ R adsCommand(ScriptDriver& d, const ScriptDriver::Line& l) {
     const auto& w = l.words;
     if (w.size() == 2 && (w[1] == "finish" || w[1] == "skip" || w[1] == "close")) {
         if (!p.adOverlay().showing()) return R::fail("no ad is showing");
-        if (w[1] == "finish") p.adOverlay().finish();
-        else if (w[1] == "skip") p.adOverlay().skip();
-        else p.adOverlay().close();
+        if (w[1] == "finish")
+            p.adOverlay().finish();
+        else if (w[1] == "skip")
+            p.adOverlay().skip();
+        else
+            p.adOverlay().close();
         return R::pass();
     }
     if (w.size() == 4 && (w[1] == "fill" || w[1] == "fail")) {
         auto source = parseAdSource(w[2]);
         if (!source)
-            return R::fail("unknown network \"" + w[2] +
-                           "\" (admob-interstitial, admob-rewarded, admob-banner, audience, vendor, vendor-rewarded)");
+            return R::fail(
+                "unknown network \"" + w[2] +
+                "\" (admob-interstitial, admob-rewarded, admob-banner, audience, vendor, vendor-rewarded)");
         if (w[1] == "fill") {
             if (w[3] != "yes" && w[3] != "no") return R::fail("ads fill NETWORK yes|no");
             p.fill().setFills(*source, w[3] == "yes");
@@ -41,7 +45,8 @@ R storeCommand(ScriptDriver& d, const ScriptDriver::Line& l) {
     const auto& w = l.words;
     if (w.size() != 3 || w[1] != "next" || (w[2] != "buy" && w[2] != "cancel" && w[2] != "fail"))
         return R::fail("store next buy|cancel|fail");
-    StoreAnswer a = w[2] == "buy" ? StoreAnswer::Buy : (w[2] == "cancel" ? StoreAnswer::Cancel : StoreAnswer::Fail);
+    StoreAnswer a =
+        w[2] == "buy" ? StoreAnswer::Buy : (w[2] == "cancel" ? StoreAnswer::Cancel : StoreAnswer::Fail);
     Packages::of(d.engine()).store().setNextAnswer(a);
     return R::pass();
 }
@@ -61,7 +66,9 @@ R gamesCommand(ScriptDriver& d, const ScriptDriver::Line& l) {
 
 }  // namespace
 
-void installPackages(Engine& engine, const AppOptions&) { Packages::of(engine); }
+void installPackages(Engine& engine, const AppOptions&) {
+    Packages::of(engine);
+}
 
 void addPackagesCommands(ScriptDriver& driver) {
     driver.addCommand("ads", adsCommand);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "gameplay/camera_move.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
 
@@ -118,8 +119,7 @@ void MainMenuController_Zell::showCarModel(int index) {
 }
 
 void MainMenuController_Zell::aimDragCamera(GameObject& car) {
-    // The drag-to-turn camera of the showroom is wired here once it is part of the scene.
-    (void)car;
+    if (CameraMove_Zell* drag = CameraMove_Zell::instance.get()) drag->target = Ref<GameObject>(car);
 }
 
 void MainMenuController_Zell::BuyVehical() {

@@ -1,12 +1,16 @@
 #include "menus/paint.h"
 
 #include "menus/main_menu_controller.h"
+#include "platform/physics/car_builder.h"
 
 namespace sl {
 namespace {
 
+// The paint of this object's renderer; on a car's root without one, its body paint.
 Material* paintMaterial(GameObject& o) {
     MeshRenderer* r = o.get<MeshRenderer>();
+    if (!r)
+        if (CarBody* body = o.get<CarBody>()) r = body->bodyRenderer.get();
     return r ? &r->material(0) : nullptr;
 }
 

@@ -7,19 +7,24 @@
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
+#include "gameplay/scroll_texture.h"
+#include "gameplay/stunt_enabler.h"
 #include "platform/audio/audio_source.h"
 #include "menus/paint.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/track_builder.h"
 #include "platform/physics/track_path.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
@@ -91,10 +96,23 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
+// The game's movers on the track's props.
+void decorateTrackProp(GameObject& prop, const std::string& kind) {
+    if (kind == "hurdle") prop.add<HurdleMover_Zell>().speed = 1.2f;
+    if (kind == "spinner") prop.add<Rotator>().speed = 1.5f;
+    if (kind == "nos") prop.add<NosRotator_Zell>();
+    if (kind == "enabler") prop.add<StuntEnabler>();
+    if (kind == "scroll") prop.add<ScrollTexture>().m_YValue = 0.6f;
+}
+
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
+    std::string file = levelTrackPath(mode.trackFolder, index);
+    std::string error;
+    if (std::filesystem::exists(file) && !buildTrack(level, file, decorateTrackProp, error).empty()) return;
+    if (!error.empty()) log::error(error);
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
     spawn.transform().localPosition = {0.f, 0.6f, 0.f};
-    if (!std::filesystem::exists(levelTrackPath(mode.trackFolder, index))) buildPlaceholderTrack(e, level);
+    buildPlaceholderTrack(e, level);
 }
 
 // --- cars ---

@@ -2,12 +2,14 @@
 // upgrade view, with the panels over them.
 #include <string>
 
+#include "gameplay/camera_move.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
+#include "platform/physics/car_builder.h"
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
@@ -58,7 +60,7 @@ void buildShowroom(Scene& s) {
     menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
     menu_kit::box(room, "BackWall", {0.f, 5.f, -9.f}, {60.f, 10.f, 0.4f}, Color::hex(0x1C2233));
     menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
-    menu_kit::box(room, "StandRim", {0.f, 0.02f, 0.f}, {5.6f, 0.04f, 5.6f}, theme::kAccent);
+    menu_kit::box(room, "StandRim", {0.f, 0.02f, 0.f}, {5.6f, 0.04f, 5.6f}, Color::hex(0xB07A10));
 
     GameObject& sun = e.CreateObject("KeyLight", &room);
     sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
@@ -74,9 +76,14 @@ void buildShowroom(Scene& s) {
     }
 
     GameObject& cam = e.CreateObject("ShowroomCamera");
-    cam.transform().localPosition = {2.2f, 2.1f, 7.2f};
-    cam.transform().localRotation = eulerDegrees(-12.f, 8.f, 0.f);
+    // Off to the right of the stand, so the car stays clear of the panels on the right.
+    cam.transform().localPosition = {2.6f, 3.0f, 10.f};
+    cam.transform().localRotation = eulerDegrees(-12.f, 0.f, 0.f);
     cam.add<Camera>().fieldOfView = 50.f;
+    CameraMove_Zell& drag = cam.add<CameraMove_Zell>();
+    drag.isGarage = true;
+    drag.canDrag = true;
+    drag.newXValue = -200.f;  // the car's nose towards the camera
 
     GameObject& mover = e.CreateObject("CarParentMover");
     mover.transform().localPosition = {0.f, 0.2f, 0.f};
@@ -84,7 +91,7 @@ void buildShowroom(Scene& s) {
     parent.add<GarageRotator_Zell>().speed = 0.35f;
     GameObject& point = e.CreateObject("CarPoint");
     point.transform().localPosition = {9.f, 0.2f, 0.f};
-    point.transform().localRotation = eulerDegrees(0.f, 35.f, 0.f);
+    point.transform().localRotation = eulerDegrees(0.f, 210.f, 0.f);
 
     s.menu.CarParentMover = mover;
     s.menu.CarParent = parent;
@@ -141,7 +148,7 @@ void buildMainView(Scene& s) {
 
 void buildPropertyBars(Scene& s, GameObject& parent) {
     MainMenuController_Zell& menu = s.menu;
-    GameObject& property = kit::group(parent, "property", {Anchor::Left, Vec2(190.f, 40.f), Vec2(340.f, 260.f)});
+    GameObject& property = kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
     menu.property = property;
     const char* names[4] = {"SPEED", "NITRO", "ACCEL", "HANDLING"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
@@ -151,11 +158,11 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
                                       theme::kPanel, 18.f);
         menu.properties.push_back(card);
         for (int k = 0; k < 4; ++k) {
-            float y = 85.f - 56.f * k;
+            float y = 57.f - 38.f * k;
             kit::label(card, std::string(names[k]) + "Label" + std::to_string(c), names[k],
-                       {Anchor::Left, Vec2(80.f, y), Vec2(140.f, 30.f)}, 20.f, Color::hex(0xB9CCF2), TextAlign::Left);
+                       {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2), TextAlign::Left);
             Image& bar = kit::progressBar(card, std::string(names[k]) + "Bar" + std::to_string(c),
-                                          {Anchor::Left, Vec2(245.f, y), Vec2(170.f, 20.f)},
+                                          {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
                                           k == 1 ? theme::kBlue : theme::kAccent);
             bars[k]->push_back(bar);
         }
@@ -173,7 +180,7 @@ void buildGarageView(Scene& s) {
     menu.totalCarSoretext = *totals.score;
     menu.totalStarText = *totals.stars;
 
-    Button& back = kit::iconButton(carBg, "CarBack", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(carBg, "CarBack", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&menu] { menu.Back(); });
     menu.simpleExit = back;
 
@@ -190,14 +197,14 @@ void buildGarageView(Scene& s) {
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
         Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
-                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, menu_kit::authoredPaint(c), 28.f);
+                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, theme::kPanelLight, 28.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
     }
     // The shown car's name banner.
     for (int c = 0; c < kGarageCars; ++c) {
         GameObject& banner = kit::panel(controls, "CarsNames" + std::to_string(c), {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)},
                                         theme::kPanel, 18.f);
-        Text& name = kit::label(banner, "CarName" + std::to_string(c), menu_kit::carName(c),
+        Text& name = kit::label(banner, "CarName" + std::to_string(c), carDisplayName(c),
                                 {Anchor::Stretch, Vec2(0.f), Vec2(10.f, 4.f)}, 36.f, theme::kAccent);
         name.bold = true;
         banner.SetActive(false);
@@ -225,14 +232,15 @@ void buildGarageView(Scene& s) {
                                theme::kAccent, 44.f);
     menu_kit::onClick(next, [&menu] { menu.BuyVehical(); });
     menu.nextbtn = next.gameObject();
-    menu.nextSprite = "next";
+    menu.nextSprite = "arrow_right";
     Button& race = kit::button(controls, "racebtn", "RACE", {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)},
                                theme::kGreen, 48.f);
     menu_kit::onClick(race, [&menu] { menu.BuyVehical(); });
     menu.racebtn = race.gameObject();
 
+    GameObject& inAppSlot = kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
     for (int c = 1; c < kGarageCars; ++c) {
-        GameObject& b = buildCarPurchaseButton(controls, c);
+        GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
         menu.InAppBuyButtons.push_back(b);
     }
@@ -251,7 +259,7 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     std::array<UpgradeLevelInc::Marks, 10>* marks[4] = {&s.levels.speedLevel, &s.levels.nitroLevel, &s.levels.accelLevel,
                                                         &s.levels.strLevel};
     const std::string id = std::string(kButtons[row]) + std::to_string(car);
-    GameObject& line = kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -110.f - 74.f * row), Vec2(700.f, 66.f)},
+    GameObject& line = kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -100.f - 70.f * row), Vec2(700.f, 62.f)},
                                   theme::kPanelLight, 14.f);
     kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f, theme::kText,
                TextAlign::Left);
@@ -307,8 +315,8 @@ void buildUpgradeView(Scene& s) {
     }
     // Paint: the section buttons and one picker per car.
     kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f, theme::kAccent);
-    const char* sections[3] = {"PaintBody", "PaintRoof", "PaintWheels"};
-    const char* captions[3] = {"BODY", "ROOF", "WHEELS"};
+    const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
+    const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
     for (int i = 0; i < 3; ++i) {
         Button& b = kit::button(panel, sections[i], captions[i], {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
                                 theme::kPanelLight, 20.f);
@@ -325,7 +333,7 @@ void buildUpgradeView(Scene& s) {
         o.SetActive(false);
         menu.colorPickerList.push_back(picker);
     }
-    Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu.ExitUpgradePanel = exitPanel;
     Button& exitMain = routedIcon(s, panel, "UpgradeExit", "close", {Anchor::TopRight, Vec2(-34.f, -34.f), Vec2(56.f, 56.f)},
                                   theme::kRed);
@@ -436,11 +444,11 @@ void buildHints(Scene& s) {
         {"Tap PLAY to choose your car", {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)}, 'v', false},
         {"Spend your coins: tap UPGRADE", {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)}, '>', false},
         {"This is your car. Tap RACE!", {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)}, '>', false},
-        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-200.f, 290.f), Vec2(300.f, 70.f)}, 'v', false},
+        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-150.f, 285.f), Vec2(260.f, 70.f)}, 'v', false},
         {"Top speed improved! Faster on every straight.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
-        {"Now buy a STEERING step", {Anchor::Right, Vec2(-200.f, -90.f), Vec2(300.f, 70.f)}, '^', false},
+        {"Now buy a STEERING step", {Anchor::Right, Vec2(-150.f, -122.f), Vec2(260.f, 80.f)}, '^', false},
         {"Sharper steering! You are ready to race.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
-        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-250.f, -90.f), Vec2(300.f, 70.f)}, '>', false},
+        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-300.f, -104.f), Vec2(300.f, 70.f)}, '>', false},
     };
     for (int i = 0; i < 9; ++i) {
         menu_kit::Hint h = menu_kit::hint(layer, "TutState" + std::to_string(i), hints[i].text, hints[i].layout,

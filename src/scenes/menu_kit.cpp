@@ -3,6 +3,7 @@
 #include <array>
 
 #include "menus/paint.h"
+#include "platform/physics/car_builder.h"
 
 namespace sl::menu_kit {
 
@@ -127,44 +128,21 @@ MeshRenderer& box(GameObject& parent, const std::string& name, Vec3 position, Ve
     return o.add<MeshRenderer>(unitBox(), m);
 }
 
-Color authoredPaint(int index) {
-    static const std::array<unsigned, 11> kPaint{0xE53935, 0x1E88E5, 0xFDD835, 0x43A047, 0xFB8C00, 0x8E24AA,
-                                                 0x00ACC1, 0xF4511E, 0x3949AB, 0x7CB342, 0xD81B60};
-    return Color::hex(kPaint[static_cast<size_t>(index) % kPaint.size()]);
-}
-
-const std::string& carName(int index) {
-    static const std::array<std::string, 11> kNames{"ROOKIE", "CIVIC SPORT", "DUNE HOPPER", "STREET KING",
-                                                    "THUNDER GT", "NIGHT SHADE", "RALLY PRO", "BLAZE X",
-                                                    "TITAN", "VIPER R", "PHANTOM"};
-    return kNames[static_cast<size_t>(index) % kNames.size()];
-}
-
 Prefab showroomCar(int index, bool paintable) {
     return Prefab{"ShowroomCar" + std::to_string(index), [index, paintable](GameObject& root) {
-                      // Longer, lower bodies for the faster cars.
-                      float length = 3.8f + 0.06f * index;
-                      float height = 0.62f - 0.015f * index;
-                      Color paint = authoredPaint(index);
-                      Color glass = Color::hex(0x202A36);
-                      Color tyre = Color::hex(0x1A1A1A);
-                      MeshRenderer& body = box(root, "Body", {0.f, 0.55f, 0.f}, {1.8f, height, length}, paint);
-                      MeshRenderer& cabin = box(root, "Cabin", {0.f, 0.55f + height * 0.5f + 0.25f, 0.25f},
-                                                {1.5f, 0.5f, length * 0.45f}, paint);
-                      box(root, "Windshield", {0.f, 0.55f + height * 0.5f + 0.25f, 0.25f - length * 0.225f - 0.01f},
-                          {1.4f, 0.42f, 0.04f}, glass);
-                      std::vector<Ref<MeshRenderer>> wheels;
-                      for (int w = 0; w < 4; ++w) {
-                          float x = (w % 2 ? 1.f : -1.f) * 0.92f;
-                          float z = (w < 2 ? -1.f : 1.f) * length * 0.32f;
-                          wheels.push_back(box(root, "Wheel" + std::to_string(w), {x, 0.36f, z}, {0.3f, 0.72f, 0.72f}, tyre));
-                      }
-                      if (!paintable) return;
-                      body.gameObject().add<hexColorGetter_Zell>();
-                      cabin.gameObject().add<hexColorGetter_Zell>();
+                      buildCar(root, index, CarBuildMode::Showroom);
+                      CarBody* body = root.get<CarBody>();
+                      if (!paintable || !body || !body->bodyRenderer) return;
+                      body->bodyRenderer->gameObject().add<hexColorGetter_Zell>();
                       // Added after the colour getter, so the picker starts from the stored paint.
                       auto& tester = root.add<ColorPickerTester>();
-                      tester.colorSections = {Array2D{{body, cabin}, {0, 0}}, Array2D{{cabin}, {0}}, Array2D{wheels, {0, 0, 0, 0}}};
+                      for (const PaintSection& section : body->paintSections) {
+                          Array2D paint{section.renderers, section.materialNumbers};
+                          // One material number per renderer; a shorter list means the same slot.
+                          int last = paint._materialNumbers.empty() ? 0 : paint._materialNumbers.back();
+                          paint._materialNumbers.resize(paint.pickerRenderer.size(), last);
+                          tester.colorSections.push_back(std::move(paint));
+                      }
                   }};
 }
 

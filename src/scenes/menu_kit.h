@@ -51,12 +51,8 @@ MeshPtr unitBox();
 // A box of `size` at `position` under `parent`, painted `color`.
 MeshRenderer& box(GameObject& parent, const std::string& name, Vec3 position, Vec3 size, Color color);
 
-// The showroom model of garage car `index`: its body, cabin and wheels as boxes, with three paint
-// sections (0 body and cabin, 1 cabin, 2 wheels). With `paintable` it carries the garage's paint components.
+// The showroom model of garage car `index`. With `paintable` it carries the garage's paint
+// components over the car's three paint sections (body, accent, rims).
 Prefab showroomCar(int index, bool paintable);
-// The body colour a car comes with.
-Color authoredPaint(int index);
-// The display name of garage car `index`.
-const std::string& carName(int index);
 
 }  // namespace sl::menu_kit

@@ -30,9 +30,9 @@ void buildModeSelectionScene(Engine& e) {
         Color color;
     };
     const Card cards[3] = {
-        {scene_names::kLevelSelection, "RACING", "20 tracks against the clock", "flag", theme::kBlue},
-        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "star", Color::hex(0x8E44AD)},
-        {scene_names::kFreeMode, "FREE ROAM", "Drive the open map, find gifts", "gift", theme::kGreen},
+        {scene_names::kLevelSelection, "RACING", "20 tracks against the clock", "car", theme::kBlue},
+        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "flame", Color::hex(0x8E44AD)},
+        {scene_names::kFreeMode, "FREE ROAM", "Drive the open map, find gifts", "steering", theme::kGreen},
     };
     for (int i = 0; i < 3; ++i) {
         Button& b = kit::button(ui, cards[i].name, "", {Anchor::Center, Vec2(-390.f + 390.f * i, -40.f), Vec2(340.f, 380.f)},
@@ -52,7 +52,7 @@ void buildModeSelectionScene(Engine& e) {
             menu_kit::onClick(b, [&modes] { modes.FreeMode(); });
         }
     }
-    Button& back = kit::iconButton(ui, "back", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(ui, "back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&modes] { modes.back(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);

@@ -2,6 +2,7 @@
 // The monetization content that other scenes hold: the main menu's free-coins offers and coin
 // packs, the garage's per-car purchase buttons and the cross-promotion links.
 #include "platform/engine/engine.h"
+#include "scenes/ui_kit.h"
 #include "services/openlink.h"
 
 namespace sl {
@@ -16,6 +17,9 @@ void buildCoinPacks(GameObject& buyCoinsPanel);
 // "InAppBuy<carIndex>" holding the product button "BuySuccessCar<carIndex + 1>" (car 10 has no
 // product and gets an empty holder).
 GameObject& buildCarPurchaseButton(GameObject& parent, int carIndex);
+// The game-services sign-in button "SignIn" under `parent` (calls GPGSignIn), with the Gpgenable
+// that hides it for a player who signed in before.
+Button& addGamesSignIn(GameObject& parent, const kit::Layout& layout);
 // Adds the cross-promotion links (OpenPromo1..4) with their store pages to `host`.
 openlink& addPromotionLinks(GameObject& host);
 

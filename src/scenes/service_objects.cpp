@@ -26,14 +26,15 @@ void configureAds(AdManager& m) {
     // 0: main menu "Play", free-roam gift; 1: mode selection; 2: level panels; 3: "Home";
     // 4: rewarded videos, shown at the first request since the player asked for one.
     m.adSequences = {
-        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL, N::VENDORADS}, N::FACEBOOKINTERSTITIAL, true),
+        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL, N::VENDORADS}, N::FACEBOOKINTERSTITIAL,
+                 true),
         sequence({N::FACEBOOKINTERSTITIAL, N::ADMOBINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::ADMOBINTERSTITIAL, N::VENDORADS, N::FACEBOOKINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::VENDORADS, N::ADMOBINTERSTITIAL}, N::FACEBOOKINTERSTITIAL, true),
         sequence({N::ADMOBREWARDEDVIDEO}, N::VENDORADSREWARDEDVIDEO, false),
     };
-    m.admobBannerPosition = AdPosition::Top;
-    m.admobBannerPosition02 = AdPosition::Bottom;
+    m.admobBannerPosition = AdPosition::Bottom;
+    m.admobBannerPosition02 = AdPosition::Top;
     m.admobBannerRectanglePosition = AdPosition::BottomLeft;
     m.aSAdmobBannerID = "ca-app-pub-3940256099942544/6300978111";
     m.aSAdmobBannerID02 = "ca-app-pub-3940256099942544/6300978112";

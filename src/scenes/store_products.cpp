@@ -14,7 +14,8 @@ const std::vector<StoreProductBinding>& storeProducts() {
         };
         for (int n = 2; n <= 10; ++n) {
             std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
-            p.push_back({"com.stuntline.car" + nn, "Car " + std::to_string(n), "$1.99", "BuySuccessCar" + nn});
+            p.push_back(
+                {"com.stuntline.car" + nn, "Car " + std::to_string(n), "$1.99", "BuySuccessCar" + nn});
         }
         return p;
     }();

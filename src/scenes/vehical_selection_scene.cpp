@@ -3,6 +3,7 @@
 #include "menus/vehical_selection.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
+#include "platform/physics/car_builder.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
 
@@ -37,7 +38,7 @@ void buildVehicalSelectionScene(Engine& e) {
         sel.vehicalList.push_back(car);
         GameObject& info = kit::panel(ui, "properties" + std::to_string(c), {Anchor::Top, Vec2(0.f, -60.f), Vec2(460.f, 70.f)},
                                       theme::kPanel, 18.f);
-        Text& name = kit::label(info, "CarName" + std::to_string(c), menu_kit::carName(c), {Anchor::Stretch, Vec2(0.f), Vec2(10.f)},
+        Text& name = kit::label(info, "CarName" + std::to_string(c), carDisplayName(c), {Anchor::Stretch, Vec2(0.f), Vec2(10.f)},
                                 38.f, theme::kAccent);
         name.bold = true;
         info.SetActive(false);
@@ -64,7 +65,7 @@ void buildVehicalSelectionScene(Engine& e) {
     sel.rightArow = right.gameObject();
     Button& buy = kit::button(ui, "BuyVehical", "SELECT", {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
     menu_kit::onClick(buy, [&sel] { sel.BuyVehical(); });
-    Button& back = kit::iconButton(ui, "Back", "back", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&sel] { sel.Back(); });
 
     menu_kit::Notice unlock = menu_kit::notice(ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");

@@ -84,12 +84,18 @@ void AdManager::ShowDefaultFailover(AdNetwork current) {
 
 bool AdManager::showAdNetwork(AdNetwork network) {
     switch (network) {
-        case AdNetwork::ADMOBINTERSTITIAL: return ShowAdmobInterstitial();
-        case AdNetwork::VENDORADS: return ShowVendorAds();
-        case AdNetwork::FACEBOOKINTERSTITIAL: return ShowFbInterstitial();
-        case AdNetwork::ADMOBREWARDEDVIDEO: return ShowAdmobRewardedVideo();
-        case AdNetwork::VENDORADSREWARDEDVIDEO: return ShowVendorRewardedVideo(VendorAds::kRewardedPlacement);
-        default: return true;
+        case AdNetwork::ADMOBINTERSTITIAL:
+            return ShowAdmobInterstitial();
+        case AdNetwork::VENDORADS:
+            return ShowVendorAds();
+        case AdNetwork::FACEBOOKINTERSTITIAL:
+            return ShowFbInterstitial();
+        case AdNetwork::ADMOBREWARDEDVIDEO:
+            return ShowAdmobRewardedVideo();
+        case AdNetwork::VENDORADSREWARDEDVIDEO:
+            return ShowVendorRewardedVideo(VendorAds::kRewardedPlacement);
+        default:
+            return true;
     }
 }
 
@@ -124,8 +130,12 @@ void AdManager::RewardedAdReward() {
     if (RewardManager* rewards = RewardManager::Instance()) rewards->ManageAllRewards();
 }
 
-void AdManager::HandleRewardBasedVideoRewarded() { RewardedAdReward(); }
-void AdManager::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
+void AdManager::HandleRewardBasedVideoRewarded() {
+    RewardedAdReward();
+}
+void AdManager::HandleRewardBasedVideoClosed() {
+    RequestRewardBasedVideo();
+}
 
 // --- the vendor network ---
 
@@ -155,9 +165,15 @@ bool AdManager::ShowVendorRewardedVideo(const std::string& zone) {
 
 void AdManager::AdCallbackhandler(ShowResult result) {
     switch (result) {
-        case ShowResult::Finished: RewardedAdReward(); break;
-        case ShowResult::Skipped: log::debug("Video was skipped."); break;
-        case ShowResult::Failed: log::debug("Video failed to show."); break;
+        case ShowResult::Finished:
+            RewardedAdReward();
+            break;
+        case ShowResult::Skipped:
+            log::debug("Video was skipped.");
+            break;
+        case ShowResult::Failed:
+            log::debug("Video failed to show.");
+            break;
     }
 }
 
@@ -174,7 +190,8 @@ void AdManager::LoadFbInterstitial() {
     });
     interstitialAd->InterstitialAdDidFailWithError.add(
         [](const std::string& error) { log::debug("Interstitial ad failed to load with error: ", error); });
-    interstitialAd->InterstitialAdWillLogImpression.add([] { log::debug("Interstitial ad logged impression."); });
+    interstitialAd->InterstitialAdWillLogImpression.add(
+        [] { log::debug("Interstitial ad logged impression."); });
     interstitialAd->InterstitialAdDidClick.add([] { log::debug("Interstitial ad clicked."); });
     std::weak_ptr<AudienceInterstitial> shown = interstitialAd;
     interstitialAd->InterstitialAdDidClose.add([self, shown] {
@@ -204,12 +221,15 @@ bool AdManager::ShowFbInterstitial() {
 
 // --- banners ---
 
-void AdManager::initializeAdmobBanner() { adMob.RequestBanner(admobBannerID, AdSize::Banner(), admobBannerPosition); }
+void AdManager::initializeAdmobBanner() {
+    adMob.RequestBanner(admobBannerID, AdSize::Banner(), admobBannerPosition);
+}
 void AdManager::initializeAdmobBanner02() {
     adMob.RequestBanner02(admobBannerID02, AdSize::Banner(), admobBannerPosition02);
 }
 void AdManager::initializeAdmobBannerRectangle() {
-    adMob.RequestBannerRectangle(aSAdmobRectangleBannerID, AdSize::MediumRectangle(), admobBannerRectanglePosition);
+    adMob.RequestBannerRectangle(aSAdmobRectangleBannerID, AdSize::MediumRectangle(),
+                                 admobBannerRectanglePosition);
 }
 
 void AdManager::ShowBanner() {

@@ -24,7 +24,7 @@ public:
 
     // --- deployment settings ---
     int Day = 1, Month = 1, Year = 2019;  // release date of the build, local calendar date
-    std::vector<AdSequence> adSequences;   // indexed by sequence id
+    std::vector<AdSequence> adSequences;  // indexed by sequence id
     AdPosition admobBannerPosition = AdPosition::Bottom;
     AdPosition admobBannerPosition02 = AdPosition::Top;
     AdPosition admobBannerRectanglePosition = AdPosition::BottomLeft;

@@ -5,7 +5,9 @@
 
 namespace sl {
 
-AdMobClient& AdMob::client() { return Packages::of(engine()).admob(); }
+AdMobClient& AdMob::client() {
+    return Packages::of(engine()).admob();
+}
 
 AdRequest AdMob::createAdRequest() const {
     AdRequest request;
@@ -16,8 +18,9 @@ AdRequest AdMob::createAdRequest() const {
 void AdMob::RequestBanner(const std::string& adID, AdSize adSize, AdPosition adPosition) {
     bannerView = client().createBanner(adID, adSize, adPosition);
     bannerView->OnAdLoaded.add([] { log::debug("HandleAdLoaded event received"); });
-    bannerView->OnAdFailedToLoad.add(
-        [](const std::string& message) { log::debug("HandleFailedToReceiveAd event received with message: ", message); });
+    bannerView->OnAdFailedToLoad.add([](const std::string& message) {
+        log::debug("HandleFailedToReceiveAd event received with message: ", message);
+    });
     bannerView->OnAdOpening.add([] { log::debug("HandleAdOpened event received"); });
     bannerView->OnAdClosed.add([] { log::debug("HandleAdClosing event received"); });
     bannerView->OnAdClosed.add([] { log::debug("HandleAdClosed event received"); });
@@ -39,11 +42,13 @@ void AdMob::RequestInterstitial(const std::string& adID) {
     interstitialID = adID;
     interstitial = client().createInterstitial(adID);
     interstitial->OnAdLoaded.add([] { log::debug("HandleInterstitialLoaded event received"); });
-    interstitial->OnAdFailedToLoad.add([this](const std::string& message) { HandleInterstitialFailedToLoad(message); });
+    interstitial->OnAdFailedToLoad.add(
+        [this](const std::string& message) { HandleInterstitialFailedToLoad(message); });
     interstitial->OnAdOpening.add([] { log::debug("HandleInterstitialOpened event received"); });
     interstitial->OnAdClosed.add([] { log::debug("HandleInterstitialClosing event received"); });
     interstitial->OnAdClosed.add([this] { HandleInterstitialClosed(); });
-    interstitial->OnAdLeavingApplication.add([] { log::debug("HandleInterstitialLeftApplication event received"); });
+    interstitial->OnAdLeavingApplication.add(
+        [] { log::debug("HandleInterstitialLeftApplication event received"); });
     interstitial->LoadAd(createAdRequest());
     interstitialShowed = false;
 }

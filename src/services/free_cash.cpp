@@ -33,9 +33,17 @@ void requestOffer(int rewardType) {
 }
 }  // namespace
 
-void FreeCash1::WatchAdFor2000() { requestOffer<&RewardManager::is3000>(terms_.rewardType); }
-void FreeCash2::WatchAdFor5000() { requestOffer<&RewardManager::is5000>(terms_.rewardType); }
-void FreeCash3::WatchAdFor15000() { requestOffer<&RewardManager::is10000>(terms_.rewardType); }
-void FreeCash4::WatchAdFor50000() { requestOffer<&RewardManager::is20000>(terms_.rewardType); }
+void FreeCash1::WatchAdFor2000() {
+    requestOffer<&RewardManager::is3000>(terms_.rewardType);
+}
+void FreeCash2::WatchAdFor5000() {
+    requestOffer<&RewardManager::is5000>(terms_.rewardType);
+}
+void FreeCash3::WatchAdFor15000() {
+    requestOffer<&RewardManager::is10000>(terms_.rewardType);
+}
+void FreeCash4::WatchAdFor50000() {
+    requestOffer<&RewardManager::is20000>(terms_.rewardType);
+}
 
 }  // namespace sl

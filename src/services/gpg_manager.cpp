@@ -10,7 +10,9 @@ namespace sl {
 
 Ref<GPGManager> GPGManager::_instance;
 
-GPGManager* GPGManager::Instance() { return findSharedInstance(_instance); }
+GPGManager* GPGManager::Instance() {
+    return findSharedInstance(_instance);
+}
 
 void GPGManager::Awake() {
     claimSharedInstance(*this, _instance);
@@ -38,12 +40,14 @@ void GPGManager::activateClient() {
     games.Activate();
 }
 
-bool GPGManager::IsAppInstalled(const std::string& bundleID) { return engine().device().isAppInstalled(bundleID); }
+bool GPGManager::IsAppInstalled(const std::string& bundleID) {
+    return engine().device().isAppInstalled(bundleID);
+}
 
 void GPGManager::OnDialogPopUp() {
     Packages::of(engine()).dialog().show(
-        "Install GPG App", "Do you want to install Google Play Games to use Achievements and Leaderboard?", "Yes", "No",
-        gamesAppStorePage);
+        "Install GPG App", "Do you want to install Google Play Games to use Achievements and Leaderboard?",
+        "Yes", "No", gamesAppStorePage);
 }
 
 void GPGManager::GPGSignIn() {
@@ -91,8 +95,9 @@ void GPGManager::UnlockAchievment(int number) {
     engine().trace().record(name);
     GameServices& games = Packages::of(engine()).games();
     if (!games.IsAuthenticated() || number < 1 || number > static_cast<int>(AchievementIDs.size())) return;
-    games.ReportProgress(AchievementIDs[static_cast<size_t>(number - 1)], 100.0,
-                         [](bool ok) { log::debug(ok ? "Achievement reported" : "Achievement report failed"); });
+    games.ReportProgress(AchievementIDs[static_cast<size_t>(number - 1)], 100.0, [](bool ok) {
+        log::debug(ok ? "Achievement reported" : "Achievement report failed");
+    });
 }
 
 }  // namespace sl

@@ -20,7 +20,8 @@ public:
     // Entry k-1 serves UnlockAchievmentk.
     std::vector<std::string> AchievementIDs;
     // The store page the install offer opens.
-    std::string gamesAppStorePage = "https://play.google.com/store/apps/details?id=com.google.android.play.games";
+    std::string gamesAppStorePage =
+        "https://play.google.com/store/apps/details?id=com.google.android.play.games";
 
     void Awake() override;
     void Start() override;

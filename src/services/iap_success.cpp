@@ -9,12 +9,35 @@ void IAPSuccess::addCoins(int coins) {
     prefs.SetInt("earn", prefs.GetInt("earn") + coins);
 }
 
-void IAPSuccess::buyCoin_1() { addCoins(3000); }
-void IAPSuccess::buyCoin_2() { addCoins(5000); }
-void IAPSuccess::buyCoin_3() { addCoins(15000); }
-void IAPSuccess::buyCoin_4() { addCoins(50000); }
+void IAPSuccess::buyCoin_1() {
+    record("buyCoin_1");
+    addCoins(3000);
+}
+void IAPSuccess::buyCoin_2() {
+    record("buyCoin_2");
+    addCoins(5000);
+}
+void IAPSuccess::buyCoin_3() {
+    record("buyCoin_3");
+    addCoins(15000);
+}
+void IAPSuccess::buyCoin_4() {
+    record("buyCoin_4");
+    addCoins(50000);
+}
 
-void IAPSuccess::unlockCar(int garageIndex) { engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1); }
+void IAPSuccess::record(const char* handler) {
+    engine().trace().record(handler);
+}
+
+void IAPSuccess::buyCar(const char* handler, int garageIndex) {
+    record(handler);
+    unlockCar(garageIndex);
+}
+
+void IAPSuccess::unlockCar(int garageIndex) {
+    engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1);
+}
 
 void IAPSuccess::removeAds() {
     engine().prefs().SetInt("ADD", 0);
@@ -25,13 +48,18 @@ void IAPSuccess::removeAds() {
 }
 
 void IAPSuccess::BuyAllCarsRemoveAds() {
+    record("BuyAllCarsRemoveAds");
     for (int car = 1; car <= 9; ++car) unlockCar(car);
     removeAds();
 }
 
-void IAPSuccess::RemoveAdd() { removeAds(); }
+void IAPSuccess::RemoveAdd() {
+    record("RemoveAdd");
+    removeAds();
+}
 
 void IAPSuccess::Purchasefail() {
+    record("Purchasefail");
     if (failpanel) failpanel->SetActive(true);
     Invoke(&IAPSuccess::offpanel, 2.f);
 }

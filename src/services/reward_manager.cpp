@@ -7,12 +7,16 @@ namespace sl {
 
 Ref<RewardManager> RewardManager::_instance;
 
-RewardManager* RewardManager::Instance() { return findSharedInstance(_instance); }
+RewardManager* RewardManager::Instance() {
+    return findSharedInstance(_instance);
+}
 
-void RewardManager::Awake() { claimSharedInstance(*this, _instance); }
+void RewardManager::Awake() {
+    claimSharedInstance(*this, _instance);
+}
 
-void RewardManager::grantOffer(int& guard, int pending, const char* counterKey, void (RewardManager::*resetGuard)(),
-                               void (RewardManager::*resetPending)()) {
+void RewardManager::grantOffer(int& guard, int pending, const char* counterKey,
+                               void (RewardManager::*resetGuard)(), void (RewardManager::*resetPending)()) {
     if (guard != 0 || pending != 1) return;
     guard = 1;
     PrefsStore& prefs = engine().prefs();
@@ -47,7 +51,8 @@ void RewardManager::ManageAllRewards() {
             if (auto level = GamePlayController_Zell::instance) level->Claim2();
             Invoke(&RewardManager::ResetABFreeTime, 1.f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

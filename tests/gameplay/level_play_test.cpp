@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
+#include "platform/packages/packages.h"
 
 namespace sl {
 namespace {
@@ -163,6 +164,8 @@ TEST(LevelClaim, ADoubledClaimPaysTwiceAndCompletesOnce) {
             if (step == ClaimYes) {
                 s.click("Claim*2");
                 s.click("Claimyes");
+                // The video the button asks for is skipped; the Reward step stands for its reward.
+                if (Packages::of(s.e()).adOverlay().showing()) Packages::of(s.e()).adOverlay().skip();
             }
             if (step == Reward) s.c->Claim2();
             if (step == Wait1s) s.run(1.1);

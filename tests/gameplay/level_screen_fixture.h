@@ -7,7 +7,6 @@
 #include "app/game_setup.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
-#include "platform/packages/packages.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/button.h"
 #include "support/test_game.h"
@@ -46,9 +45,6 @@ struct LevelScreen {
             if (o->alive() && o->activeInHierarchy() && o->name() == name)
                 if (Button* b = o->get<Button>(); b && b->pressable()) {
                     b->click();
-                    // An ad the press brought up is closed at once, unwatched: tests deliver a
-                    // video's reward themselves by calling Claim2.
-                    if (auto& overlay = Packages::of(*engine).adOverlay(); overlay.showing()) overlay.close();
                     return true;
                 }
         return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
 
 namespace sl::test {
@@ -63,6 +64,17 @@ TEST(Garage, TheSelectorButtonsShowTheirCar) {
     EXPECT_FALSE(m.active("CarsNames0"));
 }
 
+TEST(Garage, OnlyModelsTheGarageShowsAreHandedToTheDragCamera) {
+    MainMenu m = garage();
+    m.run(0.4);
+    ASSERT_TRUE(CameraMove_Zell::instance);
+    EXPECT_FALSE(CameraMove_Zell::instance->target);  // the model the menu opened with
+    m.menu().right(3);
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+    ASSERT_TRUE(m.click("CarBack"));
+    EXPECT_TRUE(CameraMove_Zell::instance->target == m.menu().instantiatedCar);
+}
+
 TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
     struct Case {
         int car, coins, stars;
@@ -110,7 +122,7 @@ TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     EXPECT_EQ(m.prefs().GetInt("CivicUnlock"), 1);
     EXPECT_EQ(m.prefs().GetInt("earn"), 500);
     EXPECT_EQ(m.traced("UnlockAchievment02"), 1);
-    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "next");
+    EXPECT_EQ(m.e().FindIncludingInactive("nextbtn")->get<Image>()->sprite, "arrow_right");
     // The next press finds the car owned and goes on to mode selection at once.
     ASSERT_TRUE(m.click("nextbtn"));
     m.run(1.0 / 30.0);

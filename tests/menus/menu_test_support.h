@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the menu tests: the main menu opened on a given store.
+// Helpers for the menu tests: the main menu (or another menu scene) opened on a given store.
 #include <functional>
 #include <string>
 
@@ -12,6 +12,10 @@ namespace sl::test {
 struct MainMenu {
     Game game;
     explicit MainMenu(const std::function<void(PrefsStore&)>& setUp = {}) : game(startOn("Main", setUp)) {}
+    // Another menu scene, opened the same way.
+    static MainMenu on(const std::string& scene, const std::function<void(PrefsStore&)>& setUp = {}) {
+        return MainMenu(startOn(scene, setUp));
+    }
     MainMenuController_Zell& menu() { return *MainMenuController_Zell::instance; }
     PrefsStore& prefs() { return game.prefs(); }
     Engine& e() { return game.e(); }
@@ -22,6 +26,7 @@ struct MainMenu {
     int traced(const std::string& event) { return game.e().trace().count(event); }
 
 private:
+    explicit MainMenu(Game g) : game(std::move(g)) {}
     static Game startOn(const std::string& scene, const std::function<void(PrefsStore&)>& setUp);
 };
 

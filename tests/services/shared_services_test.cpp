@@ -55,8 +55,9 @@ TEST(SharedServices, TheReleaseDateGateOpensAtLocalMidnight) {
         const char* now;
         bool open;
     };
-    for (Case c : {Case{1, 3, 2026, "2026-02-28 23:59:59", false}, Case{1, 3, 2026, "2026-03-01 00:00:00", true},
-                   Case{31, 2, 2026, "2000-01-01 00:00:00", true}}) {  // an invalid date leaves the gate open
+    for (Case c :
+         {Case{1, 3, 2026, "2026-02-28 23:59:59", false}, Case{1, 3, 2026, "2026-03-01 00:00:00", true},
+          Case{31, 2, 2026, "2000-01-01 00:00:00", true}}) {  // an invalid date leaves the gate open
         Engine e;
         e.scenes().Register("A", [&](Engine& en) {
             AdManager& m = en.CreateObject("ads").add<AdManager>();

@@ -144,19 +144,15 @@ const std::vector<std::string>& ClipLibrary::names() {
     return n;
 }
 
-ClipLibrary::ClipLibrary() {
-    clips_["click"] = click();
-    clips_["coin"] = coin();
-    clips_["star"] = star();
-    clips_["finish"] = finish();
-    clips_["nitro"] = nitro();
-    clips_["engine"] = engine();
-    clips_["music"] = music();
-}
-
 const AudioClip* ClipLibrary::find(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+    static const std::pair<const char*, AudioClip (*)()> makers[] = {
+        {"click", click}, {"coin", coin},     {"star", star},   {"finish", finish},
+        {"nitro", nitro}, {"engine", engine}, {"music", music},
+    };
+    for (auto& [n, make] : makers)
+        if (name == n) return &clips_.emplace(name, make()).first->second;
+    return nullptr;
 }
 
 }  // namespace sl

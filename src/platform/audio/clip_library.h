@@ -13,16 +13,15 @@ struct AudioClip {
     std::vector<float> samples;  // mono, -1..1
 };
 
+// Clips are synthesised the first time they are asked for, so start-up does not wait for music.
 class ClipLibrary {
 public:
-    // Builds every clip.
-    ClipLibrary();
     // nullptr for an unknown name.
     const AudioClip* find(const std::string& name) const;
     static const std::vector<std::string>& names();
 
 private:
-    std::unordered_map<std::string, AudioClip> clips_;
+    mutable std::unordered_map<std::string, AudioClip> clips_;
 };
 
 }  // namespace sl

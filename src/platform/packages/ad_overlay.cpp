@@ -7,24 +7,34 @@
 namespace sl {
 
 bool AdOverlay::show(AdPresentation presentation) {
-    if (showing_) return false;
+    if (showing_)
+        queued_.push_back(std::move(presentation));
+    else
+        present(std::move(presentation));
+    return true;
+}
+
+void AdOverlay::present(AdPresentation presentation) {
     showing_ = true;
     watched_ = false;
     current_ = std::move(presentation);
+    shown_.push_back(current_.network);
     remaining_ = current_.video ? videoSeconds : interstitialSeconds;
 
     GameObject& canvas = overlay::canvas(engine_);
-    GameObject& root = overlay::box(canvas, "AdOverlay", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x101018));
+    GameObject& root =
+        overlay::box(canvas, "AdOverlay", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x101018));
     root_ = Ref<GameObject>(root);
-    overlay::text(root, "AdNetworkName", current_.network, Anchor::Center, Vec2(0.f, 90.f), Vec2(900.f, 80.f), 56.f)
+    overlay::text(root, "AdNetworkName", current_.network, Anchor::Center, Vec2(0.f, 90.f), Vec2(900.f, 80.f),
+                  56.f)
         .bold = true;
-    overlay::text(root, "AdKind", current_.video ? "Test ad - video" : "Test ad - interstitial", Anchor::Center,
-                  Vec2(0.f, 10.f), Vec2(900.f, 50.f), 32.f, Color::hex(0xB9CCF2));
-    countdown_ = Ref<Text>(overlay::text(root, "AdCountdown", "", Anchor::Center, Vec2(0.f, -70.f), Vec2(900.f, 60.f),
-                                         36.f, Color::hex(0xFFB627)));
-    GameObject& close =
-        overlay::button(root, "AdClose", "X", Anchor::TopRight, Vec2(-60.f, -60.f), Vec2(72.f, 72.f), Color::hex(0x3A3A48))
-            .gameObject();
+    overlay::text(root, "AdKind", current_.video ? "Test ad - video" : "Test ad - interstitial",
+                  Anchor::Center, Vec2(0.f, 10.f), Vec2(900.f, 50.f), 32.f, Color::hex(0xB9CCF2));
+    countdown_ = Ref<Text>(overlay::text(root, "AdCountdown", "", Anchor::Center, Vec2(0.f, -70.f),
+                                         Vec2(900.f, 60.f), 36.f, Color::hex(0xFFB627)));
+    GameObject& close = overlay::button(root, "AdClose", "X", Anchor::TopRight, Vec2(-60.f, -60.f),
+                                        Vec2(72.f, 72.f), Color::hex(0x3A3A48))
+                            .gameObject();
     close.get<Button>()->onClick.add([this] { this->close(); });
     closeButton_ = Ref<GameObject>(close);
     close.SetActive(false);
@@ -35,9 +45,12 @@ bool AdOverlay::show(AdPresentation presentation) {
         skip.get<Button>()->onClick.add([this] { this->skip(); });
         skipButton_ = Ref<GameObject>(skip);
     }
+    if (current_.visited)
+        overlay::button(root, "AdVisit", "Learn more", Anchor::Center, Vec2(0.f, -170.f), Vec2(260.f, 64.f),
+                        Color::hex(0x2D8CFF))
+            .onClick.add([this] { visit(); });
     updateCountdownText();
     suspension_.hold();
-    return true;
 }
 
 void AdOverlay::tick(float seconds) {
@@ -61,6 +74,10 @@ void AdOverlay::updateCountdownText() {
                            std::to_string(static_cast<int>(std::ceil(remaining_))) + " s";
     else
         countdown_->text = current_.video ? "Reward earned" : "";
+}
+
+void AdOverlay::visit() {
+    if (showing_ && current_.visited) current_.visited();
 }
 
 void AdOverlay::close() {
@@ -87,6 +104,11 @@ void AdOverlay::end(AdEnding ending) {
     current_ = {};
     suspension_.release();
     if (done.ended) done.ended(ending);
+    if (!showing_ && !queued_.empty()) {
+        AdPresentation next = std::move(queued_.front());
+        queued_.pop_front();
+        present(std::move(next));
+    }
 }
 
 }  // namespace sl

@@ -16,13 +16,20 @@ struct Placement {
 
 Placement placementOf(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return {Anchor::Top, {0.f, -1.f}};
-        case AdPosition::Bottom: return {Anchor::Bottom, {0.f, 1.f}};
-        case AdPosition::TopLeft: return {Anchor::TopLeft, {1.f, -1.f}};
-        case AdPosition::TopRight: return {Anchor::TopRight, {-1.f, -1.f}};
-        case AdPosition::BottomLeft: return {Anchor::BottomLeft, {1.f, 1.f}};
-        case AdPosition::BottomRight: return {Anchor::BottomRight, {-1.f, 1.f}};
-        case AdPosition::Center: return {Anchor::Center, {0.f, 0.f}};
+        case AdPosition::Top:
+            return {Anchor::Top, {0.f, -1.f}};
+        case AdPosition::Bottom:
+            return {Anchor::Bottom, {0.f, 1.f}};
+        case AdPosition::TopLeft:
+            return {Anchor::TopLeft, {1.f, -1.f}};
+        case AdPosition::TopRight:
+            return {Anchor::TopRight, {-1.f, -1.f}};
+        case AdPosition::BottomLeft:
+            return {Anchor::BottomLeft, {1.f, 1.f}};
+        case AdPosition::BottomRight:
+            return {Anchor::BottomRight, {-1.f, 1.f}};
+        case AdPosition::Center:
+            return {Anchor::Center, {0.f, 0.f}};
     }
     return {Anchor::Bottom, {0.f, 1.f}};
 }
@@ -80,21 +87,23 @@ void BannerView::redraw() {
         return;
     }
     if (view_) return;
-    Vec2 size(static_cast<float>(size_.width) * kDpToReference, static_cast<float>(size_.height) * kDpToReference);
+    Vec2 size(static_cast<float>(size_.width) * kDpToReference,
+              static_cast<float>(size_.height) * kDpToReference);
     Placement p = placementOf(position_);
     GameObject& view = overlay::box(overlay::canvas(parts_.engine), "AdBanner(" + adUnitId_ + ")", p.anchor,
                                     p.towardsCentre * size * 0.5f, size, Color::hex(0xF4F4F4));
     overlay::text(view, "AdBannerLabel", "Test ad", Anchor::Stretch, Vec2(0.f), Vec2(8.f), size.y * 0.35f,
                   Color::hex(0x1B2A4A))
         .bold = true;
-    overlay::text(view, "AdBannerNetwork", "AdMob", Anchor::BottomRight, Vec2(-40.f, 12.f), Vec2(80.f, 24.f), 16.f,
-                  Color::hex(0x5A5A6A));
+    overlay::text(view, "AdBannerNetwork", "AdMob", Anchor::BottomRight, Vec2(-40.f, 12.f), Vec2(80.f, 24.f),
+                  16.f, Color::hex(0x5A5A6A));
     view_ = Ref<GameObject>(view);
 }
 
 // --- interstitials ---
 
-InterstitialAd::InterstitialAd(AdMobParts parts, std::string adUnitId) : parts_(parts), adUnitId_(std::move(adUnitId)) {}
+InterstitialAd::InterstitialAd(AdMobParts parts, std::string adUnitId)
+    : parts_(parts), adUnitId_(std::move(adUnitId)) {}
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
@@ -116,9 +125,15 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
     std::weak_ptr<InterstitialAd> weak = weak_from_this();
-    bool shown = parts_.overlay.show({"AdMob", false, [weak](AdEnding) {
-                                          if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdClosed.raise();
-                                      }});
+    AdPresentation ad;
+    ad.network = "AdMob";
+    ad.ended = [weak](AdEnding) {
+        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdClosed.raise();
+    };
+    ad.visited = [weak] {
+        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdLeavingApplication.raise();
+    };
+    bool shown = parts_.overlay.show(std::move(ad));
     if (!shown) return;
     loaded_ = false;
     OnAdOpening.raise();
@@ -145,10 +160,13 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adU
 
 void RewardBasedVideoAd::Show() {
     if (!loaded_) return;
-    bool shown = parts_.overlay.show({"AdMob rewarded video", true, [this](AdEnding ending) {
+    bool shown = parts_.overlay.show({"AdMob rewarded video",
+                                      true,
+                                      [this](AdEnding ending) {
                                           if (ending == AdEnding::Finished) OnAdRewarded.raise(Reward{});
                                           OnAdClosed.raise();
-                                      }});
+                                      },
+                                      {}});
     if (!shown) return;
     loaded_ = false;
     OnAdOpening.raise();
@@ -160,14 +178,17 @@ void RewardBasedVideoAd::Show() {
 AdMobClient::AdMobClient(Engine& engine, AdFill& fill, LoadTimer& timer, AdOverlay& overlay)
     : engine_(engine), fill_(fill), timer_(timer), overlay_(overlay), rewarded_(parts()) {}
 
-AdMobParts AdMobClient::parts() { return {engine_, fill_, timer_, overlay_, loads_}; }
+AdMobParts AdMobClient::parts() {
+    return {engine_, fill_, timer_, overlay_, loads_};
+}
 
 void AdMobClient::Initialize(std::function<void()> completed) {
     initialized_ = true;
     if (completed) completed();
 }
 
-std::shared_ptr<BannerView> AdMobClient::createBanner(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> AdMobClient::createBanner(const std::string& adUnitId, AdSize size,
+                                                      AdPosition position) {
     return std::make_shared<BannerView>(parts(), adUnitId, size, position);
 }
 

@@ -27,7 +27,15 @@ struct AdSize {
 };
 
 // The client's position codes.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 struct AdLoadRecord {
     std::string kind;  // "banner", "interstitial", "rewarded"

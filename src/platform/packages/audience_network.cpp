@@ -21,12 +21,18 @@ void AudienceInterstitial::LoadAd() {
 bool AudienceInterstitial::Show() {
     if (!IsValid()) return false;
     std::weak_ptr<AudienceInterstitial> weak = weak_from_this();
-    bool shown = overlay_.show({"Audience Network", false, [weak](AdEnding) {
-                                    auto self = weak.lock();
-                                    if (!self || self->disposed_) return;
-                                    self->InterstitialAdDidClose.raise();
-                                    self->interstitialAdActivityDestroyed.raise();
-                                }});
+    AdPresentation ad;
+    ad.network = "Audience Network";
+    ad.ended = [weak](AdEnding) {
+        auto self = weak.lock();
+        if (!self || self->disposed_) return;
+        self->InterstitialAdDidClose.raise();
+        self->interstitialAdActivityDestroyed.raise();
+    };
+    ad.visited = [weak] {
+        if (auto self = weak.lock(); self && !self->disposed_) self->InterstitialAdDidClick.raise();
+    };
+    bool shown = overlay_.show(std::move(ad));
     if (!shown) return false;
     loaded_ = false;
     InterstitialAdWillLogImpression.raise();

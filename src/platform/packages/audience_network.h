@@ -45,7 +45,8 @@ private:
 
 class AudienceNetwork {
 public:
-    AudienceNetwork(AdFill& fill, LoadTimer& timer, AdOverlay& overlay) : fill_(fill), timer_(timer), overlay_(overlay) {}
+    AudienceNetwork(AdFill& fill, LoadTimer& timer, AdOverlay& overlay)
+        : fill_(fill), timer_(timer), overlay_(overlay) {}
     std::shared_ptr<AudienceInterstitial> createInterstitial(const std::string& placementId) {
         ++created_;
         return std::make_shared<AudienceInterstitial>(fill_, timer_, overlay_, placementId);

@@ -17,8 +17,10 @@ bool writeFileDurably(const std::string& path, const std::string& bytes) {
     bool ok = true;
     while (ok && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -27,7 +29,8 @@ bool writeFileDurably(const std::string& path, const std::string& bytes) {
         return false;
     }
     // The rename itself is made durable by syncing the folder.
-    std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    std::string dir =
+        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -8,7 +8,8 @@
 
 namespace sl {
 
-GameServices::GameServices(Engine& engine, AppSuspension& suspension, LoadTimer& timer, const std::string& dataDir)
+GameServices::GameServices(Engine& engine, AppSuspension& suspension, LoadTimer& timer,
+                           const std::string& dataDir)
     : engine_(engine), suspension_(suspension), timer_(timer) {
     if (!dataDir.empty()) {
         path_ = dataDir + "/games_account.dat";
@@ -66,6 +67,7 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
         timer_.after(0.3f, [this, done] {
             authenticated_ = true;
             if (done) done(true);
+            welcome();
         });
         return;
     }
@@ -75,10 +77,12 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
     }
     pending_ = std::move(done);
     GameObject& canvas = overlay::canvas(engine_);
-    GameObject& shade = overlay::box(canvas, "SignInDialog", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x000000, 0.6f));
-    GameObject& card = overlay::box(shade, "SignInCard", Anchor::Center, Vec2(0.f), Vec2(680.f, 340.f), Color::hex(0xFFFFFF));
-    overlay::text(card, "SignInTitle", "Sign in to Play Games", Anchor::Top, Vec2(0.f, -60.f), Vec2(640.f, 56.f), 36.f,
-                  Color::hex(0x1B2A4A))
+    GameObject& shade = overlay::box(canvas, "SignInDialog", Anchor::Stretch, Vec2(0.f), Vec2(0.f),
+                                     Color::hex(0x000000, 0.6f));
+    GameObject& card = overlay::box(shade, "SignInCard", Anchor::Center, Vec2(0.f), Vec2(680.f, 340.f),
+                                    Color::hex(0xFFFFFF));
+    overlay::text(card, "SignInTitle", "Sign in to Play Games", Anchor::Top, Vec2(0.f, -60.f),
+                  Vec2(640.f, 56.f), 36.f, Color::hex(0x1B2A4A))
         .bold = true;
     overlay::text(card, "SignInMessage", "Save achievements and compare scores (test account)", Anchor::Top,
                   Vec2(0.f, -130.f), Vec2(640.f, 44.f), 24.f, Color::hex(0x5A5A6A));
@@ -117,9 +121,31 @@ void GameServices::answer(bool accept) {
     auto done = std::move(pending_);
     pending_ = {};
     if (done) done(accept);
+    if (accept) welcome();
 }
 
-void GameServices::ReportScore(long long score, const std::string& leaderboardId, std::function<void(bool)> done) {
+void GameServices::welcome() {
+    if (popup_) engine_.Destroy(*popup_);
+    bool bottom = gravity_ == kGravityBottom;
+    GameObject& popup =
+        overlay::box(overlay::canvas(engine_), "GamesSignedIn", bottom ? Anchor::Bottom : Anchor::Top,
+                     Vec2(0.f, bottom ? 50.f : -50.f), Vec2(420.f, 64.f), Color::hex(0x202124, 0.92f));
+    overlay::text(popup, "GamesSignedInText", "Signed in to Play Games", Anchor::Stretch, Vec2(0.f),
+                  Vec2(12.f, 6.f), 24.f, Color::hex(0x3DDC84));
+    popup_ = Ref<GameObject>(popup);
+    popupSeconds_ = 2.5f;
+}
+
+void GameServices::tick(float seconds) {
+    if (!popup_) return;
+    popupSeconds_ -= seconds;
+    if (popupSeconds_ > 0.f) return;
+    engine_.Destroy(*popup_);
+    popup_.reset();
+}
+
+void GameServices::ReportScore(long long score, const std::string& leaderboardId,
+                               std::function<void(bool)> done) {
     bool ok = authenticated_ && !leaderboardId.empty();
     if (ok && (!best_.count(leaderboardId) || score > best_[leaderboardId])) {
         best_[leaderboardId] = score;
@@ -128,7 +154,8 @@ void GameServices::ReportScore(long long score, const std::string& leaderboardId
     if (done) done(ok);
 }
 
-void GameServices::ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) {
+void GameServices::ReportProgress(const std::string& achievementId, double progress,
+                                  std::function<void(bool)> done) {
     bool ok = authenticated_ && !achievementId.empty();
     if (ok && progress >= 100.0 && unlocked_.insert(achievementId).second) save();
     if (done) done(ok);
@@ -150,26 +177,32 @@ void GameServices::ShowAchievementsUI() {
     std::vector<std::string> rows;
     int number = 0;
     for (const auto& id : catalogue_)
-        rows.push_back(std::to_string(++number) + ".  " + id + (unlocked(id) ? "   [unlocked]" : "   [locked]"));
+        rows.push_back(std::to_string(++number) + ".  " + id +
+                       (unlocked(id) ? "   [unlocked]" : "   [locked]"));
     openView("GamesAchievements", "Achievements", rows);
 }
 
-void GameServices::openView(const std::string& name, const std::string& title, const std::vector<std::string>& rows) {
+void GameServices::openView(const std::string& name, const std::string& title,
+                            const std::vector<std::string>& rows) {
     if (view_) closeView();
     GameObject& canvas = overlay::canvas(engine_);
-    GameObject& root = overlay::box(canvas, name, Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x202124));
-    overlay::text(root, name + "Title", title, Anchor::Top, Vec2(0.f, -40.f), Vec2(1000.f, 50.f), 34.f).bold = true;
+    GameObject& root =
+        overlay::box(canvas, name, Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x202124));
+    overlay::text(root, name + "Title", title, Anchor::Top, Vec2(0.f, -40.f), Vec2(1000.f, 50.f), 34.f).bold =
+        true;
     float rowHeight = rows.size() > 12 ? 24.f : 40.f;
     float column = rows.size() > 12 ? 600.f : 1000.f;
     size_t perColumn = rows.size() > 12 ? (rows.size() + 1) / 2 : rows.size();
     for (size_t i = 0; i < rows.size(); ++i) {
         float x = rows.size() > 12 ? (i < perColumn ? -310.f : 310.f) : 0.f;
         float y = -100.f - static_cast<float>(i % perColumn) * (rowHeight + 2.f);
-        Color c = rows[i].find("[unlocked]") != std::string::npos ? Color::hex(0x3DDC84) : Color::hex(0xB0B0B8);
+        Color c =
+            rows[i].find("[unlocked]") != std::string::npos ? Color::hex(0x3DDC84) : Color::hex(0xB0B0B8);
         overlay::text(root, name + "Row" + std::to_string(i + 1), rows[i], Anchor::Top, Vec2(x, y),
                       Vec2(column, rowHeight), rowHeight * 0.75f, c);
     }
-    overlay::button(root, "GamesClose", "X", Anchor::TopRight, Vec2(-60.f, -60.f), Vec2(72.f, 72.f), Color::hex(0x3A3A48))
+    overlay::button(root, "GamesClose", "X", Anchor::TopRight, Vec2(-60.f, -60.f), Vec2(72.f, 72.f),
+                    Color::hex(0x3A3A48))
         .onClick.add([this] { closeView(); });
     view_ = Ref<GameObject>(root);
     suspension_.hold();

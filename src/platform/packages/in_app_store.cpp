@@ -59,16 +59,19 @@ void InAppStore::setNextAnswer(StoreAnswer a) {
 
 void InAppStore::openSheet(const StoreProduct& product) {
     GameObject& canvas = overlay::canvas(engine_);
-    GameObject& shade = overlay::box(canvas, "StoreSheet", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x000000, 0.6f));
-    GameObject& card = overlay::box(shade, "StoreCard", Anchor::Bottom, Vec2(0.f, 190.f), Vec2(760.f, 360.f), Color::hex(0xFFFFFF));
+    GameObject& shade =
+        overlay::box(canvas, "StoreSheet", Anchor::Stretch, Vec2(0.f), Vec2(0.f), Color::hex(0x000000, 0.6f));
+    GameObject& card = overlay::box(shade, "StoreCard", Anchor::Bottom, Vec2(0.f, 200.f), Vec2(760.f, 360.f),
+                                    Color::hex(0xFFFFFF));
     overlay::text(card, "StoreHeading", "Test store", Anchor::Top, Vec2(0.f, -40.f), Vec2(700.f, 44.f), 26.f,
                   Color::hex(0x5A5A6A));
-    overlay::text(card, "StoreProductTitle", product.title, Anchor::Top, Vec2(0.f, -100.f), Vec2(700.f, 56.f), 38.f,
-                  Color::hex(0x1B2A4A))
+    overlay::text(card, "StoreProductTitle", product.title, Anchor::Top, Vec2(0.f, -100.f), Vec2(700.f, 56.f),
+                  38.f, Color::hex(0x1B2A4A))
         .bold = true;
     overlay::text(card, "StorePrice", product.price, Anchor::Top, Vec2(0.f, -160.f), Vec2(700.f, 48.f), 32.f,
                   Color::hex(0x1B7A3E));
-    overlay::button(card, "StoreBuy", "Buy", Anchor::Bottom, Vec2(150.f, 70.f), Vec2(260.f, 80.f), Color::hex(0x1B7A3E))
+    overlay::button(card, "StoreBuy", "Buy", Anchor::Bottom, Vec2(150.f, 70.f), Vec2(260.f, 80.f),
+                    Color::hex(0x1B7A3E))
         .onClick.add([this] { answer(StoreAnswer::Buy); });
     overlay::button(card, "StoreCancel", "Cancel", Anchor::Bottom, Vec2(-150.f, 70.f), Vec2(260.f, 80.f),
                     Color::hex(0x8A8A9A))
@@ -91,12 +94,14 @@ void InAppStore::answer(StoreAnswer a) {
     if (a == StoreAnswer::Buy) {
         bool saved = true;
         StoreTransaction t = ledger_.complete(productId, &saved);
-        if (!saved) log::error("cannot write ", ledger_.path(), "; the purchase is delivered in this run only");
+        if (!saved)
+            log::error("cannot write ", ledger_.path(), "; the purchase is delivered in this run only");
         pressedBy_[t.id] = button;
         return;
     }
     fail(productId, button,
-         a == StoreAnswer::Cancel ? PurchaseFailureReason::UserCancelled : PurchaseFailureReason::PaymentDeclined);
+         a == StoreAnswer::Cancel ? PurchaseFailureReason::UserCancelled
+                                  : PurchaseFailureReason::PaymentDeclined);
 }
 
 void InAppStore::fail(const std::string& productId, Ref<IAPButton> to, PurchaseFailureReason reason) {

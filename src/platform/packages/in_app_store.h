@@ -21,7 +21,12 @@ struct StoreProduct {
     std::string price;  // as the store shows it, "$0.99"
 };
 
-enum class PurchaseFailureReason { UserCancelled, PaymentDeclined, ProductUnavailable, ExistingPurchasePending };
+enum class PurchaseFailureReason {
+    UserCancelled,
+    PaymentDeclined,
+    ProductUnavailable,
+    ExistingPurchasePending
+};
 
 // Sits on a product button's object; the scene binds its two events.
 class IAPButton : public Component {

@@ -2,7 +2,9 @@
 
 namespace sl {
 
-void LoadTimer::after(float seconds, std::function<void()> done) { pending_.push_back({seconds, std::move(done)}); }
+void LoadTimer::after(float seconds, std::function<void()> done) {
+    pending_.push_back({seconds, std::move(done)});
+}
 
 void LoadTimer::tick(float seconds) {
     std::vector<std::function<void()>> due;

@@ -13,8 +13,8 @@ class NativeDialog {
 public:
     explicit NativeDialog(Engine& engine) : engine_(engine) {}
 
-    void show(const std::string& title, const std::string& message, const std::string& yes, const std::string& no,
-              const std::string& link, std::function<void(bool accepted)> done = {});
+    void show(const std::string& title, const std::string& message, const std::string& yes,
+              const std::string& no, const std::string& link, std::function<void(bool accepted)> done = {});
     bool showing() const { return static_cast<bool>(dialog_); }
     // Presses a button of the open dialog.
     void press(bool yes);

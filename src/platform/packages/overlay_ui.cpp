@@ -2,15 +2,16 @@
 
 namespace sl::overlay {
 
-GameObject& box(GameObject& parent, const std::string& name, Anchor anchor, Vec2 offset, Vec2 size, Color color) {
+GameObject& box(GameObject& parent, const std::string& name, Anchor anchor, Vec2 offset, Vec2 size,
+                Color color) {
     GameObject& o = parent.engine().CreateObject(name, &parent);
     o.add<UIRect>(anchor, offset, size);
     o.add<Image>(color).cornerRadius = 10.f;
     return o;
 }
 
-Text& text(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor, Vec2 offset,
-           Vec2 size, float fontSize, Color color) {
+Text& text(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor,
+           Vec2 offset, Vec2 size, float fontSize, Color color) {
     GameObject& o = parent.engine().CreateObject(name, &parent);
     o.add<UIRect>(anchor, offset, size);
     Text& t = o.add<Text>(caption, fontSize);
@@ -18,8 +19,8 @@ Text& text(GameObject& parent, const std::string& name, const std::string& capti
     return t;
 }
 
-Button& button(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor, Vec2 offset,
-               Vec2 size, Color color) {
+Button& button(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor,
+               Vec2 offset, Vec2 size, Color color) {
     GameObject& o = box(parent, name, anchor, offset, size, color);
     Button& b = o.add<Button>();
     Text& t = text(o, name + "Text", caption, Anchor::Stretch, Vec2(0.f), Vec2(6.f, 4.f), size.y * 0.45f);

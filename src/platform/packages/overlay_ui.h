@@ -11,12 +11,13 @@
 
 namespace sl::overlay {
 
-GameObject& box(GameObject& parent, const std::string& name, Anchor anchor, Vec2 offset, Vec2 size, Color color);
-Text& text(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor, Vec2 offset,
-           Vec2 size, float fontSize, Color color = Color{1, 1, 1, 1});
+GameObject& box(GameObject& parent, const std::string& name, Anchor anchor, Vec2 offset, Vec2 size,
+                Color color);
+Text& text(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor,
+           Vec2 offset, Vec2 size, float fontSize, Color color = Color{1, 1, 1, 1});
 // A button with a caption; the press runs `onClick`.
-Button& button(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor, Vec2 offset,
-               Vec2 size, Color color);
+Button& button(GameObject& parent, const std::string& name, const std::string& caption, Anchor anchor,
+               Vec2 offset, Vec2 size, Color color);
 
 }  // namespace sl::overlay
 

@@ -1,6 +1,7 @@
 #include "platform/packages/store_ledger.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/packages/durable_file.h"
@@ -23,8 +24,10 @@ void StoreLedger::load() {
     bool ended = false;
     long long next = 1;
     std::vector<StoreTransaction> pending;
+    // A damaged ledger is kept aside (never overwritten) so its purchases can still be recovered.
     auto fail = [&](const std::string& what) {
-        error_ = path_ + ": line " + std::to_string(number) + ": " + what;
+        error_ = path_ + ": line " + std::to_string(number) + ": " + what + "; kept as " + path_ + ".damaged";
+        std::rename(path_.c_str(), (path_ + ".damaged").c_str());
     };
     while (std::getline(in, line)) {
         ++number;
@@ -39,7 +42,8 @@ void StoreLedger::load() {
             if (!(words >> next) || next < 1) return fail("\"next\" needs a positive transaction number");
         } else if (word == "pending") {
             StoreTransaction t;
-            if (!(words >> t.id >> t.productId)) return fail("\"pending\" needs a transaction id and a product id");
+            if (!(words >> t.id >> t.productId))
+                return fail("\"pending\" needs a transaction id and a product id");
             pending.push_back(t);
         } else if (word == "end") {
             ended = true;

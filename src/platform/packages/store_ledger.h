@@ -19,7 +19,8 @@ struct StoreTransaction {
 class StoreLedger {
 public:
     // Reads the ledger of `dataDir` ("" for memory only). A damaged file is reported in `error`
-    // (naming the file and the line) and the ledger starts empty.
+    // (naming the file and the line), the file is moved aside to `store_ledger.dat.damaged` and the
+    // ledger starts empty.
     explicit StoreLedger(std::string dataDir);
 
     const std::string& loadError() const { return error_; }

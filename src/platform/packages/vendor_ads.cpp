@@ -2,7 +2,8 @@
 
 namespace sl {
 
-VendorAds::VendorAds(AdFill& fill, LoadTimer& timer, AdOverlay& overlay) : fill_(fill), timer_(timer), overlay_(overlay) {
+VendorAds::VendorAds(AdFill& fill, LoadTimer& timer, AdOverlay& overlay)
+    : fill_(fill), timer_(timer), overlay_(overlay) {
     Initialize(kProjectGameId);
 }
 
@@ -14,7 +15,9 @@ void VendorAds::Initialize(const std::string& gameId, bool) {
     load(kRewardedPlacement);
 }
 
-std::string VendorAds::resolve(const std::string& placement) const { return placement.empty() ? kDefaultPlacement : placement; }
+std::string VendorAds::resolve(const std::string& placement) const {
+    return placement.empty() ? kDefaultPlacement : placement;
+}
 
 void VendorAds::load(const std::string& placement) {
     ready_[placement] = false;
@@ -41,10 +44,14 @@ void VendorAds::Show(const std::string& placement, ShowOptions options) {
         return;
     }
     bool video = name == kRewardedPlacement;
-    bool shown = overlay_.show({video ? "Vendor Ads rewarded video" : "Vendor Ads", video, [callback](AdEnding ending) {
+    bool shown = overlay_.show({video ? "Vendor Ads rewarded video" : "Vendor Ads",
+                                video,
+                                [callback](AdEnding ending) {
                                     if (callback)
-                                        callback(ending == AdEnding::Skipped ? ShowResult::Skipped : ShowResult::Finished);
-                                }});
+                                        callback(ending == AdEnding::Skipped ? ShowResult::Skipped
+                                                                             : ShowResult::Finished);
+                                },
+                                {}});
     if (!shown) {
         if (callback) callback(ShowResult::Failed);
         return;

@@ -13,64 +13,65 @@
 namespace sl {
 namespace {
 
+// Lighting is worked out per vertex: the meshes are low-poly and flat-shaded (every face has its
+// own vertices), so this looks the same as per pixel for a fraction of a software rasteriser's time.
+// Only the texture and the shadow lookup are per pixel.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uModel, uViewProj, uShadowVP;
 uniform mat3 uNormalMat;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vShadow;
+uniform vec4 uTexXform;
+uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uCamPos;
+uniform float uUnlit, uEmission;
+out vec2 vUV; out vec4 vShadow; out vec3 vAmbient; out vec3 vDirect; out vec3 vSpecular; out vec3 vWorld;
+out float vNdl;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz; vNormal = uNormalMat * aNormal; vUV = aUV; vShadow = uShadowVP * w;
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 v = normalize(uCamPos - w.xyz);
+    // Faces seen from behind (thin props, open road sides) light as their front.
+    if (dot(n, v) < 0.0) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vNdl = ndl;
+    vAmbient = uUnlit > 0.5 ? vec3(1.0) : mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + vec3(uEmission);
+    vDirect = uUnlit > 0.5 ? vec3(0.0) : uSunColor * ndl;
+    vSpecular = uUnlit > 0.5 ? vec3(0.0) : uSunColor * pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
+    vWorld = w.xyz;
+    vUV = aUV * uTexXform.xy + uTexXform.zw;
+    vShadow = uShadowVP * w;
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
-precision highp sampler2DShadow;
+precision mediump sampler2DShadow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform float uHasTex;
-uniform vec4 uTexXform;
-uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uFogColor, uCamPos;
+uniform float uHasTex, uShadowOn, uShadowTexel;
+uniform vec3 uFogColor, uCamPos;
 uniform vec2 uFog;
-uniform float uUnlit, uEmission, uShadowOn, uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vShadow;
+in vec2 vUV; in vec4 vShadow; in vec3 vAmbient; in vec3 vDirect; in vec3 vSpecular; in vec3 vWorld; in float vNdl;
 out vec4 fragColor;
-float shadowAt(float ndl) {
-    if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - ndl));
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return mix(0.35, 1.0, s * 0.25);
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 base = uColor;
-    if (uHasTex > 0.5) base.rgb *= texture(uTex, vUV * uTexXform.xy + uTexXform.zw).rgb;
-    vec3 lit;
-    if (uUnlit > 0.5) {
-        lit = base.rgb;
-    } else {
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        vec3 amb = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCamPos - vWorld);
-        float spec = pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
-        float sh = shadowAt(ndl);
-        lit = base.rgb * (amb + uSunColor * ndl * sh) + uSunColor * spec * sh + base.rgb * uEmission;
+    vec3 base = uColor.rgb;
+    if (uHasTex > 0.5) base *= texture(uTex, vUV).rgb;
+    float sh = 1.0;
+    if (uShadowOn > 0.5 && vNdl > 0.0) {
+        vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - vNdl));
+            // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
+            sh = mix(0.35, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
+        }
     }
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, f), base.a);
+    vec3 lit = base * (vAmbient + vDirect * sh) + vSpecular * sh;
+    // Fog per pixel: a ground face may span hundreds of metres.
+    float fog = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
 }
 )";
 
@@ -99,7 +100,8 @@ const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;
-uniform vec3 uSun;  // size, glow, stars
+uniform vec3 uSun;   // size, glow, stars
+uniform vec2 uDisc;  // cosines of the disc's soft edge
 in vec2 vNdc;
 out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
@@ -107,10 +109,11 @@ void main() {
     vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(p.xyz / p.w);
     float h = dir.y;
-    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
-    float ca = dot(dir, uToSun);
-    float disc = smoothstep(cos(uSun.x * 1.15), cos(uSun.x), ca);
-    float glow = pow(max(ca, 0.0), 48.0) * uSun.y + pow(max(ca, 0.0), 6.0) * uSun.y * 0.25;
+    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
+    float ca = max(dot(dir, uToSun), 0.0);
+    float disc = smoothstep(uDisc.x, uDisc.y, ca);
+    float c2 = ca * ca, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8, c32 = c16 * c16;
+    float glow = (c32 * c16) * uSun.y + (c4 * c2) * uSun.y * 0.25;
     c += uSunColor * glow;
     c = mix(c, uSunColor, disc * step(0.0, h + 0.02));
     if (uSun.z > 0.5 && h > 0.0) {
@@ -149,10 +152,15 @@ struct SceneRenderer::GpuMesh {
 struct SceneRenderer::Target {
     int width = 0, height = 0, samples = 0;
     GLuint fbo = 0, color = 0, depth = 0;
+    // A multisampled target is resolved here first: the window's framebuffer may have another format,
+    // and only single-sampled blits may convert.
+    GLuint resolveFbo = 0, resolveColor = 0;
     ~Target() {
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &color);
         glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &resolveFbo);
+        glDeleteRenderbuffers(1, &resolveColor);
     }
 };
 
@@ -179,7 +187,7 @@ bool SceneRenderer::init(std::string& error) {
             "uSunColor", "uSkyAmb", "uGroundAmb", "uFogColor", "uCamPos", "uFog", "uUnlit", "uEmission", "uShadowOn",
             "uShadowTexel", "uShadowMap"});
     locate(depthProgram_, depth_, {"uMVP"});
-    locate(skyProgram_, sky_, {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun"});
+    locate(skyProgram_, sky_, {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun", "uDisc"});
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -263,9 +271,21 @@ void SceneRenderer::ensureTarget(int w, int h, const QualityProfile& q) {
     glBindRenderbuffer(GL_RENDERBUFFER, target_->depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, q.msaaSamples, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_->depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && q.msaaSamples > 0) {
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && q.msaaSamples > 0) {
+        glGenFramebuffers(1, &target_->resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_->resolveFbo);
+        glGenRenderbuffers(1, &target_->resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, target_->resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_->resolveColor);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete && q.msaaSamples > 0) {
         log::warn("multisampling is not available; drawing without it");
+        target_.reset();
         ensureTarget(w, h, {1.f, q.shadowSize, 0});
+        target_->samples = q.msaaSamples;  // remembered as asked, so it is not retried every frame
     }
 }
 
@@ -319,17 +339,26 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target_->fbo);
         glViewport(0, 0, target_->width, target_->height);
-        if (first) {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-            drawSky(settings, view, sun);
-            first = false;
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+        glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+        auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
+        std::vector<DrawItem> transparent(split, items_.end());
+        items_.erase(split, items_.end());
         drawItems(items_, view, sun, settings, lightVP, shadows, stats);
+        // The sky goes after the opaque parts, behind them, so only the pixels it shows are shaded.
+        if (first) drawSky(settings, view, sun);
+        drawItems(transparent, view, sun, settings, lightVP, shadows, stats);
+        first = false;
         ++stats.cameras;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+    GLuint shown = target_->fbo;
+    if (target_->resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_->resolveFbo);
+        glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, target_->width, target_->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        shown = target_->resolveFbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       target_->width == width ? GL_NEAREST : GL_LINEAR);
@@ -343,7 +372,8 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& vi
     SkyLook look = skyLook(settings.skybox);
     Mat4 rotationOnly = Mat4(glm::mat3(view.view));
     Mat4 inv = glm::inverse(view.projection * rotationOnly);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(sky_["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(inv));
@@ -355,6 +385,7 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& vi
     if (toSun.y < 0.05f) toSun = glm::normalize(Vec3(toSun.x, 0.05f, toSun.z));
     glUniform3fv(sky_["uToSun"], 1, glm::value_ptr(toSun));
     glUniform3f(sky_["uSun"], look.sunSize, look.sunGlow, settings.skybox == "night" ? 1.f : 0.f);
+    glUniform2f(sky_["uDisc"], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -127,7 +127,10 @@ void ColorPicker::buildCells() {
             GameObject& c = cell(grid, "SV" + std::to_string(row) + "_" + std::to_string(col), Anchor::TopLeft,
                                  {cellSize * (col + 0.5f), -cellSize * (row + 0.5f)}, {cellSize - 2.f, cellSize - 2.f});
             gridCells_.push_back(&c.add<Image>());
-            c.add<Button>().onClick.add([this, s, v] { setHSV(hsv_.x, s, v); });
+            // A touch picks at once; a keyboard or pad press arrives as a click.
+            Button& pick = c.add<Button>();
+            pick.onPress.add([this, s, v] { setHSV(hsv_.x, s, v); });
+            pick.onClick.add([this, s, v] { setHSV(hsv_.x, s, v); });
         }
     const float hueHeight = gridSide / kHueCells;
     GameObject& bar = cell(root, "HueBar", Anchor::Left, {gridSide + 45.f, 10.f}, {36.f, gridSide});
@@ -137,7 +140,10 @@ void ColorPicker::buildCells() {
                              {34.f, hueHeight - 2.f});
         Image& img = c.add<Image>(hsvToRgb(h, 1.f, 1.f));
         hueCells_.push_back(&img);
-        c.add<Button>().onClick.add([this, h] { setHSV(h, std::max(hsv_.y, 0.6f), std::max(hsv_.z, 0.6f)); });
+        Button& pick = c.add<Button>();
+        auto chooseHue = [this, h] { setHSV(h, std::max(hsv_.y, 0.6f), std::max(hsv_.z, 0.6f)); };
+        pick.onPress.add(chooseHue);
+        pick.onClick.add(chooseHue);
     }
     GameObject& swatch = cell(root, "CurrentColor", Anchor::Right, {-60.f, 60.f}, {100.f, 100.f});
     swatch_ = &swatch.add<Image>(color_);

@@ -200,13 +200,26 @@ bool paintIcon(const std::string& name, uint8_t* pixels, int size, int stride) {
     auto it = std::find_if(shapes().begin(), shapes().end(), [&](auto& s) { return s.first == name; });
     if (it == shapes().end()) return false;
     const float unitsPerPixel = 2.f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Row 0 is the top of the icon.
-            Vec2 p{(x + 0.5f) * unitsPerPixel - 1.f, 1.f - (y + 0.5f) * unitsPerPixel};
-            float d = it->second(p * 1.06f) / unitsPerPixel;
-            float coverage = std::clamp(0.5f - d, 0.f, 1.f);
-            pixels[y * stride + x] = static_cast<uint8_t>(coverage * 255.f + 0.5f);
+    auto distance = [&](float px, float py) {
+        // Row 0 is the top of the icon.
+        Vec2 p{px * unitsPerPixel - 1.f, 1.f - py * unitsPerPixel};
+        return it->second(p * 1.06f) / unitsPerPixel;
+    };
+    // Blocks wholly inside or outside the shape are filled from one sample at their centre; the
+    // distances are bounds, so a block farther from the edge than its half diagonal is safe.
+    constexpr int kBlock = 8;
+    const float halfDiagonal = kBlock * 0.75f + 1.f;
+    for (int by = 0; by < size; by += kBlock) {
+        for (int bx = 0; bx < size; bx += kBlock) {
+            int ex = std::min(bx + kBlock, size), ey = std::min(by + kBlock, size);
+            float d = distance((bx + ex) * 0.5f, (by + ey) * 0.5f);
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    float coverage = std::fabs(d) > halfDiagonal ? (d < 0.f ? 1.f : 0.f)
+                                                                 : std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.f, 1.f);
+                    pixels[y * stride + x] = static_cast<uint8_t>(coverage * 255.f + 0.5f);
+                }
+            }
         }
     }
     return true;

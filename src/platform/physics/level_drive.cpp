@@ -1,0 +1,115 @@
+#include "platform/physics/level_drive.h"
+
+#include <cstring>
+
+#include "platform/physics/car_builder.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/track_builder.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace sl {
+namespace {
+
+// Notes what the car drives into: the finish line or a game-over zone.
+class DriveReferee : public Component {
+public:
+    bool finished = false, fell = false;
+    double finishTime = 0.0;
+    void OnTriggerEnter(GameObject& other) override {
+        if (other.compareTag("Finish") && !finished) {
+            finished = true;
+            finishTime = engine().time().time;
+        }
+        if (other.compareTag("gameover") && !finished) fell = true;
+    }
+};
+
+}  // namespace
+
+uint64_t positionHash(Vec3 p) {
+    uint64_t h = 1469598103934665603ull;
+    for (float f : {p.x, p.y, p.z}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    }
+    return h;
+}
+
+LevelDrive::LevelDrive(const std::string& trackPath, const LevelDriveOptions& options) : options_(options) {
+    EngineConfig config;
+    config.headless = true;
+    config.seed = options.seed;
+    engine = std::make_unique<Engine>(config);
+    engine->addSystem(std::make_unique<PhysicsWorld>(*engine));
+    GameObject& level = engine->CreateObject("Level");
+    TrackPath path = buildTrack(level, trackPath, {}, error);
+    if (!error.empty()) {
+        result_.failure = error;
+        decided_ = true;
+        return;
+    }
+    minTrackY = 1e9f;
+    for (const PathPoint& p : path.points) minTrackY = std::min(minTrackY, p.position.y);
+    GameObject* spawn = engine->Find("SpawnPoint");
+    Vec3 at = spawn ? spawn->transform().position() : Vec3(0.f);
+    Quat facing = spawn ? spawn->transform().rotation() : Quat(1, 0, 0, 0);
+    int index = options.carIndex;
+    GameObject& root = engine->Instantiate(Prefab{"Car", [index](GameObject& r) {
+                                               buildCar(r, index, CarBuildMode::Driving);
+                                               r.add<DriveReferee>();
+                                           }},
+                                           at, facing);
+    car = Ref<GameObject>(root);
+    VehicleController& vc = *root.get<VehicleController>();
+    vc.setTopSpeed(100.f);
+    vc.setEngineTorque(20000.f);
+    vc.setMaxSteeringAngle(32.f);
+    engine->input().setAutopilot(true);
+}
+
+LevelDrive::~LevelDrive() = default;
+
+bool LevelDrive::step() {
+    if (decided_) return false;
+    engine->Frame(options_.frameTime);
+    ++result_.frames;
+    GameObject* c = car.get();
+    if (!c) {
+        result_.failure = "the car is gone";
+        decided_ = true;
+        return false;
+    }
+    auto* referee = c->get<DriveReferee>();
+    result_.finalPosition = c->transform().position();
+    result_.hash = positionHash(result_.finalPosition);
+    double now = engine->time().time;
+    if (referee->finished) {
+        result_.finished = true;
+        result_.time = static_cast<float>(referee->finishTime);
+        decided_ = true;
+    } else if (referee->fell || result_.finalPosition.y < minTrackY - 15.f) {
+        result_.failure = "fell";
+        decided_ = true;
+    } else {
+        float kmh = std::abs(c->get<VehicleController>()->speedKmh());
+        slowFor_ = kmh < 2.f ? slowFor_ + static_cast<float>(options_.frameTime) : 0.f;
+        if (slowFor_ > 8.f) {
+            result_.failure = "stuck";
+            decided_ = true;
+        } else if (now >= options_.timeLimit) {
+            result_.failure = "no finish within " + std::to_string(static_cast<int>(options_.timeLimit)) + " s";
+            decided_ = true;
+        }
+    }
+    return !decided_;
+}
+
+LevelDriveResult LevelDrive::run() {
+    while (step()) {
+    }
+    return result_;
+}
+
+}  // namespace sl

@@ -1,0 +1,679 @@
+#include "platform/physics/track_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/car_builder.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/render_components.h"
+
+namespace sl {
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+struct Palette {
+    Color road, side, curb, ground, accent, wall;
+};
+
+Palette paletteFor(const std::string& theme) {
+    if (theme == "desert")
+        return {Color::hex(0x5D5148), Color::hex(0xC9A36B), Color::hex(0xE65100), Color::hex(0xE3C08A), Color::hex(0xFFB300),
+                Color::hex(0xB07D4F)};
+    if (theme == "snow")
+        return {Color::hex(0x4A5866), Color::hex(0x90A4AE), Color::hex(0x1E88E5), Color::hex(0xF1F5F9), Color::hex(0x00B0FF),
+                Color::hex(0xB0BEC5)};
+    if (theme == "sunset")
+        return {Color::hex(0x3D2C4E), Color::hex(0xFF7043), Color::hex(0xFFD54F), Color::hex(0x6A1B9A), Color::hex(0xFF4081),
+                Color::hex(0x8E24AA)};
+    if (theme == "night")
+        return {Color::hex(0x1F2433), Color::hex(0x283593), Color::hex(0x00E5FF), Color::hex(0x0D1B2A), Color::hex(0xFF1744),
+                Color::hex(0x3949AB)};
+    if (theme == "sky")
+        return {Color::hex(0x37474F), Color::hex(0x1565C0), Color::hex(0xFFEB3B), Color::hex(0x81D4FA), Color::hex(0xFF5722),
+                Color::hex(0x1E88E5)};
+    return {Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935), Color::hex(0x7CB342), Color::hex(0xFFC107),
+            Color::hex(0x9E9E9E)};
+}
+
+Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
+    Material m;
+    m.color = c;
+    m.texture = texture;
+    m.emission = emission;
+    m.textureScale = scale;
+    return m;
+}
+
+// A piece placed in the world: where it starts and its road shape in its own frame.
+struct LaidPiece {
+    TrackPiece piece;
+    RoadShape shape;
+    Vec3 start{0.f};
+    float heading = 0.f;  // degrees
+    Vec3 end{0.f};
+    float endHeading = 0.f;
+    float hint = 80.f;
+    Mat4 place() const { return glm::rotate(glm::translate(Mat4(1.f), start), glm::radians(heading), kUp); }
+    // The road frame `metres` along the piece, in world space.
+    RoadFrame frameAt(float metres) const {
+        float t = std::clamp(metres / std::max(piece.length, 0.01f), 0.f, 1.f);
+        RoadFrame f;
+        if (piece.type == PieceType::Gap) {
+            Vec3 dir = end - start;
+            f.position = start + dir * t;
+            f.forward = glm::normalize(Vec3(dir.x, 0, dir.z));
+            f.right = glm::normalize(glm::cross(f.forward, kUp));
+            f.up = kUp;
+            f.heading = heading;
+            return f;
+        }
+        f = roadFrameAt(shape, t);
+        Mat4 m = place();
+        f.position = Vec3(m * Vec4(f.position, 1.f));
+        Mat4 turn = glm::rotate(Mat4(1.f), glm::radians(heading), kUp);
+        f.forward = Vec3(turn * Vec4(f.forward, 0.f));
+        f.right = Vec3(turn * Vec4(f.right, 0.f));
+        f.up = Vec3(turn * Vec4(f.up, 0.f));
+        f.heading += heading;
+        return f;
+    }
+};
+
+float curveSpeed(float length, float turnDeg, float bankDeg) {
+    float radius = length / std::max(glm::radians(std::abs(turnDeg)), 0.01f);
+    float grip = 8.f + kGravity * std::tan(glm::radians(std::abs(bankDeg))) * 0.8f;
+    return std::min(3.6f * std::sqrt(grip * radius), 130.f);
+}
+
+// The take-off speed (km/h) that carries a car over `gap` metres from a kicker of `slope` to a
+// landing `drop` metres lower (negative: higher), with some metres to spare.
+float jumpSpeed(float slope, float gap, float landingRise) {
+    float theta = std::atan(slope);
+    float x = gap + 4.f;
+    float denom = x * std::tan(theta) - landingRise;
+    if (denom <= 0.1f) return 130.f;
+    float v = std::sqrt(kGravity * x * x / (2.f * std::cos(theta) * std::cos(theta) * denom));
+    return std::min(v * 3.6f * 1.1f + 6.f, 130.f);
+}
+
+std::vector<LaidPiece> layOut(const TrackSpec& spec) {
+    std::vector<LaidPiece> out;
+    Vec3 at(0.f, spec.startHeight, 0.f);
+    float heading = 0.f;
+    for (const TrackPiece& p : spec.pieces) {
+        LaidPiece lp;
+        lp.piece = p;
+        lp.start = at;
+        lp.heading = heading;
+        RoadShape& s = lp.shape;
+        s.length = p.length;
+        s.width = p.width > 0.f ? p.width : (p.type == PieceType::Bridge ? std::min(4.6f, spec.width) : spec.width);
+        s.thickness = 1.f;
+        switch (p.type) {
+            case PieceType::Curve: s.turnDegrees = p.turn; s.curbHeight = 0.22f; break;
+            case PieceType::Banked:
+                s.turnDegrees = p.turn;
+                s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
+                s.curbHeight = 0.22f;
+                break;
+            case PieceType::RampUp:
+                s.rise = p.rise != 0.f ? p.rise : 3.f;
+                s.profile = RiseProfile::Kicker;
+                s.curbHeight = 0.12f;
+                break;
+            case PieceType::RampDown:
+                s.rise = p.rise != 0.f ? p.rise : -3.f;
+                s.profile = RiseProfile::Landing;
+                s.curbHeight = 0.12f;
+                break;
+            case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
+            case PieceType::Wall: s.curbHeight = 0.f; break;
+            default: break;
+        }
+        if (p.type == PieceType::Gap) {
+            Vec3 dir(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
+            lp.end = at + dir * p.length + Vec3(0.f, p.rise, 0.f);
+            lp.endHeading = heading;
+        } else {
+            RoadFrame e = roadFrameAt(s, 1.f);
+            lp.end = Vec3(lp.place() * Vec4(e.position, 1.f));
+            lp.endHeading = heading + e.heading;
+        }
+        at = lp.end;
+        heading = lp.endHeading;
+        out.push_back(lp);
+    }
+    // Speed hints: from the shape, and for a kicker before a gap the take-off speed the jump needs.
+    for (size_t i = 0; i < out.size(); ++i) {
+        LaidPiece& lp = out[i];
+        const TrackPiece& p = lp.piece;
+        float hint = 120.f;
+        switch (p.type) {
+            case PieceType::Curve: hint = curveSpeed(p.length, p.turn, 0.f); break;
+            case PieceType::Banked: hint = curveSpeed(p.length, p.turn, lp.shape.bankDegrees); break;
+            case PieceType::Bridge: hint = 70.f; break;
+            case PieceType::Slope: hint = p.rise < -4.f ? 85.f : 100.f; break;
+            case PieceType::Wall: hint = 100.f; break;
+            case PieceType::RampUp:
+                hint = 90.f;
+                if (i + 1 < out.size() && out[i + 1].piece.type == PieceType::Gap) {
+                    float slope = 2.f * lp.shape.rise / std::max(p.length, 0.01f);
+                    hint = jumpSpeed(slope, out[i + 1].piece.length, out[i + 1].piece.rise);
+                }
+                break;
+            case PieceType::Gap: hint = i > 0 ? out[i - 1].hint : 90.f; break;
+            case PieceType::RampDown: hint = 110.f; break;
+            case PieceType::Straight: hint = 120.f; break;
+        }
+        lp.hint = p.speed > 0.f ? p.speed : hint;
+    }
+    return out;
+}
+
+class Builder {
+public:
+    Builder(GameObject& root, const TrackSpec& spec, const TrackDecorator& decorate)
+        : root_(root), e_(root.engine()), spec_(spec), decorate_(decorate), palette_(paletteFor(spec.theme)) {
+        sky_ = spec.environment == TrackEnvironment::Sky;
+    }
+
+    TrackPath build() {
+        laid_ = layOut(spec_);
+        addRunOff();
+        for (size_t i = 0; i < laid_.size(); ++i) buildPiece(i);
+        buildPath();
+        buildStartAndFinish();
+        for (size_t i = 0; i < spec_.items.size(); ++i) buildItem(spec_.items[i], static_cast<int>(i));
+        buildSurroundings();
+        return path_;
+    }
+
+private:
+    GameObject& object(const std::string& name, GameObject* parent = nullptr) {
+        return e_.CreateObject(name, parent ? parent : &root_);
+    }
+    void decorate(GameObject& o, const std::string& kind) {
+        if (decorate_) decorate_(o, kind);
+    }
+    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials, GameObject* parent = nullptr) {
+        GameObject& o = object(name, parent);
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.materials = std::move(materials);
+        return o;
+    }
+    void pose(GameObject& o, const RoadFrame& f, float side, float lift) {
+        o.transform().setPositionAndRotation(f.position + f.right * side + f.up * lift,
+                                             glm::angleAxis(glm::radians(f.heading), kUp));
+    }
+    GameObject& zone(const std::string& name, const std::string& tag, Vec3 size, Vec3 center = Vec3(0.f)) {
+        GameObject& z = object(name);
+        z.setTag(tag);
+        z.add<BoxCollider>(size, center, true);
+        return z;
+    }
+
+    // After the finish the road runs on so the car can roll out.
+    void addRunOff() {
+        const LaidPiece& last = laid_.back();
+        LaidPiece run;
+        run.piece.type = PieceType::Straight;
+        run.piece.length = 170.f;
+        run.shape.length = 170.f;
+        run.shape.width = spec_.width;
+        run.shape.thickness = 1.f;
+        run.start = last.end;
+        run.heading = last.endHeading;
+        run.hint = 90.f;
+        RoadFrame e = roadFrameAt(run.shape, 1.f);
+        run.end = Vec3(run.place() * Vec4(e.position, 1.f));
+        run.endHeading = run.heading;
+        finishIndex_ = laid_.size();
+        laid_.push_back(run);
+    }
+
+    void buildPiece(size_t index) {
+        LaidPiece& lp = laid_[index];
+        if (lp.piece.type == PieceType::Gap) {
+            if (!sky_) buildWaterUnder(lp);
+            return;
+        }
+        RoadShape shape = lp.shape;
+        if (!sky_) {
+            // On the ground every piece is solid down to the grass.
+            float top = std::max({lp.start.y, lp.end.y, lp.start.y + std::max(shape.rise, 0.f)});
+            shape.thickness = std::max(top - groundY() + 0.6f, 1.f);
+        }
+        MeshPtr mesh = roadMesh(shape);
+        char name[32];
+        std::snprintf(name, sizeof name, "Piece%02zu", index);
+        std::vector<Material> mats = {mat(palette_.road, "asphalt", 0.f, Vec2(0.2f)),
+                                      mat(sky_ ? palette_.side : palette_.side, "", 0.f),
+                                      mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
+        if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
+        GameObject& o = visual(name, mesh, mats);
+        o.transform().setPositionAndRotation(lp.start, glm::angleAxis(glm::radians(lp.heading), kUp));
+        auto& c = o.add<MeshCollider>(mesh);
+        c.friction = 1.f;
+        decorate(o, "road");
+        if (lp.piece.type == PieceType::Wall) buildWalls(lp, o);
+        if (lp.piece.type == PieceType::Bridge) buildBridgeRails(lp);
+        if (sky_ && index % 2 == 0) buildSkySupports(lp);
+        if (!sky_ && (lp.piece.type == PieceType::RampUp || lp.piece.type == PieceType::RampDown)) buildRampArrows(lp);
+    }
+
+    void buildWalls(const LaidPiece& lp, GameObject& pieceObject) {
+        float h = 2.4f, t = 0.7f;
+        for (float side : {-1.f, 1.f}) {
+            RoadShape wall = lp.shape;
+            wall.width = t;
+            wall.thickness = 0.3f;
+            MeshBuilder b;
+            int n = roadSegmentCount(wall);
+            for (int i = 0; i < n; ++i) {
+                RoadFrame f0 = roadFrameAt(lp.shape, static_cast<float>(i) / n);
+                RoadFrame f1 = roadFrameAt(lp.shape, static_cast<float>(i + 1) / n);
+                float seg = glm::length(f1.position - f0.position);
+                Vec3 mid = (f0.position + f1.position) * 0.5f + f0.right * side * (lp.shape.width * 0.5f + t * 0.5f);
+                Mat4 m = glm::translate(Mat4(1.f), mid) * glm::mat4_cast(f0.rotation());
+                b.addBox({t, h, seg + 0.05f}, {0, h * 0.5f - 0.3f, 0}, m);
+            }
+            MeshPtr mesh = b.build();
+            GameObject& w = visual(side < 0 ? "WallLeft" : "WallRight", mesh, {mat(palette_.wall)},
+                                   &pieceObject);
+            w.add<MeshCollider>(mesh).friction = 0.2f;
+        }
+    }
+
+    void buildBridgeRails(const LaidPiece& lp) {
+        float len = lp.piece.length;
+        for (float d = 0.f; d <= len; d += 4.f) {
+            RoadFrame f = lp.frameAt(d);
+            for (float side : {-1.f, 1.f}) {
+                GameObject& post = visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
+                pose(post, f, side * (lp.shape.width * 0.5f + 0.1f), 0.f);
+            }
+        }
+    }
+
+    void buildSkySupports(const LaidPiece& lp) {
+        RoadFrame f = lp.frameAt(lp.piece.length * 0.5f);
+        GameObject& pillar = visual("Pillar", cylinderMesh(0.9f, 40.f, 8), {mat(palette_.side)});
+        pillar.transform().setPosition(f.position - Vec3(0, 21.f, 0));
+        pillar.get<MeshRenderer>()->castShadows = false;
+    }
+
+    void buildRampArrows(const LaidPiece& lp) {
+        RoadFrame f = lp.frameAt(lp.piece.length * 0.35f);
+        GameObject& a = visual("RampArrow", wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+        pose(a, f, 0.f, 0.03f);
+        a.transform().setRotation(f.rotation());
+        decorate(a, "arrow");
+    }
+
+    void buildWaterUnder(const LaidPiece& lp) {
+        Vec3 mid = (lp.start + lp.end) * 0.5f;
+        float len = lp.piece.length + 8.f;
+        float wide = spec_.width + 70.f;
+        Quat turn = glm::angleAxis(glm::radians(lp.heading), kUp);
+        GameObject& water = visual("Water", boxMesh({wide, 0.1f, len}), {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
+        water.transform().setPositionAndRotation(Vec3(mid.x, groundY() + 0.03f, mid.z), turn);
+        decorate(water, "scroll");
+        // The zone keeps to the gap itself: the ramps at either end dip into the water's box.
+        GameObject& z = zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
+        z.transform().setPositionAndRotation(Vec3(mid.x, groundY(), mid.z), turn);
+        decorate(z, "gameover");
+    }
+
+    void buildPath() {
+        for (size_t i = 0; i < laid_.size(); ++i) {
+            const LaidPiece& lp = laid_[i];
+            int steps = std::max(2, static_cast<int>(lp.piece.length / 2.5f));
+            for (int s = (i == 0 ? 0 : 1); s <= steps; ++s) {
+                float d = lp.piece.length * s / steps;
+                RoadFrame f = lp.frameAt(d);
+                PathPoint p;
+                p.position = f.position;
+                p.speedKmh = lp.hint;
+                p.width = lp.shape.width;
+                p.airborne = lp.piece.type == PieceType::Gap;
+                path_.points.push_back(p);
+            }
+        }
+        root_.add<TrackPathHolder>().path = path_;
+    }
+
+    void buildStartAndFinish() {
+        RoadFrame start = laid_.front().frameAt(std::min(6.f, laid_.front().piece.length * 0.3f));
+        GameObject& spawn = object("SpawnPoint");
+        pose(spawn, start, 0.f, 0.6f);
+
+        RoadFrame f = laid_[finishIndex_].frameAt(0.f);
+        float w = spec_.width;
+        GameObject& finish = zone("FinishLine", "Finish", {w + 2.f, 8.f, 3.f}, {0, 4.f, 0});
+        pose(finish, f, 0.f, 0.f);
+        decorate(finish, "finish");
+        GameObject& arch = visual("FinishArch", archMesh(w + 1.f, 5.5f), {mat(palette_.accent), mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        pose(arch, f, 0.f, 0.f);
+        GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}), {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        pose(strip, f, 0.f, 0.02f);
+
+        // A wall of tyres where the run-off ends.
+        RoadFrame end = laid_[finishIndex_].frameAt(laid_[finishIndex_].piece.length - 1.f);
+        GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+        pose(stop, end, 0.f, 0.f);
+        stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0));
+
+        GameObject& cam = object("FinishCameraPos");
+        cam.setTag("FinishCameraPos");
+        Vec3 eye = f.position + f.right * (w * 0.5f + 9.f) + f.forward * 14.f + Vec3(0, 4.5f, 0);
+        Vec3 look = f.position + Vec3(0, 1.f, 0);
+        cam.transform().setPositionAndRotation(eye, glm::quatLookAtRH(glm::normalize(look - eye), kUp));
+    }
+
+    void buildItem(const TrackItem& item, int number) {
+        const LaidPiece& lp = laid_[static_cast<size_t>(item.piece)];
+        RoadFrame f = lp.frameAt(item.offset);
+        float w = lp.shape.width;
+        std::string n = std::to_string(number);
+        switch (item.kind) {
+            case ItemKind::Checkpoint: {
+                GameObject& z = zone("Checkpoint" + n, "checkpoint", size(item, {w + 2.f, 6.f, 2.f}), {0, 3.f, 0});
+                pose(z, f, item.side, 0.f);
+                for (float s : {-1.f, 1.f}) {
+                    GameObject& post = visual("CheckpointFlag", flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent, "", 0.4f)}, &z);
+                    post.transform().localPosition = {s * (w * 0.5f + 0.6f), 0.f, 0.f};
+                }
+                decorate(z, "checkpoint");
+                break;
+            }
+            case ItemKind::Nos: {
+                GameObject& z = zone("NosPickup", "NOS", size(item, {2.4f, 2.4f, 2.4f}));
+                pose(z, f, item.side, 1.3f);
+                MeshBuilder b;
+                b.addCylinder(0.45f, 1.2f, 10);
+                b.beginSubmesh();
+                b.addCone(0.3f, 0.45f, 8, glm::translate(Mat4(1.f), Vec3(0, 0.6f, 0)));
+                visual("NosCanister", b.build(), {mat(Color::hex(0x2979FF), "", 0.5f), mat(Color::hex(0xE0F7FA), "", 1.f)}, &z);
+                decorate(z, "nos");
+                break;
+            }
+            case ItemKind::SpeedStart:
+            case ItemKind::SpeedEnd: {
+                bool start = item.kind == ItemKind::SpeedStart;
+                GameObject& z = zone(start ? "TriggerEnter" : "TriggerExit", "Untagged", size(item, {w + 2.f, 5.f, 2.f}), {0, 2.5f, 0});
+                pose(z, f, item.side, 0.f);
+                Color c = start ? Color::hex(0x00E676) : Color::hex(0xFF9100);
+                GameObject& band = visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {mat(c, "stripes", 0.8f)}, &z);
+                band.transform().localPosition = {0, 0.03f, 0};
+                decorate(band, "scroll");
+                decorate(z, start ? "speedStart" : "speedEnd");
+                break;
+            }
+            case ItemKind::GameOver: {
+                Vec3 s = size(item, {w + 20.f, 2.f, 20.f});
+                GameObject& z = zone("GameOverZone" + n, "gameover", s);
+                pose(z, f, item.side, 0.f);
+                decorate(z, "gameover");
+                break;
+            }
+            case ItemKind::Enabler: {
+                GameObject& z = zone("Enabler" + n, "Enabler", size(item, {w + 2.f, 5.f, 3.f}), {0, 2.5f, 0});
+                pose(z, f, item.side, 0.f);
+                decorate(z, "enabler");
+                break;
+            }
+            case ItemKind::Hurdle: buildHurdle(item, f, n); break;
+            case ItemKind::Spinner: buildSpinner(item, f, n); break;
+            case ItemKind::Light: {
+                GameObject& lamp = visual("Lamp" + n, lampMesh(), {mat(Color::hex(0x455A64)), mat(Color::hex(0xFFF59D), "", 2.f)});
+                pose(lamp, f, item.side != 0.f ? item.side : w * 0.5f + 1.5f, 0.f);
+                GameObject& bulb = object("LampLight", &lamp);
+                bulb.transform().localPosition = {0, 5.4f, 0};
+                auto& l = bulb.add<Light>();
+                l.type = Light::Type::Point;
+                l.range = 16.f;
+                l.color = Color::hex(0xFFF3C4);
+                decorate(bulb, "light");
+                break;
+            }
+            default: buildDecoration(item, f, n); break;
+        }
+    }
+
+    static Vec3 size(const TrackItem& item, Vec3 fallback) {
+        return item.size.x > 0.f && item.size.y > 0.f && item.size.z > 0.f ? item.size : fallback;
+    }
+
+    MeshPtr flagMesh() {
+        MeshBuilder b;
+        b.addCylinder(0.08f, 4.f, 6, glm::translate(Mat4(1.f), Vec3(0, 2.f, 0)));
+        b.beginSubmesh();
+        b.addBox({0.05f, 0.9f, 1.3f}, {0, 3.5f, 0.65f});
+        return b.build();
+    }
+
+    MeshPtr lampMesh() {
+        MeshBuilder b;
+        b.addCylinder(0.12f, 5.6f, 6, glm::translate(Mat4(1.f), Vec3(0, 2.8f, 0)));
+        b.beginSubmesh();
+        b.addBall(0.35f, 0, glm::translate(Mat4(1.f), Vec3(0, 5.6f, 0)));
+        return b.build();
+    }
+
+    // A barrier arm on a post at the road's edge. At rest it lies along the road; the game's mover
+    // swings it across.
+    void buildHurdle(const TrackItem& item, const RoadFrame& f, const std::string& n) {
+        float w = laid_[static_cast<size_t>(item.piece)].shape.width;
+        float side = item.side != 0.f ? item.side : w * 0.5f - 0.6f;
+        GameObject& pivot = object("Hurdle" + n);
+        pose(pivot, f, side, 0.f);
+        auto& rb = pivot.add<RigidBody>();
+        rb.setKinematic(true);
+        rb.layer = CollisionLayer::Prop;
+        float arm = item.size.z > 0.f ? item.size.z : w * 0.45f;
+        GameObject& post = visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {mat(Color::hex(0x37474F))}, &pivot);
+        post.transform().localPosition = {0, 0.8f, 0};
+        GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}), {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
+        bar.transform().localPosition = {0, 1.2f, arm * 0.5f};
+        bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm));
+        decorate(pivot, "hurdle");
+    }
+
+    void buildSpinner(const TrackItem& item, const RoadFrame& f, const std::string& n) {
+        float w = laid_[static_cast<size_t>(item.piece)].shape.width;
+        float side = item.side != 0.f ? item.side : w * 0.5f + 4.f;
+        GameObject& hub = object("Spinner" + n);
+        pose(hub, f, side, 0.f);
+        auto& rb = hub.add<RigidBody>();
+        rb.setKinematic(true);
+        rb.layer = CollisionLayer::Prop;
+        GameObject& mast = visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {mat(Color::hex(0x546E7A))}, &hub);
+        mast.transform().localPosition = {0, 3.f, 0};
+        float blade = item.size.x > 0.f ? item.size.x : 6.f;
+        for (int i = 0; i < 2; ++i) {
+            GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}), {mat(palette_.accent, "stripes", 0.2f)}, &hub);
+            b.transform().localPosition = {0, 5.5f, 0};
+            b.transform().localRotation = glm::angleAxis(glm::radians(90.f * i), kUp);
+            b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f));
+        }
+        decorate(hub, "spinner");
+    }
+
+    void buildDecoration(const TrackItem& item, const RoadFrame& f, const std::string& n) {
+        float w = laid_[static_cast<size_t>(item.piece)].shape.width;
+        float side = item.side != 0.f ? item.side : w * 0.5f + 3.f;
+        std::string kind = itemKindName(item.kind);
+        GameObject* o = nullptr;
+        switch (item.kind) {
+            case ItemKind::Tree: o = &visual("Tree" + n, treeMesh(7.f, item.piece * 31 + static_cast<int>(item.offset)),
+                                            {mat(Color::hex(0x6D4C41)), mat(Color::hex(0x2E7D32))});
+                o->add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0));
+                break;
+            case ItemKind::Rock: o = &visual("Rock" + n, rockMesh(3.f, item.piece * 17 + static_cast<int>(item.offset)),
+                                            {mat(Color::hex(0x8D8D8D))});
+                o->add<BoxCollider>(Vec3(2.4f, 1.6f, 2.4f));
+                break;
+            case ItemKind::Cone: {
+                MeshBuilder b;
+                b.addCone(0.3f, 0.8f, 8);
+                o = &visual("Cone" + n, b.build(), {mat(Color::hex(0xFF6D00), "stripes")});
+                break;
+            }
+            case ItemKind::Flag: o = &visual("Flag" + n, flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent)}); break;
+            case ItemKind::Sign: {
+                MeshBuilder b;
+                b.addBox({0.2f, 3.f, 0.2f}, {-1.6f, 1.5f, 0});
+                b.addBox({0.2f, 3.f, 0.2f}, {1.6f, 1.5f, 0});
+                b.beginSubmesh();
+                b.addBox({4.f, 1.8f, 0.15f}, {0, 3.4f, 0});
+                o = &visual("Sign" + n, b.build(), {mat(Color::hex(0x455A64)), mat(palette_.accent, "", 0.3f)});
+                break;
+            }
+            case ItemKind::Cloud: {
+                MeshBuilder b;
+                b.addBall(4.f, 1);
+                b.addBall(3.f, 1, glm::translate(Mat4(1.f), Vec3(4.f, -0.5f, 0.5f)));
+                b.addBall(2.6f, 1, glm::translate(Mat4(1.f), Vec3(-3.8f, -0.8f, -0.4f)));
+                o = &visual("Cloud" + n, b.build(), {mat(Color::hex(0xFFFFFF), "", 0.15f)});
+                o->get<MeshRenderer>()->castShadows = false;
+                break;
+            }
+            case ItemKind::Arrow: {
+                o = &visual("Arrow" + n, wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+                break;
+            }
+            default: return;
+        }
+        pose(*o, f, side, item.kind == ItemKind::Cloud ? -6.f : 0.f);
+        decorate(*o, kind);
+    }
+
+    float groundY() const { return spec_.startHeight - 0.02f; }
+
+    // Grass and scattered trees for the ground, a void with clouds for the sky.
+    void buildSurroundings() {
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const PathPoint& p : path_.points) {
+            lo = glm::min(lo, p.position);
+            hi = glm::max(hi, p.position);
+        }
+        Vec3 centre = (lo + hi) * 0.5f;
+        Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
+        if (!sky_) {
+            GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
+                                        {mat(palette_.ground, "grass", 0.f, Vec2(0.05f))});
+            ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
+            ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z))).friction = 0.7f;
+            ground.get<MeshRenderer>()->castShadows = false;
+            scatter(lo, hi, false);
+        } else {
+            GameObject& v = zone("Void", "gameover", {extent.x + 600.f, 10.f, extent.z + 600.f});
+            v.transform().setPosition(Vec3(centre.x, lo.y - 30.f, centre.z));
+            decorate(v, "gameover");
+            scatter(lo, hi, true);
+        }
+    }
+
+    // Deterministic scatter from the track's name: props keep clear of the road.
+    void scatter(Vec3 lo, Vec3 hi, bool clouds) {
+        uint32_t seed = 2166136261u;
+        for (char c : spec_.name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+        };
+        int count = clouds ? 26 : 90;
+        for (int i = 0; i < count; ++i) {
+            Vec3 p(lo.x - 60.f + next() * (hi.x - lo.x + 120.f), 0.f, lo.z - 60.f + next() * (hi.z - lo.z + 120.f));
+            float clear = 1e9f;
+            float nearY = spec_.startHeight;
+            for (const PathPoint& q : path_.points) {
+                float d = glm::length(Vec2(q.position.x - p.x, q.position.z - p.z));
+                if (d < clear) {
+                    clear = d;
+                    nearY = q.position.y;
+                }
+            }
+            float kind = next();
+            if (clouds) {
+                if (clear < spec_.width + 10.f) continue;
+                MeshBuilder b;
+                float s = 3.f + next() * 4.f;
+                b.addBall(s, 1);
+                b.addBall(s * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(s, -s * 0.2f, 0.3f)));
+                b.addBall(s * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-s * 0.9f, -s * 0.3f, 0.f)));
+                GameObject& c = visual("Cloud", b.build(), {mat(Color::hex(0xFFFFFF), "", 0.2f)});
+                c.get<MeshRenderer>()->castShadows = false;
+                c.transform().setPosition(p + Vec3(0, nearY - 12.f - next() * 25.f, 0));
+                decorate(c, "cloud");
+                continue;
+            }
+            if (clear < spec_.width * 0.5f + 8.f) continue;
+            Vec3 at(p.x, groundY(), p.z);
+            if (kind < 0.7f) {
+                GameObject& t = visual("Tree", treeMesh(5.f + next() * 5.f, i), {mat(Color::hex(0x6D4C41)), mat(treeColour(next()))});
+                t.transform().setPosition(at);
+                decorate(t, "tree");
+            } else {
+                GameObject& r = visual("Rock", rockMesh(1.5f + next() * 3.f, i), {mat(Color::hex(0x9E9E9E))});
+                r.transform().setPosition(at);
+                decorate(r, "rock");
+            }
+        }
+    }
+
+    Color treeColour(float t) const {
+        if (spec_.theme == "snow") return t < 0.5f ? Color::hex(0x2E7D32) : Color::hex(0xE8F5E9);
+        if (spec_.theme == "desert") return t < 0.5f ? Color::hex(0x9E9D24) : Color::hex(0x827717);
+        return t < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
+    }
+
+    GameObject& root_;
+    Engine& e_;
+    const TrackSpec& spec_;
+    const TrackDecorator& decorate_;
+    Palette palette_;
+    bool sky_ = false;
+    std::vector<LaidPiece> laid_;
+    size_t finishIndex_ = 0;
+    TrackPath path_;
+};
+
+}  // namespace
+
+std::string trackDisplayName(const std::string& path) {
+    size_t at = path.rfind("levels/");
+    if (at != std::string::npos) return path.substr(at);
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string levelFilePath(const std::string& mode, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.json", index + 1);
+    return assetDir() + "/levels/" + mode + "/" + name;
+}
+
+TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate) {
+    Engine& e = levelRoot.engine();
+    e.beginBuild();
+    Builder b(levelRoot, spec, decorate);
+    TrackPath path = b.build();
+    e.endBuild();
+    return path;
+}
+
+TrackPath buildTrack(GameObject& levelRoot, const std::string& path, const TrackDecorator& decorate, std::string& error) {
+    TrackSpec spec;
+    if (!readTrackFile(path, trackDisplayName(path), spec, error)) return {};
+    error.clear();
+    return buildTrackFromSpec(levelRoot, spec, decorate);
+}
+
+}  // namespace sl

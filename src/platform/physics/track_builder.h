@@ -1,0 +1,34 @@
+#pragma once
+// Turns a track file into scene objects under a level's root: road meshes with static colliders,
+// trigger zones ("SpawnPoint", checkpoints, nitro pickups, speed zones, game-over zones, stunt
+// enablers, the finish and its camera pose), obstacles and decorations. The root also gets a
+// TrackPathHolder with the path the autopilot drives.
+#include <functional>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/physics/track_file.h"
+#include "platform/physics/track_path.h"
+
+namespace sl {
+
+// Called for every prop the builder makes, with its kind ("road", "checkpoint", "nos",
+// "speedStart", "speedEnd", "gameover", "enabler", "hurdle", "spinner", "light", "scroll",
+// "finish", "tree", "rock", "cone", "flag", "sign", "cloud", "arrow"), so the game can add its own
+// components (a spinning hurdle's mover, a light's flicker, a scrolling texture).
+using TrackDecorator = std::function<void(GameObject& object, const std::string& kind)>;
+
+// Reads and builds the track at `path`. On a broken file nothing is built, `error` names the file
+// and the field, and the returned path is empty.
+TrackPath buildTrack(GameObject& levelRoot, const std::string& path, const TrackDecorator& decorate,
+                     std::string& error);
+// The same from a spec already read.
+TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate);
+
+// How a level file is named in messages: "levels/ground/level03.json".
+std::string trackDisplayName(const std::string& path);
+
+// The path of level `index` (0-based) of a mode folder ("ground" or "sky").
+std::string levelFilePath(const std::string& mode, int index);
+
+}  // namespace sl

@@ -1,0 +1,168 @@
+#include "platform/physics/track_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/physics/json_fields.h"
+
+namespace sl {
+namespace {
+
+struct PieceName {
+    PieceType type;
+    const char* name;
+};
+constexpr PieceName kPieces[] = {{PieceType::Straight, "straight"}, {PieceType::Curve, "curve"},
+                                 {PieceType::Banked, "banked"},     {PieceType::RampUp, "rampUp"},
+                                 {PieceType::RampDown, "rampDown"}, {PieceType::Gap, "gap"},
+                                 {PieceType::Bridge, "bridge"},     {PieceType::Slope, "slope"},
+                                 {PieceType::Wall, "wall"}};
+
+struct ItemName {
+    ItemKind kind;
+    const char* name;
+};
+constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"}, {ItemKind::Nos, "nos"},
+                               {ItemKind::SpeedStart, "speedStart"}, {ItemKind::SpeedEnd, "speedEnd"},
+                               {ItemKind::GameOver, "gameover"},     {ItemKind::Enabler, "enabler"},
+                               {ItemKind::Hurdle, "hurdle"},         {ItemKind::Spinner, "spinner"},
+                               {ItemKind::Tree, "tree"},             {ItemKind::Rock, "rock"},
+                               {ItemKind::Light, "light"},           {ItemKind::Cone, "cone"},
+                               {ItemKind::Flag, "flag"},             {ItemKind::Sign, "sign"},
+                               {ItemKind::Cloud, "cloud"},           {ItemKind::Arrow, "arrow"}};
+
+std::string choices(bool pieces) {
+    std::string out;
+    if (pieces)
+        for (auto& p : kPieces) out += (out.empty() ? "" : ", ") + std::string(p.name);
+    else
+        for (auto& i : kItems) out += (out.empty() ? "" : ", ") + std::string(i.name);
+    return out;
+}
+
+void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, TrackPiece& p) {
+    if (!j.is_object()) {
+        f.fail(at, "expected an object");
+        return;
+    }
+    std::string type = f.requiredText(j, at, "type");
+    if (!f.ok()) return;
+    bool found = false;
+    for (auto& n : kPieces)
+        if (type == n.name) {
+            p.type = n.type;
+            found = true;
+        }
+    if (!found) {
+        f.fail(JsonFields::join(at, "type"), "unknown piece \"" + type + "\" (one of " + choices(true) + ")");
+        return;
+    }
+    p.length = f.requiredNumber(j, at, "length");
+    if (f.ok() && !(p.length > 0.5f && p.length < 2000.f)) f.fail(JsonFields::join(at, "length"), "expected 0.5 to 2000 metres");
+    p.turn = f.number(j, at, "turn", 0.f);
+    p.rise = f.number(j, at, "rise", 0.f);
+    p.bank = f.number(j, at, "bank", 0.f);
+    p.width = f.number(j, at, "width", 0.f);
+    p.speed = f.number(j, at, "speed", 0.f);
+    bool turns = p.type == PieceType::Curve || p.type == PieceType::Banked;
+    if (f.ok() && turns && p.turn == 0.f) f.fail(JsonFields::join(at, "turn"), "a curve needs a turn in degrees");
+    if (f.ok() && std::abs(p.turn) > 360.f) f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
+    if (f.ok() && std::abs(p.bank) >= 75.f) f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
+    if (f.ok() && p.width < 0.f) f.fail(JsonFields::join(at, "width"), "expected a positive width");
+}
+
+void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount, TrackItem& item) {
+    if (!j.is_object()) {
+        f.fail(at, "expected an object");
+        return;
+    }
+    std::string kind = f.requiredText(j, at, "kind");
+    if (!f.ok()) return;
+    bool found = false;
+    for (auto& n : kItems)
+        if (kind == n.name) {
+            item.kind = n.kind;
+            found = true;
+        }
+    if (!found) {
+        f.fail(JsonFields::join(at, "kind"), "unknown item \"" + kind + "\" (one of " + choices(false) + ")");
+        return;
+    }
+    item.piece = f.integer(j, at, "piece", 0);
+    if (f.ok() && (item.piece < 0 || item.piece >= static_cast<int>(pieceCount)))
+        f.fail(JsonFields::join(at, "piece"), "there is no piece " + std::to_string(item.piece) + " (the track has " +
+                                                  std::to_string(pieceCount) + ")");
+    item.offset = f.number(j, at, "offset", 0.f);
+    item.side = f.number(j, at, "side", 0.f);
+    item.size = f.vec3(j, at, "size", Vec3(0.f));
+    item.speed = f.number(j, at, "speed", 0.f);
+}
+
+bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
+    out.name = f.text(root, "", "name", "");
+    std::string env = f.text(root, "", "environment", "ground");
+    if (env == "ground")
+        out.environment = TrackEnvironment::Ground;
+    else if (env == "sky")
+        out.environment = TrackEnvironment::Sky;
+    else
+        f.fail("environment", "expected \"ground\" or \"sky\"");
+    out.width = f.number(root, "", "width", 10.f);
+    if (f.ok() && !(out.width >= 3.f && out.width <= 40.f)) f.fail("width", "expected 3 to 40 metres");
+    out.startHeight = f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
+    out.theme = f.text(root, "", "theme", "meadow");
+    const auto& pieces = f.array(root, "", "pieces", true);
+    for (size_t i = 0; i < pieces.size() && f.ok(); ++i) {
+        TrackPiece p;
+        readPiece(f, pieces[i], JsonFields::index("pieces", i), p);
+        out.pieces.push_back(p);
+    }
+    if (f.ok() && out.pieces.empty()) f.fail("pieces", "a track needs at least one piece");
+    const auto& items = f.array(root, "", "items", false);
+    for (size_t i = 0; i < items.size() && f.ok(); ++i) {
+        TrackItem item;
+        readItem(f, items[i], JsonFields::index("items", i), out.pieces.size(), item);
+        out.items.push_back(item);
+    }
+    return f.ok();
+}
+
+}  // namespace
+
+bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec& out, std::string& error) {
+    JsonFields f(shownName);
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded())
+        f.fail("file", "is not valid JSON");
+    else if (!root.is_object())
+        f.fail("file", "expected an object at the top");
+    else
+        parseJson(f, root, out);
+    error = f.error();
+    return f.ok();
+}
+
+bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = shownName + ": file: cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseTrack(text.str(), shownName, out, error);
+}
+
+const char* pieceTypeName(PieceType t) {
+    for (auto& n : kPieces)
+        if (n.type == t) return n.name;
+    return "";
+}
+
+const char* itemKindName(ItemKind k) {
+    for (auto& n : kItems)
+        if (n.kind == k) return n.name;
+    return "";
+}
+
+}  // namespace sl

@@ -1,0 +1,57 @@
+#pragma once
+// A level's track as data: pieces laid end to end, and items placed along them by piece index and
+// offset. Read from assets/levels/<mode>/levelNN.json; see assets/levels/README.md for the format.
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace sl {
+
+enum class PieceType { Straight, Curve, Banked, RampUp, RampDown, Gap, Bridge, Slope, Wall };
+
+struct TrackPiece {
+    PieceType type = PieceType::Straight;
+    float length = 30.f;
+    float turn = 0.f;   // degrees, positive left
+    float rise = 0.f;   // metres (ramps, slopes); a gap's `rise` is its landing height change
+    float bank = 0.f;   // degrees (banked curves; the sign follows the turn)
+    float width = 0.f;  // 0: the track's width (bridges default narrower)
+    float speed = 0.f;  // km/h hint for the autopilot; 0: derived from the shape
+};
+
+enum class ItemKind {
+    Checkpoint, Nos, SpeedStart, SpeedEnd, GameOver, Enabler, Hurdle, Spinner,
+    Tree, Rock, Light, Cone, Flag, Sign, Cloud, Arrow
+};
+
+struct TrackItem {
+    ItemKind kind = ItemKind::Cone;
+    int piece = 0;
+    float offset = 0.f;  // metres along the piece
+    float side = 0.f;    // metres to the right of the centre line
+    Vec3 size{0.f};      // zones and obstacles; 0: a default for the kind
+    float speed = 0.f;   // spinners and hurdles: degrees per frame for the game's movers
+};
+
+enum class TrackEnvironment { Ground, Sky };
+
+struct TrackSpec {
+    std::string name;
+    TrackEnvironment environment = TrackEnvironment::Ground;
+    float width = 10.f;
+    float startHeight = 0.f;
+    std::string theme;  // colour set: "meadow", "desert", "snow", "sunset", "night", ...
+    std::vector<TrackPiece> pieces;
+    std::vector<TrackItem> items;
+};
+
+// Reads a track file; false with `error` naming the file (as `shownName`) and the field.
+bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error);
+// The same from JSON text (tests).
+bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec& out, std::string& error);
+
+const char* pieceTypeName(PieceType t);
+const char* itemKindName(ItemKind k);
+
+}  // namespace sl

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "menus/level_selection.h"
+#include "menus/menu_test_support.h"
+#include "menus/mode_selection.h"
+#include "scenes/level_list_kit.h"
+
+namespace sl::test {
+namespace {
+
+bool levelOpen(MainMenu& s, int level) {
+    GameObject* lock = s.e().FindIncludingInactive("Lock" + std::to_string(level));
+    Button* b = s.e().FindIncludingInactive("Level" + std::to_string(level))->get<Button>();
+    EXPECT_EQ(lock->activeSelf(), !b->interactable) << level;
+    return b->interactable;
+}
+
+TEST(LevelSelection, AFreshStoreOpensLevelOneOfEachModeAtPositionZero) {
+    for (const char* scene : {"LevelSelction", "LevelSelctionImpossibe"}) {
+        MainMenu s = MainMenu::on(scene);
+        EXPECT_TRUE(levelOpen(s, 1)) << scene;
+        for (int level = 2; level <= 20; ++level) EXPECT_FALSE(levelOpen(s, level)) << scene << level;
+        EXPECT_EQ(s.prefs().GetInt("Unlock"), 0);
+        EXPECT_EQ(s.prefs().typeOf("ContainerPos1"), PrefsStore::Type::Float);
+        EXPECT_EQ(s.e().FindObjectOfType<levelselection_Zell>()->container->anchoredX, 0.f);
+    }
+}
+
+TEST(LevelSelection, EachModeReadsItsOwnUnlockValueAndListPosition) {
+    auto setUp = [](PrefsStore& p) {
+        p.SetInt("SelectedLevel", 0);
+        p.SetFloat("ContainerPos", -2204.f);
+        p.SetFloat("ContainerPos1", -178.f);
+        p.SetInt("Unlock", 19);
+        p.SetInt("Unlock1", 3);
+    };
+    MainMenu first = MainMenu::on("LevelSelction", setUp);
+    for (int level = 1; level <= 20; ++level) EXPECT_TRUE(levelOpen(first, level)) << level;
+    EXPECT_EQ(first.e().FindObjectOfType<levelselection_Zell>()->container->anchoredX, -2204.f);
+    MainMenu stunt = MainMenu::on("LevelSelctionImpossibe", setUp);
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(levelOpen(stunt, level), level <= 4) << level;
+    EXPECT_EQ(stunt.e().FindObjectOfType<levelselection_Zell>()->container->anchoredX, -178.f);
+}
+
+TEST(LevelSelection, StoredListPositionsBringTheFinishedAndNextLevelIntoView) {
+    const float positions[15] = {0,     -178,  -450,  -945,  -1546, -2204, -2795, -3344,
+                                 -3645, -4283, -4725, -5147, -5769, -6287, -6287};
+    for (int finished = 0; finished < 15; ++finished) {
+        int shownFinished = std::min(finished, 13);  // 13 and 14 share a position
+        for (int level : {shownFinished, finished + 1}) {
+            float x = levelButtonX(level) + positions[finished];
+            EXPECT_GT(x - 110.f, 0.f) << finished << " " << level;
+            EXPECT_LT(x + 110.f, 1280.f) << finished << " " << level;
+        }
+    }
+}
+
+TEST(LevelSelection, OpeningWritesTheRunsSelectedLevelAndAPressLoadsTheLevel) {
+    MainMenu s = MainMenu::on("LevelSelctionImpossibe", [](PrefsStore& p) {
+        levelselection_Zell::selectedLevel = 5;  // as "Next" leaves it in this run
+        p.SetInt("SelectedLevel", 0);
+        p.SetInt("SelectedLevel1", 9);
+        p.SetInt("Unlock1", 5);
+    });
+    EXPECT_EQ(s.prefs().GetInt("SelectedLevel1"), 5);
+    EXPECT_EQ(s.prefs().GetInt("SelectedLevel"), 0);
+    ASSERT_TRUE(s.click("Level4"));
+    EXPECT_EQ(s.prefs().GetInt("SelectedLevel1"), 3);
+    EXPECT_TRUE(s.active("loading"));
+    s.run(2.9);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "LevelSelctionImpossibe");
+    s.run(0.2);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "ImpossibleStunts");
+    EXPECT_FALSE(s.click("Level7"));  // the new scene has no level list
+}
+
+TEST(LevelSelection, TheTutorialHintComesAtState5AndGoesWithAPress) {
+    MainMenu s = MainMenu::on("LevelSelction", [](PrefsStore& p) { p.SetInt("TutStates", 5); });
+    s.run(0.6);
+    EXPECT_FALSE(s.active("Tutstates"));
+    s.run(0.2);
+    EXPECT_TRUE(s.active("Tutstates"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 6);
+    ASSERT_TRUE(s.click("Level1"));
+    EXPECT_FALSE(s.active("Tutstates"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 6);
+}
+
+TEST(ModeSelection, RacingModesWaitFourSecondsOfRealTimeEvenWhenTimeStands) {
+    MainMenu s = MainMenu::on("modeselection_Zell");
+    ASSERT_TRUE(s.click("LevelSelctionImpossibe"));
+    EXPECT_TRUE(s.active("loading"));
+    s.e().time().timeScale = 0.f;
+    s.run(3.9);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "modeselection_Zell");
+    s.run(0.2);
+    EXPECT_EQ(s.e().scenes().activeSceneName(), "LevelSelctionImpossibe");
+}
+
+TEST(ModeSelection, TheInterstitialWaitsForTheEndOfTheTutorial) {
+    for (int state : {15, 16}) {
+        MainMenu s = MainMenu::on("modeselection_Zell", [&](PrefsStore& p) {
+            p.SetInt("ADD", 1);
+            p.SetInt("TutStates", state);
+        });
+        ASSERT_TRUE(s.click("LevelSelction"));
+        EXPECT_EQ(s.traced("ShowSequence(1)"), state > 15 ? 1 : 0) << state;
+    }
+}
+
+TEST(ModeSelection, FreeRoamLoadsBuildIndexFourAtOnceAndBackReturnsToTheMenu) {
+    MainMenu s = MainMenu::on("modeselection_Zell");
+    ASSERT_TRUE(s.click("FreeMode"));
+    s.run(1.0 / 30.0);
+    EXPECT_EQ(s.e().scenes().activeSceneIndex(), 4);
+    MainMenu again = MainMenu::on("modeselection_Zell", [](PrefsStore& p) {
+        p.SetInt("Score", 0);
+        p.SetInt("earn", 321);
+    });
+    EXPECT_EQ(again.text("ModeCoinsText"), "321");
+    ASSERT_TRUE(again.click("back"));
+    again.run(1.0 / 30.0);
+    EXPECT_EQ(again.e().scenes().activeSceneName(), "Main");
+}
+
+TEST(ModeSelection, TheTutorialHintComesAtState4AndGoesWithAMode) {
+    MainMenu s = MainMenu::on("modeselection_Zell", [](PrefsStore& p) { p.SetInt("TutStates", 4); });
+    s.run(1.1);
+    EXPECT_TRUE(s.active("Tutstates"));
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 5);
+    ASSERT_TRUE(s.click("LevelSelction"));
+    EXPECT_FALSE(s.active("Tutstates"));
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer.h"
+#include "platform/engine/engine.h"
+
+namespace sl {
+namespace {
+
+constexpr int kRate = 44100;
+
+float peak(const std::vector<float>& buffer) {
+    float m = 0.f;
+    for (float v : buffer) m = std::max(m, std::fabs(v));
+    return m;
+}
+
+struct Stage {
+    ClipLibrary clips;
+    Engine e;
+    Mixer mixer{clips, kRate};
+    AudioSource* source = nullptr;
+
+    explicit Stage(const std::string& clip, bool loop = false) {
+        source = &e.CreateObject("Speaker").add<AudioSource>(clip, loop);
+    }
+    // Mixes `seconds` of sound in frame-sized pieces and returns the loudest sample.
+    float play(double seconds, bool paused = false) {
+        std::vector<float> buffer(735 * 2);
+        float loudest = 0.f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            mixer.sync(e);
+            mixer.mix(buffer.data(), 735, paused, 1.f);
+            loudest = std::max(loudest, peak(buffer));
+        }
+        return loudest;
+    }
+};
+
+TEST(Mixer, EveryGeneratedClipHasSound) {
+    ClipLibrary clips;
+    for (const std::string& name : ClipLibrary::names()) {
+        const AudioClip* c = clips.find(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_GT(peak(c->samples), 0.3f) << name;
+        EXPECT_LE(peak(c->samples), 1.f) << name;
+    }
+    EXPECT_EQ(clips.find("no such clip"), nullptr);
+}
+
+TEST(Mixer, SourcesAreHeardOnlyWhenPlayingUnmutedAndUnpaused) {
+    struct Case {
+        const char* name;
+        bool play, mute, paused;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"playing", true, false, false, true},
+        {"never played", false, false, false, false},
+        {"muted", true, true, false, false},
+        {"global pause", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s("coin");
+        s.source->mute = c.mute;
+        if (c.play) s.source->Play();
+        EXPECT_EQ(s.play(0.2, c.paused) > 0.05f, c.heard);
+    }
+}
+
+TEST(Mixer, AClipEndsUnlessItLoopsAndPauseHoldsItsPlace) {
+    Stage once("click");
+    once.source->Play();
+    once.play(0.5);
+    EXPECT_FALSE(once.source->isPlaying());
+
+    Stage loop("engine", true);
+    loop.source->Play();
+    loop.play(2.5);  // longer than the one-second clip
+    EXPECT_TRUE(loop.source->isPlaying());
+
+    // Paused for longer than the clip lasts, the clip is still there to finish afterwards.
+    Stage held("click");
+    held.source->Play();
+    held.play(0.5, true);
+    EXPECT_TRUE(held.source->isPlaying());
+    EXPECT_GT(held.play(0.2), 0.05f);
+    EXPECT_FALSE(held.source->isPlaying());
+}
+
+TEST(Mixer, OneShotsPlayOnceAndLeaveTheSourceAlone) {
+    Stage s("");
+    s.source->PlayOneShot("star");
+    EXPECT_GT(s.play(0.1), 0.05f);
+    EXPECT_TRUE(s.source->pendingOneShots().empty());
+    EXPECT_FALSE(s.source->isPlaying());
+    s.play(1.0);  // longer than the clip
+    EXPECT_LT(s.play(0.2), 1e-4f);
+}
+
+TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Engine e;
+        auto audio = AudioSystem::open();
+        ASSERT_NE(audio, nullptr);
+        EXPECT_FALSE(audio->hasDevice());
+        e.addSystem(std::move(audio));
+        AudioSource& s = e.CreateObject("Speaker").add<AudioSource>("finish");
+        s.Play();
+        for (int i = 0; i < 180; ++i) e.Frame(1.0 / 60.0);
+        // The clip ran its course in silence, as it would have aloud.
+        EXPECT_FALSE(s.isPlaying());
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,144 @@
+#include "platform/packages/packages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/automation/script_driver.h"
+#include "app/setup_packages.h"
+#include "services/service_fixture.h"
+
+namespace sl {
+namespace {
+
+TEST(StoreLedger, ADamagedFileNamesTheFileAndLineAndStartsEmpty) {
+    struct Case {
+        const char* content;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"ledger 1\nend\n", "line 1: not a store ledger"},
+        {"stuntline-store-ledger 1\nnext 3\npending T1\nend\n", "line 3: \"pending\" needs"},
+        {"stuntline-store-ledger 1\nnext 3\nbought T1 coins\nend\n", "line 3: unknown entry \"bought\""},
+        {"stuntline-store-ledger 1\nnext 3\npending T1 coins\n", "cut short"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        std::ofstream(dir.str() + "/store_ledger.dat") << c.content;
+        StoreLedger ledger(dir.str());
+        EXPECT_NE(ledger.loadError().find(dir.str() + "/store_ledger.dat"), std::string::npos) << c.content;
+        EXPECT_NE(ledger.loadError().find(c.where), std::string::npos) << ledger.loadError();
+        EXPECT_TRUE(ledger.pending().empty());
+        EXPECT_TRUE(std::filesystem::exists(dir.path / "store_ledger.dat.damaged")) << "kept aside, not lost";
+    }
+}
+
+TEST(StoreLedger, PendingTransactionsSurviveAReopenUntilConfirmed) {
+    test::TempDir dir;
+    std::string first;
+    {
+        StoreLedger ledger(dir.str());
+        first = ledger.complete("coins").id;
+        ledger.complete("car");
+    }
+    StoreLedger reopened(dir.str());
+    EXPECT_TRUE(reopened.loadError().empty());
+    ASSERT_EQ(reopened.pending().size(), 2u);
+    EXPECT_EQ(reopened.pending()[0].productId, "coins");
+    reopened.confirm(first);
+    std::string third = reopened.complete("coins").id;
+    EXPECT_NE(third, first) << "transaction ids are never reused";
+    StoreLedger again(dir.str());
+    ASSERT_EQ(again.pending().size(), 2u);
+    EXPECT_EQ(again.pending()[0].productId, "car");
+}
+
+TEST(AdFill, ForcedFailuresComeBeforeTheFillSetting) {
+    AdFill fill;
+    fill.failNext(AdSource::Audience, 2);
+    EXPECT_FALSE(fill.nextLoadFills(AdSource::Audience));
+    EXPECT_FALSE(fill.nextLoadFills(AdSource::Audience));
+    EXPECT_TRUE(fill.nextLoadFills(AdSource::Audience));
+    EXPECT_TRUE(fill.nextLoadFills(AdSource::Vendor));
+    fill.setFills(AdSource::Vendor, false);
+    EXPECT_FALSE(fill.nextLoadFills(AdSource::Vendor));
+}
+
+TEST(AppSuspension, NestedHoldsRestoreTheSoundAsItWas) {
+    for (bool pausedBefore : {false, true}) {
+        Engine e;
+        e.audio().paused = pausedBefore;
+        AppSuspension s(e);
+        s.hold();
+        s.hold();
+        s.release();
+        EXPECT_TRUE(e.suspended());
+        EXPECT_TRUE(e.audio().paused);
+        s.release();
+        EXPECT_FALSE(e.suspended());
+        EXPECT_EQ(e.audio().paused, pausedBefore);
+        s.release();  // one too many changes nothing
+        EXPECT_FALSE(e.suspended());
+    }
+}
+
+struct Played {
+    int exitCode;
+    std::string output;
+};
+
+Played play(test::ServiceScene& s, const std::string& script) {
+    ScriptDriver d(s.e(), 1.0 / 60);
+    addPackagesCommands(d);
+    d.load(script);
+    testing::internal::CaptureStdout();
+    while (d.beforeFrame()) s.e().Frame(1.0 / 60);
+    return {d.exitCode(), testing::internal::GetCapturedStdout()};
+}
+
+TEST(PackagesCommands, SettingsReachThePackages) {
+    test::ServiceScene s;
+    Played r = play(s,
+                    "ads fail admob-interstitial 2\n"
+                    "ads fill audience no\n"
+                    "games app missing\n"
+                    "store next cancel\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(s.packages().fill().nextLoadFills(AdSource::AdmobInterstitial));
+    EXPECT_FALSE(s.packages().fill().nextLoadFills(AdSource::AdmobInterstitial));
+    EXPECT_TRUE(s.packages().fill().nextLoadFills(AdSource::AdmobInterstitial));
+    EXPECT_FALSE(s.packages().fill().nextLoadFills(AdSource::Audience));
+    EXPECT_FALSE(s.e().device().isAppInstalled("com.google.android.play.games"));
+}
+
+TEST(PackagesCommands, AVideoEndsAsTheScriptSays) {
+    test::ServiceScene s;
+    s.run(3.0);
+    s.ads().ShowSequence(4);
+    Played r = play(s, "wait 1\nads finish\nexpect called ManageAllRewards 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(PackagesCommands, MistakesAreNamed) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"ads finish", "no ad is showing"},
+        {"ads fill admob yes", "unknown network \"admob\""},
+        {"ads fill vendor maybe", "ads fill NETWORK yes|no"},
+        {"ads fail vendor -3", "ads fail NETWORK N"},
+        {"store next later", "store next buy|cancel|fail"},
+        {"games signin perhaps", "games signin accept|decline"},
+    };
+    for (const Case& c : cases) {
+        test::ServiceScene s;
+        Played r = play(s, c.line);
+        EXPECT_EQ(r.exitCode, 1) << c.line;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/physics/car_builder.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/track_builder.h"
+#include "platform/physics/track_file.h"
+
+namespace sl {
+namespace {
+
+const char* kFile = "levels/ground/level03.json";
+
+TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
+    struct Case {
+        std::string json;
+        std::string error;
+    };
+    const std::string four = R"({"type":"straight","length":30},{"type":"straight","length":30},)"
+                             R"({"type":"straight","length":30},{"type":"straight","length":30},)";
+    std::vector<Case> cases = {
+        {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})", "pieces[4].length: expected a number"},
+        {R"({"pieces":[{"type":"loop","length":30}]})", "pieces[0].type: unknown piece \"loop\""},
+        {R"({"pieces":[{"type":"curve","length":30}]})", "pieces[0].turn: a curve needs a turn in degrees"},
+        {R"({"pieces":[{"type":"straight"}]})", "pieces[0].length: missing"},
+        {R"({"name":"x"})", "pieces: missing"},
+        {R"({"pieces":[]})", "pieces: a track needs at least one piece"},
+        {R"({"environment":"space","pieces":[{"type":"straight","length":30}]})", "environment: expected \"ground\" or \"sky\""},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","piece":5}]})",
+         "items[0].piece: there is no piece 5 (the track has 1)"},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","size":[1,2]}]})",
+         "items[0].size: expected three numbers [x, y, z]"},
+        {R"({"pieces": [ {"type": "straight",)", "file: is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        TrackSpec spec;
+        std::string error;
+        EXPECT_FALSE(parseTrack(c.json, kFile, spec, error)) << c.json;
+        EXPECT_EQ(error.rfind(std::string(kFile) + ": " + c.error, 0), 0u) << "got: " << error;
+    }
+}
+
+TEST(TrackFile, BrokenFileBuildsNothing) {
+    Engine e;
+    GameObject& level = e.CreateObject("Level");
+    std::string error;
+    TrackPath path = buildTrack(level, "/nowhere/levels/sky/level09.json", {}, error);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(error, "levels/sky/level09.json: file: cannot be read");
+    EXPECT_TRUE(level.children().empty());
+}
+
+// A level with every kind of zone: the objects the game's triggers look for are all there.
+TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
+    Engine e;
+    e.addSystem(std::make_unique<PhysicsWorld>(e));
+    GameObject& level = e.CreateObject("Level");
+    std::map<std::string, int> decorated;
+    std::string error;
+    TrackPath path = buildTrack(level, levelFilePath("ground", 1), [&](GameObject&, const std::string& kind) {
+        ++decorated[kind];
+    }, error);
+    ASSERT_EQ(error, "");
+    ASSERT_FALSE(path.empty());
+
+    ASSERT_NE(e.Find("SpawnPoint"), nullptr);
+    EXPECT_EQ(e.FindGameObjectsWithTag("Finish").size(), 1u);
+    EXPECT_EQ(e.FindGameObjectsWithTag("FinishCameraPos").size(), 1u);
+    EXPECT_EQ(e.FindGameObjectsWithTag("checkpoint").size(), 3u);
+    EXPECT_EQ(e.FindGameObjectsWithTag("Enabler").size(), 1u);
+    EXPECT_GE(e.FindGameObjectsWithTag("gameover").size(), 1u);  // the water under the jump
+    ASSERT_EQ(e.FindGameObjectsWithTag("NOS").size(), 1u);
+    EXPECT_EQ(e.FindWithTag("NOS")->name(), "NosPickup");  // "NOS" is the nitro button's name
+    EXPECT_NE(e.Find("TriggerEnter"), nullptr);
+    EXPECT_NE(e.Find("TriggerExit"), nullptr);
+    EXPECT_NE(level.get<TrackPathHolder>(), nullptr);
+    for (const char* kind : {"road", "hurdle", "nos", "checkpoint", "finish", "gameover", "enabler", "speedStart", "speedEnd"})
+        EXPECT_GT(decorated[kind], 0) << kind;
+
+    // The spawn point sits on the road, facing along it; the path starts there and runs forward.
+    Vec3 spawn = e.Find("SpawnPoint")->transform().position();
+    EXPECT_NEAR(spawn.y, 0.6f, 0.01f);
+    EXPECT_LT(glm::length(path.points.front().position - Vec3(0.f)), 0.01f);
+    EXPECT_GT(path.distanceTo(path.points.size() - 1), 900.f);
+
+    e.Frame(1.0 / 60.0);  // the level's colliders join the world
+    PhysicsWorld& w = *PhysicsWorld::of(e);
+    EXPECT_GT(w.staticColliderCount(), 15u);
+    EXPECT_GT(w.triggerCount(), 8u);
+}
+
+TEST(TrackBuilder, SkyTracksHangOverAVoidThatEndsTheRun) {
+    Engine e;
+    GameObject& level = e.CreateObject("Level");
+    std::string error;
+    TrackPath path = buildTrack(level, levelFilePath("sky", 0), {}, error);
+    ASSERT_EQ(error, "");
+    GameObject* voidZone = e.Find("Void");
+    ASSERT_NE(voidZone, nullptr);
+    EXPECT_TRUE(voidZone->compareTag("gameover"));
+    for (const PathPoint& p : path.points) EXPECT_GT(p.position.y, voidZone->transform().position().y + 20.f);
+    EXPECT_EQ(e.Find("Ground"), nullptr);
+}
+
+}  // namespace
+}  // namespace sl

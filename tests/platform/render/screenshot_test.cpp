@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "support/test_game.h"
+
+namespace sl {
+namespace {
+
+// Runs the game in an offscreen window with a script; returns the exit status.
+int runWindowed(const std::string& args, const std::string& script, const test::TempDir& dir) {
+    std::string scriptPath = dir.str() + "/shot.script";
+    std::ofstream(scriptPath) << script;
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(STUNTLINE_BINARY) +
+                      " --data-dir " + dir.str() + "/data " + args + " --script " + scriptPath + " > " + dir.str() +
+                      "/out.txt 2>&1";
+    return std::system(cmd.c_str());
+}
+
+TEST(Screenshot, TheStartUpScreenIsWrittenAtTheWindowSize) {
+    struct Case {
+        const char* size;
+        int w, h;
+    };
+    for (const Case& c : {Case{"1280x720", 1280, 720}, Case{"1024x768", 1024, 768}}) {
+        SCOPED_TRACE(c.size);
+        test::TempDir dir;
+        std::string png = dir.str() + "/splash.png";
+        ASSERT_EQ(runWindowed(std::string("--window-size ") + c.size, "wait 1\nscreenshot " + png + "\n", dir), 0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        std::set<uint32_t> colours;
+        for (int i = 0; i < w * h; i += 97) {
+            uint32_t rgba;
+            std::memcpy(&rgba, pixels + i * 4, 4);
+            colours.insert(rgba);
+        }
+        stbi_image_free(pixels);
+        // Title, bar, text and background: far more than a flat fill.
+        EXPECT_GT(colours.size(), 20u);
+    }
+}
+
+TEST(Screenshot, AnUnwritableFileFailsTheScript) {
+    test::TempDir dir;
+    EXPECT_NE(runWindowed("", "screenshot " + dir.str() + "/no/such/folder/x.png\n", dir), 0);
+}
+
+}  // namespace
+}  // namespace sl

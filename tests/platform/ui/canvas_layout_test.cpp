@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_tree.h"
+#include "scenes/ui_kit.h"
+
+namespace sl {
+namespace {
+
+struct Shape {
+    const char* name;
+    Vec2 screen;
+    float scale;  // the smaller of the two axis factors
+};
+
+const Shape kShapes[] = {
+    {"16:9", {1280.f, 720.f}, 1.f},
+    {"16:9 large", {1920.f, 1080.f}, 1.5f},
+    {"4:3", {1024.f, 768.f}, 0.8f},
+    {"21:9", {2520.f, 1080.f}, 1.5f},
+};
+
+void expectInside(const ScreenRect& r, Vec2 screen, const char* what) {
+    EXPECT_GE(r.min.x, -0.01f) << what;
+    EXPECT_GE(r.min.y, -0.01f) << what;
+    EXPECT_LE(r.max.x, screen.x + 0.01f) << what;
+    EXPECT_LE(r.max.y, screen.y + 0.01f) << what;
+}
+
+TEST(CanvasLayout, ScalesByTheSmallerFactorAndAnchorsKeepEdges) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        EXPECT_FLOAT_EQ(canvasScale(s.screen, {1280.f, 720.f}), s.scale);
+        ScreenRect screen{Vec2(0.f), s.screen};
+        // A 200 x 100 element 20 reference pixels in from each corner, and one in the centre.
+        struct Case {
+            Anchor anchor;
+            Vec2 offset;
+            Vec2 expectCenter;
+        };
+        float k = s.scale;
+        Vec2 half = Vec2(100.f, 50.f) * k;
+        Vec2 in = Vec2(20.f) * k;
+        const Case cases[] = {
+            {Anchor::TopLeft, {120.f, -70.f}, {in.x + half.x, s.screen.y - in.y - half.y}},
+            {Anchor::TopRight, {-120.f, -70.f}, {s.screen.x - in.x - half.x, s.screen.y - in.y - half.y}},
+            {Anchor::BottomLeft, {120.f, 70.f}, {in.x + half.x, in.y + half.y}},
+            {Anchor::BottomRight, {-120.f, 70.f}, {s.screen.x - in.x - half.x, in.y + half.y}},
+            {Anchor::Center, {0.f, 0.f}, s.screen * 0.5f},
+            {Anchor::Bottom, {0.f, 70.f}, {s.screen.x * 0.5f, in.y + half.y}},
+        };
+        for (const Case& c : cases) {
+            ScreenRect r = placeRect(screen, UIRect(c.anchor, c.offset, {200.f, 100.f}), k);
+            EXPECT_NEAR(r.center().x, c.expectCenter.x, 0.01f);
+            EXPECT_NEAR(r.center().y, c.expectCenter.y, 0.01f);
+            EXPECT_NEAR(r.size().x, 200.f * k, 0.01f);
+            expectInside(r, s.screen, "corner element");
+        }
+        // A stretched element covers its parent less the margin, whatever the shape.
+        ScreenRect full = placeRect(screen, UIRect(Anchor::Stretch, Vec2(0.f), Vec2(40.f)), k);
+        EXPECT_NEAR(full.size().x, s.screen.x - 40.f * k, 0.01f);
+        EXPECT_NEAR(full.size().y, s.screen.y - 40.f * k, 0.01f);
+    }
+}
+
+TEST(CanvasLayout, ADesignFor1280x720IsNeverCutOff) {
+    // The start-up screen's widest row of elements, laid out on every shape.
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        Engine e;
+        GameObject& ui = kit::canvas(e, "Canvas");
+        kit::label(ui, "Title", "TITLE", {Anchor::Center, {0.f, 30.f}, {900.f, 120.f}});
+        kit::progressBar(ui, "slider", {Anchor::Bottom, {0.f, 130.f}, {760.f, 34.f}});
+        kit::button(ui, "Corner", "X", {Anchor::TopRight, {-60.f, -60.f}, {100.f, 100.f}});
+        std::vector<UiNode> nodes;
+        collectUi(e, s.screen, nodes);
+        ASSERT_EQ(nodes.size(), 6u);  // canvas, title, bar track, bar, button, caption
+        for (const UiNode& n : nodes) expectInside(n.rect, s.screen, n.object->name().c_str());
+    }
+}
+
+TEST(CanvasLayout, DrawOrderFollowsSortOrderThenTheTree) {
+    Engine e;
+    GameObject& top = kit::canvas(e, "Top", 5);
+    kit::group(top, "TopChild", {});
+    GameObject& back = kit::canvas(e, "Back", 0);
+    GameObject& a = kit::group(back, "A", {});
+    kit::group(a, "A1", {});
+    kit::group(back, "B", {});
+    kit::group(back, "Hidden", {}).SetActive(false);
+    std::vector<UiNode> nodes;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    std::vector<std::string> names;
+    for (auto& n : nodes) names.push_back(n.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Back", "A", "A1", "B", "Top", "TopChild"}));
+}
+
+TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {
+    Engine e;
+    GameObject& ui = kit::canvas(e, "Canvas");
+    GameObject& strip = kit::group(ui, "Strip", {Anchor::Center, Vec2(0.f), {400.f, 200.f}});
+    strip.add<ScrollStrip>().anchoredX = -100.f;
+    kit::group(strip, "Item", {Anchor::Left, {50.f, 0.f}, {100.f, 100.f}});
+    std::vector<UiNode> nodes;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    const UiNode& item = nodes.back();
+    ASSERT_EQ(item.object->name(), "Item");
+    EXPECT_FLOAT_EQ(item.rect.center().x, 440.f + 50.f - 100.f);
+    ASSERT_TRUE(item.clipped);
+    EXPECT_FLOAT_EQ(item.clip.min.x, 440.f);
+    EXPECT_FLOAT_EQ(item.clip.max.x, 840.f);
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,64 @@
+#include "app/level_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/physics/level_drive.h"
+#include "platform/physics/track_builder.h"
+#include "support/test_game.h"
+
+namespace sl {
+namespace {
+
+// Every designed level is driven to the finish by the autopilot with the start car, in the time a
+// good run takes (and never under the 10 s that earns no grade).
+TEST(Levels, EveryLevelFinishesWithAGoodRunTime) {
+    for (const char* mode : {"ground", "sky"}) {
+        for (int i = 0; i < 5; ++i) {
+            std::string file = levelFilePath(mode, i);
+            LevelDriveResult r = LevelDrive(file, LevelDriveOptions{}).run();
+            EXPECT_TRUE(r.finished) << file << ": " << r.failure;
+            EXPECT_GE(r.time, 25.f) << file;
+            EXPECT_LE(r.time, 45.f) << file;
+        }
+    }
+}
+
+TEST(Levels, SameDriveGivesTheSameFinishBitForBit) {
+    std::string file = levelFilePath("sky", 1);
+    LevelDriveResult a = LevelDrive(file, LevelDriveOptions{}).run();
+    LevelDriveResult b = LevelDrive(file, LevelDriveOptions{}).run();
+    ASSERT_TRUE(a.finished);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.time, b.time);
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hash, positionHash(b.finalPosition));
+}
+
+TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
+    test::TempDir dir;
+    std::filesystem::path levels = dir.path / "levels";
+    std::filesystem::create_directories(levels / "ground");
+    std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level01.json");
+    std::ofstream(levels / "ground" / "level02.json") << R"({"pieces":[{"type":"straight","length":"far"}]})";
+    std::string outPath = (dir.path / "out.txt").string();
+    std::FILE* out = std::fopen(outPath.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    int rc = validateLevels(out, levels.string());
+    std::fclose(out);
+    std::ifstream in(outPath);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(text.find("ground/level01.json    finished in"), std::string::npos) << text;
+    EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1 of 2 levels finished"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace sl
