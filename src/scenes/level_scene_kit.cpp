@@ -10,6 +10,7 @@
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
+#include "gameplay/light_behavior_auto.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
@@ -18,8 +19,8 @@
 #include "gameplay/scene_camera_rotator.h"
 #include "gameplay/scroll_texture.h"
 #include "gameplay/stunt_enabler.h"
-#include "platform/audio/audio_source.h"
 #include "menus/paint.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
@@ -96,20 +97,40 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
-// The game's movers on the track's props.
-void decorateTrackProp(GameObject& prop, const std::string& kind) {
-    if (kind == "hurdle") prop.add<HurdleMover_Zell>().speed = 1.2f;
-    if (kind == "spinner") prop.add<Rotator>().speed = 1.5f;
-    if (kind == "nos") prop.add<NosRotator_Zell>();
-    if (kind == "enabler") prop.add<StuntEnabler>();
-    if (kind == "scroll") prop.add<ScrollTexture>().m_YValue = 0.6f;
+// The game's own behaviour on the track builder's props.
+void decorateProp(GameObject& prop, const std::string& kind) {
+    auto movingCollider = [&prop] {
+        RigidBody& body = prop.add<RigidBody>();
+        body.layer = CollisionLayer::Prop;
+        body.setKinematic(true);
+    };
+    if (kind == "hurdle") {
+        prop.add<HurdleMover_Zell>().speed = 1.2f;
+        movingCollider();
+    } else if (kind == "spinner") {
+        Rotator& r = prop.add<Rotator>();
+        r.direction = {0.f, 1.f, 0.f};
+        r.speed = 2.f;
+        movingCollider();
+    } else if (kind == "light") {
+        LightBehaviorAuto& flicker = prop.add<LightBehaviorAuto>();
+        flicker.LightCurve.keys = {{0.f, 0.9f}, {0.45f, 1.25f}, {0.55f, 0.7f}, {1.f, 0.9f}};
+        flicker.GraphScaleX = 2.5f;
+        flicker.GraphScaleY = 1.f;
+    } else if (kind == "scroll") {
+        prop.add<ScrollTexture>().m_YValue = 0.25f;
+    } else if (kind == "nos") {
+        prop.add<NosRotator_Zell>();
+    }
 }
 
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
-    std::string file = levelTrackPath(mode.trackFolder, index);
-    std::string error;
-    if (std::filesystem::exists(file) && !buildTrack(level, file, decorateTrackProp, error).empty()) return;
-    if (!error.empty()) log::error(error);
+    std::string path = levelTrackPath(mode.trackFolder, index);
+    if (std::filesystem::exists(path)) {
+        std::string error;
+        if (!buildTrack(level, path, decorateProp, error).empty()) return;
+        log::error(error, "; level ", index + 1, " gets a stand-in strip");
+    }
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
     spawn.transform().localPosition = {0.f, 0.6f, 0.f};
     buildPlaceholderTrack(e, level);
@@ -454,11 +475,7 @@ void buildWorld(Engine& e) {
 
 }  // namespace
 
-std::string levelTrackPath(const std::string& trackFolder, int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.json", index + 1);
-    return std::string(STUNTLINE_ASSET_DIR) + "/levels/" + trackFolder + "/" + name;
-}
+std::string levelTrackPath(const std::string& trackFolder, int index) { return levelFilePath(trackFolder, index); }
 
 void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     addServiceObjects(e);
@@ -482,6 +499,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
         c.levels.push_back(Ref<GameObject>(level));
     }
     buildSounds(e, c);
+    e.CreateObject("StuntEnabler").add<StuntEnabler>();
 
     GameObject& controls = buildDrivingControls(e);
     GameObject& ui = kit::canvas(e, "LevelCanvas", 2);
