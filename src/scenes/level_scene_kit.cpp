@@ -18,6 +18,7 @@
 #include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
 #include "gameplay/scroll_texture.h"
+#include "gameplay/steering_controls_view.h"
 #include "gameplay/stunt_enabler.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
@@ -282,10 +283,20 @@ GameObject& buildDrivingControls(Engine& e) {
         });
     };
     const Color glass = Color::hex(0x1B2A4A, 0.7f);
-    pedal(kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), glass),
-          &DrivingControls::leftHeld);
-    pedal(kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), glass),
-          &DrivingControls::rightHeld);
+    Button& left = kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), glass);
+    Button& right = kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), glass);
+    pedal(left, &DrivingControls::leftHeld);
+    pedal(right, &DrivingControls::rightHeld);
+    Slider& wheel = kit::slider(canvas, "SteeringWheel", at(Anchor::BottomLeft, 220, 110, 340, 90), 0.f);
+    wheel.minValue = -1.f;
+    wheel.maxValue = 1.f;
+    wheel.setValueWithoutNotify(0.f);
+    wheel.gameObject().SetActive(false);
+    SteeringControlsView& view = canvas.add<SteeringControlsView>();
+    view.leftButton = Ref<GameObject>(left.gameObject());
+    view.rightButton = Ref<GameObject>(right.gameObject());
+    view.wheel = Ref<Slider>(wheel);
+    view.controls = ref;
     pedal(kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
           &DrivingControls::brakeHeld);
     pedal(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190),

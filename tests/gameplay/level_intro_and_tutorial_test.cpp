@@ -4,6 +4,7 @@
 #include "gameplay/scene_camera_rotator.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 namespace sl {
 namespace {
@@ -110,6 +111,38 @@ TEST(LevelSteering, TheButtonsSwitchModeAndARestartKeepsTheWheel) {
     EXPECT_FALSE(SteeringSettings::useAccelerometer.get());
     EXPECT_TRUE(s.active("Tilday"));
     EXPECT_FALSE(s.active("LRbtn"));
+}
+
+TEST(LevelSteering, EachModeShowsItsOwnOnScreenSteering) {
+    const struct {
+        const char* button;
+        bool arrows, wheel;
+    } cases[] = {{"Steering", false, true}, {"Tilday", false, false}, {"LRbtn", true, false}};
+    LevelScreen s;
+    s.run(3.1);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(s.click(c.button));
+        s.run(0.05);
+        EXPECT_EQ(s.active("LeftButton"), c.arrows);
+        EXPECT_EQ(s.active("RightButton"), c.arrows);
+        EXPECT_EQ(s.active("SteeringWheel"), c.wheel);
+    }
+}
+
+TEST(LevelSteering, TheWheelSpringsBackWhenLetGo) {
+    LevelScreen s;
+    s.run(3.1);
+    ASSERT_TRUE(s.click("Steering"));
+    s.run(0.05);
+    Slider& wheel = *s.e().Find("SteeringWheel")->get<Slider>();
+    DrivingControls& controls = *s.e().FindObjectOfType<DrivingControls>();
+    wheel.setValue(0.8f);
+    EXPECT_FLOAT_EQ(controls.wheel, 0.8f);
+    s.run(0.1);
+    EXPECT_LT(controls.wheel, 0.8f);
+    s.run(0.3);
+    EXPECT_FLOAT_EQ(controls.wheel, 0.f);
 }
 
 }  // namespace
