@@ -10,6 +10,12 @@
 namespace sl {
 
 void LevelHud::Update() {
+    if (engine().input().GetKeyDown(Key::Escape)) {
+        if (resumeButton && resumeButton->pressable())
+            resumeButton->click();
+        else if (pauseButton && pauseButton->pressable())
+            pauseButton->click();
+    }
     GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
     if (!level) return;
     if (timeLabel) timeLabel->text = minutesSecondsText(level->timer);

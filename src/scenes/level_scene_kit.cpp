@@ -250,6 +250,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
 
     Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
     router.bind(pause);
+    readout.pauseButton = Ref<Button>(pause);
 
     // The steering choices: each shown button is a mode the player can switch to.
     Button& tilt = kit::iconButton(hud, "Tilday", "tilt", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
@@ -389,7 +390,9 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     c.watchvideopanel = Ref<GameObject>(video);
 
     GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    Button& resume = router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
+        if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
     router(card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
     router(card(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/level_hud.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/scene_camera_rotator.h"
 #include "platform/render/render_components.h"
@@ -111,6 +112,23 @@ TEST(LevelSteering, TheButtonsSwitchModeAndARestartKeepsTheWheel) {
     EXPECT_FALSE(SteeringSettings::useAccelerometer.get());
     EXPECT_TRUE(s.active("Tilday"));
     EXPECT_FALSE(s.active("LRbtn"));
+}
+
+TEST(LevelHudKeys, TheBackKeyPausesAndResumes) {
+    LevelScreen s;
+    s.run(3.1);
+    LevelHud& hud = *s.e().Find("Hud")->get<LevelHud>();
+    auto back = [&] {
+        s.e().input().setKey(Key::Escape, false);
+        s.e().input().setKey(Key::Escape, true);
+        hud.Update();
+    };
+    back();
+    s.run(3.1);
+    ASSERT_TRUE(s.active("pausPanel"));
+    back();
+    EXPECT_FALSE(s.active("pausPanel"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
 }
 
 TEST(LevelSteering, EachModeShowsItsOwnOnScreenSteering) {
