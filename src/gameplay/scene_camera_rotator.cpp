@@ -16,6 +16,9 @@ void SceneCameraRotator_Zell::setCameraEnabled(bool on) {
 }
 
 void SceneCameraRotator_Zell::Start() {
+    // The intro circles the car's start, wherever the chosen level puts it.
+    if (GameObject* spawn = engine().Find("SpawnPoint"))
+        transform().setPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     canvas = Ref<GameObject>(engine().FindWithTag("DrivingControlsCanvas"));
     setCameraEnabled(false);
     if (canvas) canvas->SetActive(false);
