@@ -144,6 +144,7 @@ void buildMainView(Scene& s) {
         kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
                     theme::kPanelLight, 24.f);
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
+    addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
 
     kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)},
                22.f, Color::hex(0xB9CCF2));
