@@ -95,7 +95,6 @@ public:
     // The selected level index of this scene's mode, clamped to the level slots.
     int selectedLevel() const;
     bool isStuntMode() const;
-    bool completionDone() const { return completionDone_; }
 
 private:
     void spawnCar();

@@ -1,6 +1,5 @@
 #include "scenes/level_scene_kit.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -67,7 +66,7 @@ Material paint(Color color, std::string texture = {}) {
 // A flat strip with a finish gate: what a slot holds until its track file exists, so the level can
 // still be driven and finished.
 void buildPlaceholderTrack(Engine& e, GameObject& level) {
-    GameObject& strip = e.CreateObject(kPlaceholderTrack, &level);
+    GameObject& strip = e.CreateObject("PlaceholderTrack", &level);
     constexpr float kFinish = 340.f;  // metres from the start
     constexpr float kLength = 500.f;  // with a run-off past the finish
     // Short slabs rather than one long box: contacts stay well-conditioned along the whole strip.
@@ -126,7 +125,7 @@ void decorateProp(GameObject& prop, const std::string& kind) {
 }
 
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
-    std::string path = levelTrackPath(mode.trackFolder, index);
+    std::string path = levelFilePath(mode.trackFolder, index);
     if (std::filesystem::exists(path)) {
         std::string error;
         if (!buildTrack(level, path, decorateProp, error).empty()) return;
@@ -488,8 +487,6 @@ void buildWorld(Engine& e) {
 }
 
 }  // namespace
-
-std::string levelTrackPath(const std::string& trackFolder, int index) { return levelFilePath(trackFolder, index); }
 
 void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     addServiceObjects(e);
