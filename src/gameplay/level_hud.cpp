@@ -21,7 +21,8 @@ void LevelHud::Update() {
     if (timeLabel) timeLabel->text = minutesSecondsText(level->timer);
     if (speedLabel && level->car)
         if (auto* vc = level->car->getInChildren<VehicleController>(true))
-            speedLabel->text = std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
+            speedLabel->text =
+                std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
 }
 
 }  // namespace sl

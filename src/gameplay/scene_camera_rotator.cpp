@@ -48,7 +48,8 @@ void SceneCameraRotator_Zell::handOver() {
     if (canvas) canvas->SetActive(true);
     setCameraEnabled(true);
     if (e.prefs().GetInt("TutStates") == 6)
-        if (auto* c = GamePlayController_Zell::instance.get(); c && !c->tutStates.empty() && c->tutStates[0]) {
+        if (auto* c = GamePlayController_Zell::instance.get();
+            c && !c->tutStates.empty() && c->tutStates[0]) {
             c->tutStates[0]->SetActive(true);
             e.time().timeScale = 0.3f;
         }

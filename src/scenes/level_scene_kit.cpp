@@ -45,8 +45,8 @@ constexpr int kCarCount = 10;
 
 // --- stand-in content ---
 
-GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size, Material material,
-                bool solid) {
+GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size,
+                Material material, bool solid) {
     GameObject& o = e.CreateObject(name, parent);
     o.transform().localPosition = position;
     o.add<MeshRenderer>(boxMesh(size), std::move(material));
@@ -72,8 +72,8 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     // Short slabs rather than one long box: contacts stay well-conditioned along the whole strip.
     constexpr float kSlab = 20.f;
     for (int i = 0; i * kSlab < kLength; ++i)
-        box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)}, {14.f, 1.f, kSlab},
-            paint(Color::hex(0x555B66), "asphalt"), true);
+        box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)},
+            {14.f, 1.f, kSlab}, paint(Color::hex(0x555B66), "asphalt"), true);
     box(e, &strip, "Grass", {0.f, -1.2f, -kLength * 0.5f + 20.f}, {220.f, 1.f, kLength + 200.f},
         paint(Color::hex(0x4F8A3B), "grass"), true);
     GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kFinish}, {14.f, 4.f, 1.f},
@@ -90,7 +90,8 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     nitro.add<NosRotator_Zell>();
     // The autopilot's line: straight down the middle, past the finish.
     TrackPath& line = level.add<TrackPathHolder>().path;
-    for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f) line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
+    for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f)
+        line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
     GameObject& pose = e.CreateObject("FinishCameraPos", &strip);
     pose.setTag("FinishCameraPos");
     pose.transform().localPosition = {9.f, 4.f, -kFinish + 12.f};
@@ -150,7 +151,9 @@ Prefab carTemplate(int index) {
 
 // --- UI helpers ---
 
-Layout at(Anchor a, float x, float y, float w, float h) { return Layout{a, Vec2(x, y), Vec2(w, h)}; }
+Layout at(Anchor a, float x, float y, float w, float h) {
+    return Layout{a, Vec2(x, y), Vec2(w, h)};
+}
 
 struct Router {
     Ref<GamePlayController_Zell> controller;
@@ -170,19 +173,24 @@ struct Router {
 
 GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
     GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
-    GameObject& card = kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
-    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f, theme::kAccent);
+    GameObject& card =
+        kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
+    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f,
+                         theme::kAccent);
     t.bold = true;
     t.outline = true;
     shade.SetActive(false);
     return shade;
 }
 
-GameObject& card(GameObject& shade) { return *shade.children().front(); }
+GameObject& card(GameObject& shade) {
+    return *shade.children().front();
+}
 
 // A tutorial hint: a readable line next to what it is about, optionally with an arrow on its right
 // pointing at it.
-GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where, bool arrow) {
+GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where,
+                 bool arrow) {
     GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.9f), 20.f);
     Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kAccent);
     t.bold = true;
@@ -194,21 +202,26 @@ GameObject& hint(GameObject& canvas, const std::string& name, const std::string&
 // --- scene parts ---
 
 void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const std::string& modeTitle) {
-    GameObject& loading = kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
+    GameObject& loading =
+        kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
     const char* titles[4] = {"Loading...", "Finish!", "Paused", "Crashed!"};
-    const char* captions[4] = {"", "Counting your reward", "Taking a breather", "Better luck on the next jump"};
+    const char* captions[4] = {"", "Counting your reward", "Taking a breather",
+                               "Better luck on the next jump"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& p = kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
-        Text& title = kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
-                                 84.f, i == 3 ? theme::kRed : theme::kAccent);
+        GameObject& p =
+            kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
+        Text& title =
+            kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
+                       84.f, i == 3 ? theme::kRed : theme::kAccent);
         title.bold = true;
         title.outline = true;
         kit::label(p, "LoadingCaption" + std::to_string(i), i == 0 ? modeTitle : captions[i],
                    at(Anchor::Center, 0, 20, 900, 44), 30.f, Color::hex(0xB9CCF2));
-        Image& bar = kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
-        Text& percent =
-            kit::label(p, "LoadingPercent" + std::to_string(i), "", at(Anchor::Center, 0, -110, 300, 44), 30.f);
+        Image& bar =
+            kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
+        Text& percent = kit::label(p, "LoadingPercent" + std::to_string(i), "",
+                                   at(Anchor::Center, 0, -110, 300, 44), 30.f);
         p.SetActive(false);
         script.LoadingPanels.push_back(Ref<GameObject>(p));
         script.slider.push_back(Ref<Image>(bar));
@@ -222,7 +235,8 @@ void buildUpperBar(GameObject& canvas, GamePlayController_Zell& c) {
     GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 600, 64), theme::kPanel, 32.f);
     auto total = [&](const char* name, const char* icon, float x, Color tint) {
         kit::image(bar, std::string(name) + "Icon", at(Anchor::Left, x, 0, 40, 40), tint, icon);
-        return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText, TextAlign::Left);
+        return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText,
+                           TextAlign::Left);
     };
     c.StarText = Ref<Text>(total("StarText", "star", 40, theme::kAccent));
     c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 230, theme::kGreen));
@@ -233,28 +247,33 @@ void buildUpperBar(GameObject& canvas, GamePlayController_Zell& c) {
 
 void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
     GameObject& hud = kit::group(canvas, "Hud", at(Anchor::Stretch, 0, 0, 0, 0));
-    GameObject& info = kit::panel(hud, "LevelInfo", at(Anchor::TopLeft, 170, -58, 300, 92), theme::kPanel, 20.f);
-    Text& level = kit::label(info, "levelNumber", "Level : 1", at(Anchor::Top, 0, -26, 280, 40), 32.f, theme::kAccent);
+    GameObject& info =
+        kit::panel(hud, "LevelInfo", at(Anchor::TopLeft, 170, -58, 300, 92), theme::kPanel, 20.f);
+    Text& level =
+        kit::label(info, "levelNumber", "Level : 1", at(Anchor::Top, 0, -26, 280, 40), 32.f, theme::kAccent);
     level.bold = true;
     Text& time = kit::label(info, "TimeText", "0 : 00", at(Anchor::Bottom, 0, 24, 280, 40), 34.f);
     time.bold = true;
     c.levelNumber = Ref<Text>(level);
 
-    GameObject& speedo = kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    GameObject& speedo =
+        kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     LevelHud& readout = hud.add<LevelHud>();
     readout.timeLabel = Ref<Text>(time);
     readout.speedLabel = Ref<Text>(speed);
 
-    Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
+    Button& pause =
+        kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
     router.bind(pause);
     readout.pauseButton = Ref<Button>(pause);
 
     // The steering choices: each shown button is a mode the player can switch to.
-    Button& tilt = kit::iconButton(hud, "Tilday", "tilt", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
-    Button& wheel =
-        kit::iconButton(hud, "Steering", "steering", at(Anchor::TopRight, -280, -58, 86, 86), theme::kPanelLight);
+    Button& tilt =
+        kit::iconButton(hud, "Tilday", "tilt", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
+    Button& wheel = kit::iconButton(hud, "Steering", "steering", at(Anchor::TopRight, -280, -58, 86, 86),
+                                    theme::kPanelLight);
     Button& buttons =
         kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
     for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
@@ -263,7 +282,8 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());
     c.LRbtn = Ref<GameObject>(buttons.gameObject());
 
-    Text& countdown = kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
+    Text& countdown =
+        kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
     countdown.bold = true;
     countdown.outline = true;
 }
@@ -283,8 +303,10 @@ GameObject& buildDrivingControls(Engine& e) {
         });
     };
     const Color glass = Color::hex(0x1B2A4A, 0.7f);
-    Button& left = kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), glass);
-    Button& right = kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), glass);
+    Button& left = kit::iconButton(canvas, "LeftButton", "arrow_left",
+                                   at(Anchor::BottomLeft, 110, 110, 150, 150), glass);
+    Button& right = kit::iconButton(canvas, "RightButton", "arrow_right",
+                                    at(Anchor::BottomLeft, 290, 110, 150, 150), glass);
     pedal(left, &DrivingControls::leftHeld);
     pedal(right, &DrivingControls::rightHeld);
     Slider& wheel = kit::slider(canvas, "SteeringWheel", at(Anchor::BottomLeft, 220, 110, 340, 90), 0.f);
@@ -297,8 +319,9 @@ GameObject& buildDrivingControls(Engine& e) {
     view.rightButton = Ref<GameObject>(right.gameObject());
     view.wheel = Ref<Slider>(wheel);
     view.controls = ref;
-    pedal(kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
-          &DrivingControls::brakeHeld);
+    pedal(
+        kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
+        &DrivingControls::brakeHeld);
     pedal(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190),
                       Color::hex(0x2E7D32, 0.75f), 34.f),
           &DrivingControls::throttleHeld);
@@ -306,7 +329,8 @@ GameObject& buildDrivingControls(Engine& e) {
 }
 
 void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObject& chaseCamera) {
-    GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
+    GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130),
+                                 Color::hex(0x0B1426, 0.8f), 65.f);
     Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f));
     bg.cornerRadius = 62.f;
     bg.gameObject().SetActive(false);
@@ -339,19 +363,25 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
     c.completePanel = Ref<GameObject>(shade);
     c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 0, -110, 400, 50), 38.f));
     for (int i = 0; i < 3; ++i) {
-        kit::image(body, "StarSlot" + std::to_string(i), at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
+        kit::image(body, "StarSlot" + std::to_string(i),
+                   at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
                    Color::hex(0x0B1426, 0.6f), "star");
         Image& s = kit::image(body, "Star" + std::to_string(i + 1),
-                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110), theme::kAccent, "star");
+                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
+                              theme::kAccent, "star");
         s.gameObject().add<PanelPopIn>().startScale = 0.2f;
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
-    Text& coinsText = kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
+    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f,
+               Color::hex(0xB9CCF2));
+    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f,
+               Color::hex(0xB9CCF2));
+    Text& coinsText =
+        kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
     coinsText.bold = true;
-    Text& scoreText = kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
+    Text& scoreText =
+        kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
     scoreText.bold = true;
     c.coinsText = Ref<Text>(coinsText);
     c.scoreText = Ref<Text>(scoreText);
@@ -362,11 +392,13 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
     GameObject* claim = claimButtons.findChild("Claim");
     GameObject* claimDouble = claimButtons.findChild("Claim*2");
     kit::label(*claim, "ClaimCaption", "CLAIM", at(Anchor::Top, 0, -26, 280, 36), 28.f).bold = true;
-    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36), 26.f).bold =
-        true;
-    c.cliamText.push_back(Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
+    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36),
+               26.f)
+        .bold = true;
     c.cliamText.push_back(
-        Ref<Text>(kit::label(*claimDouble, "cliamText1", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
+        Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
+    c.cliamText.push_back(Ref<Text>(kit::label(*claimDouble, "cliamText1", "0",
+                                               at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
     c.hideClaimButton = Ref<GameObject>(claimButtons);
 
     GameObject& after = kit::group(body, "onClaimActiveButtons", at(Anchor::Bottom, 0, 80, 700, 110));
@@ -382,14 +414,16 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     kit::label(card(video), "watchvideoText", "Watch a short video to double your reward.",
                at(Anchor::Center, 0, 10, 560, 80), 30.f);
     router(card(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight, 26.f);
+    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84),
+                           theme::kPanelLight, 26.f);
     close.onClick.add([panel = Ref<GameObject>(video)] {
         if (panel) panel->SetActive(false);
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
     GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    Button& resume = router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    Button& resume =
+        router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
     router(card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
@@ -413,27 +447,29 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     c.likePanel = Ref<GameObject>(like);
 
     GameObject& rate = modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
-    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44),
+               32.f);
     router(card(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
     router(card(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.rateusPanel = Ref<GameObject>(rate);
 
     GameObject& civic = modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
-    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?", at(Anchor::Center, 0, 20, 600, 80),
-               30.f);
+    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?",
+               at(Anchor::Center, 0, 20, 600, 80), 30.f);
     router(card(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
     router(card(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.CivicUnlockPanel = Ref<GameObject>(civic);
 }
 
 void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
+    c.tutStates.push_back(Ref<GameObject>(hint(canvas, "tutState0", "Press the pedal to drive",
+                                               at(Anchor::BottomRight, -220, 280, 400, 80), false)));
     c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -220, 280, 400, 80), false)));
-    c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -440, 330, 280, 80), true)));
+        hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -440, 330, 280, 80), true)));
     c.tutStates.push_back(Ref<GameObject>(
         hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -210, 44, 360, 70), false)));
-    c.tutStates.push_back(Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 44, 240, 70), false)));
+    c.tutStates.push_back(
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 44, 240, 70), false)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -457,12 +493,14 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
     lens.add<Camera>().depth = 2;
     GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 6);
     fadeCanvas.setParent(&intro, false);
-    Image& flash = kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
+    Image& flash =
+        kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
     SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
     rotator.timer = 3.f;
     rotator._sprite = Ref<GameObject>(flash.gameObject());
     rotator.vehicle_camera = Ref<GameObject>(chase);
-    if (GameObject* countdown = overlayCanvas.findChild("Countdown")) rotator.countdownText = Ref<Text>(countdown->get<Text>());
+    if (GameObject* countdown = overlayCanvas.findChild("Countdown"))
+        rotator.countdownText = Ref<Text>(countdown->get<Text>());
 }
 
 void buildSounds(Engine& e, GamePlayController_Zell& c) {

@@ -12,7 +12,9 @@ namespace {
 
 using test::LevelScreen;
 
-bool chaseCameraOn(LevelScreen& s) { return s.c->drivingCamera->get<Camera>()->enabled(); }
+bool chaseCameraOn(LevelScreen& s) {
+    return s.c->drivingCamera->get<Camera>()->enabled();
+}
 
 TEST(LevelIntro, HandsOverToTheDrivingControlsAfterItsThreeSeconds) {
     LevelScreen s;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/loading_script.h"
+#include "gameplay/level_awards.h"
+#include "gameplay/level_screen_fixture.h"
 #include "menus/level_selection.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
-#include "services/reward_manager.h"
 #include "platform/ui/text.h"
-#include "gameplay/level_awards.h"
-#include "gameplay/level_screen_fixture.h"
-#include "platform/packages/packages.h"
+#include "services/reward_manager.h"
 
 namespace sl {
 namespace {
@@ -116,8 +115,8 @@ TEST(LevelFinish, TimesAreRoundedToWholeSecondsAndStarsFollowTheBands) {
         float seconds;
         const char* shown;
         int stars;
-    } cases[] = {{59.6f, "1 : 00", 2}, {75.3f, "1 : 15", 2}, {9.f, "0 : 09", 0}, {10.f, "0 : 10", 3},
-                 {50.f, "0 : 50", 2},  {90.f, "1 : 30", 1}};
+    } cases[] = {{59.6f, "1 : 00", 2}, {75.3f, "1 : 15", 2}, {9.f, "0 : 09", 0},
+                 {10.f, "0 : 10", 3},  {50.f, "0 : 50", 2},  {90.f, "1 : 30", 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("SelectedLevel", 2); });
@@ -233,8 +232,8 @@ TEST(LevelPrompts, LikeRateAndCarOfferFollowTheirKeys) {
         int level, likePanel, rateus, earn, civic;
         bool like, rate, offer;
     } cases[] = {
-        {1, 1, 0, 0, 0, true, false, false},    {7, 1, 1, 0, 0, true, true, false},
-        {7, 0, 1, 0, 0, false, true, false},    {3, 1, 1, 3500, 0, false, false, true},
+        {1, 1, 0, 0, 0, true, false, false},     {7, 1, 1, 0, 0, true, true, false},
+        {7, 0, 1, 0, 0, false, true, false},     {3, 1, 1, 3500, 0, false, false, true},
         {3, 1, 1, 3500, 1, false, false, false}, {1, 0, 0, 9000, 0, false, false, false},
     };
     for (auto& c : cases) {
