@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "scenes/level_scene_kit.h"
+
 #include "core/loading_script.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
@@ -48,13 +50,22 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
 }
 
 TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
-    LevelScreen s("ImpossibleStunts", [](PrefsStore& p) { p.SetInt("SelectedLevel1", 12); });
-    ASSERT_NE(s.c->levels[12]->findChild("SpawnPoint"), nullptr);
-    s.run(3.0);
-    Vec3 at = s.c->car->transform().position();
+    // A mode whose track folder holds no files: every slot gets the stand-in strip.
+    AppOptions options;
+    options.headless = true;
+    auto e = createGameEngine(options);
+    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty"}); });
+    e->prefs().SetInt("SelectedLevel1", 12);
+    e->prefs().SetInt("TutStates", 16);
+    ASSERT_TRUE(startGame(*e, "EmptyLevels"));
+    auto* c = GamePlayController_Zell::instance.get();
+    ASSERT_NE(c->levels[12]->findChild("SpawnPoint"), nullptr);
+    ASSERT_NE(c->levels[12]->findChild("PlaceholderTrack"), nullptr);
+    test::advance(*e, 3.0);
+    Vec3 at = c->car->transform().position();
     EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
     EXPECT_LT(at.y, 1.5f);
-    EXPECT_GT(s.c->car->transform().up().y, 0.95f);
+    EXPECT_GT(c->car->transform().up().y, 0.95f);
 }
 
 TEST(LevelStart, AnIndexWithoutASlotOrTemplateUsesTheNearestAndSaysSo) {
