@@ -158,6 +158,29 @@ TEST_F(FreeRoamScene, TheHalfPipeCarriesACarUpItsWallAndBack) {
     EXPECT_GT(car().transform().up().y, 0.7f);        // on its wheels
 }
 
+// The start car, flat out down the jump road, clears the water and lands on the far ramp.
+TEST_F(FreeRoamScene, TheJumpRoadCarriesTheStartCarOverTheWater) {
+    GameObject* water = e().FindIncludingInactive("WaterZone0");
+    ASSERT_NE(water, nullptr);
+    Vec3 pond = water->transform().position();
+    Vec3 across = water->transform().forward();  // the pond's heading is the jump's direction
+    car().get<RigidBody>()->teleport(pond - across * 120.f + Vec3(0.f, 0.8f, 0.f), water->transform().rotation());
+    e().input().setScriptControl(DrivingControl::Throttle, true);
+    bool beyond = false, rescued = false;
+    float progress = -120.f;
+    for (int i = 0; i < 12 * 60 && !beyond; ++i) {
+        game.run(1.0 / 60.0);
+        float now = glm::dot(car().transform().position() - pond, across);
+        rescued = rescued || now < progress - 10.f;  // put back from the water
+        progress = now;
+        beyond = now > 40.f;
+    }
+    e().input().setScriptControl(DrivingControl::Throttle, false);
+    EXPECT_TRUE(beyond);
+    EXPECT_FALSE(rescued);
+    EXPECT_GT(car().transform().up().y, 0.7f);
+}
+
 TEST_F(FreeRoamScene, NitroNeverDrainsInFreeRoam) {
     auto* booster = find("NOS").get<Booster_Zell>();
     ASSERT_NE(booster, nullptr);
