@@ -47,7 +47,8 @@ public:
 
 class CarColorChanger_Zell : public Component {
 public:
-    // Paints the selected car ("vehical") in its stored colour each time the object is enabled.
+    // Paints the selected car ("vehical") in its stored colour each time the object is enabled; on
+    // a car's root object it paints the car's body.
     void OnEnable() override;
 };
 

@@ -10,16 +10,29 @@ void IAPSuccess::addCoins(int coins) {
 }
 
 void IAPSuccess::buyCoin_1() {
+    record("buyCoin_1");
     addCoins(3000);
 }
 void IAPSuccess::buyCoin_2() {
+    record("buyCoin_2");
     addCoins(5000);
 }
 void IAPSuccess::buyCoin_3() {
+    record("buyCoin_3");
     addCoins(15000);
 }
 void IAPSuccess::buyCoin_4() {
+    record("buyCoin_4");
     addCoins(50000);
+}
+
+void IAPSuccess::record(const char* handler) {
+    engine().trace().record(handler);
+}
+
+void IAPSuccess::buyCar(const char* handler, int garageIndex) {
+    record(handler);
+    unlockCar(garageIndex);
 }
 
 void IAPSuccess::unlockCar(int garageIndex) {
@@ -35,15 +48,18 @@ void IAPSuccess::removeAds() {
 }
 
 void IAPSuccess::BuyAllCarsRemoveAds() {
+    record("BuyAllCarsRemoveAds");
     for (int car = 1; car <= 9; ++car) unlockCar(car);
     removeAds();
 }
 
 void IAPSuccess::RemoveAdd() {
+    record("RemoveAdd");
     removeAds();
 }
 
 void IAPSuccess::Purchasefail() {
+    record("Purchasefail");
     if (failpanel) failpanel->SetActive(true);
     Invoke(&IAPSuccess::offpanel, 2.f);
 }

@@ -2,7 +2,8 @@
 // Completed store purchases turned into progress: each product button's completion is bound to one
 // of the success handlers, its failure to Purchasefail. Coin packs add to "earn"; car products
 // unlock cars; the ad-removal products switch ads off ("ADD" = 0) and take down any banner on
-// screen. Rewarded videos stay available, as the player asks for them.
+// screen. Rewarded videos stay available, as the player asks for them. Each handler's call is
+// recorded in the trace.
 #include "platform/engine/engine.h"
 
 namespace sl {
@@ -16,15 +17,15 @@ public:
     void buyCoin_3();
     void buyCoin_4();
     // BuySuccessCarNN unlocks the garage car with index NN - 1.
-    void BuySuccessCar02() { unlockCar(1); }
-    void BuySuccessCar03() { unlockCar(2); }
-    void BuySuccessCar04() { unlockCar(3); }
-    void BuySuccessCar05() { unlockCar(4); }
-    void BuySuccessCar06() { unlockCar(5); }
-    void BuySuccessCar07() { unlockCar(6); }
-    void BuySuccessCar08() { unlockCar(7); }
-    void BuySuccessCar09() { unlockCar(8); }
-    void BuySuccessCar10() { unlockCar(9); }
+    void BuySuccessCar02() { buyCar("BuySuccessCar02", 1); }
+    void BuySuccessCar03() { buyCar("BuySuccessCar03", 2); }
+    void BuySuccessCar04() { buyCar("BuySuccessCar04", 3); }
+    void BuySuccessCar05() { buyCar("BuySuccessCar05", 4); }
+    void BuySuccessCar06() { buyCar("BuySuccessCar06", 5); }
+    void BuySuccessCar07() { buyCar("BuySuccessCar07", 6); }
+    void BuySuccessCar08() { buyCar("BuySuccessCar08", 7); }
+    void BuySuccessCar09() { buyCar("BuySuccessCar09", 8); }
+    void BuySuccessCar10() { buyCar("BuySuccessCar10", 9); }
     // Cars 1..9 ("UnlockVehical10" stays as it was) and no more ads.
     void BuyAllCarsRemoveAds();
     void RemoveAdd();
@@ -32,7 +33,9 @@ public:
     void offpanel();
 
 private:
+    void record(const char* handler);
     void addCoins(int coins);
+    void buyCar(const char* handler, int garageIndex);
     void unlockCar(int garageIndex);
     void removeAds();
 };

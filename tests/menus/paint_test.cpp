@@ -1,12 +1,16 @@
+#include "menus/paint.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
-#include "menus/paint.h"
+#include "platform/physics/car_builder.h"
 
 namespace sl::test {
 namespace {
 
-Color bodyColor(MainMenu& m) { return m.menu().instantiatedCar->findChild("Body")->get<MeshRenderer>()->material(0).color; }
+Color bodyColor(MainMenu& m) {
+    return m.menu().instantiatedCar->findChild("Body")->get<MeshRenderer>()->material(0).color;
+}
 
 TEST(Paint, HexToColorFailsWithAllChannelsZero) {
     Color32 c{1, 2, 3, 4};
@@ -45,9 +49,13 @@ TEST(Paint, PickingAColourPaintsTheSectionAndStoresIt) {
     picker.setColor({0, 0, 1, 1});
     EXPECT_EQ(m.prefs().GetString("CarColor3"), "#0000FF");
     EXPECT_EQ(bodyColor(m), (Color{0, 0, 1, 1}));
+    ASSERT_TRUE(picker.submitHex("abc"));  // typed into the hex field
+    EXPECT_EQ(m.prefs().GetString("CarColor3"), "#AABBCC");
+    picker.setColor({0, 0, 1, 1});
     ASSERT_TRUE(m.click("PaintRims"));
     picker.setColor({0, 1, 0, 1});
-    EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color,
+              (Color{0, 1, 0, 1}));
     EXPECT_EQ(bodyColor(m), (Color{0, 0, 1, 1}));
     EXPECT_EQ(m.prefs().GetString("CarColor2"), "#123456");
 }
@@ -69,6 +77,19 @@ TEST(Paint, TheLevelCarIsPaintedInTheSelectedCarsColour) {
     EXPECT_EQ(toColor32(paintedCar()), (Color32{0, 255, 0, 128}));
     e.prefs().SetInt("vehical", 5);  // no stored colour: the authored paint stays
     EXPECT_EQ(paintedCar(), (Color{1, 1, 1, 1}));
+}
+
+TEST(Paint, OnABuiltCarsRootTheBodyTakesThePaint) {
+    Engine e;
+    e.prefs().SetInt("vehical", 3);
+    e.prefs().SetString("CarColor3", "#336699");
+    Prefab car{"Car3", [](GameObject& root) {
+                   buildCar(root, 3, CarBuildMode::Driving);
+                   root.add<CarColorChanger_Zell>();
+               }};
+    GameObject& root = e.Instantiate(car);
+    EXPECT_EQ(toColor32(root.get<CarBody>()->bodyRenderer->material(0).color),
+              (Color32{0x33, 0x66, 0x99, 255}));
 }
 
 }  // namespace

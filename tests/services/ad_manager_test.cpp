@@ -244,6 +244,23 @@ TEST(AdPresentation, APressOnTheAdIsReportedToItsNetwork) {
     EXPECT_EQ(left, 1);
 }
 
+TEST(AdPresentation, AnAdAskedForWhileAnotherShowsFollowsIt) {
+    ServiceScene s;
+    s.run(3.0);
+    s.ads().adMob.RequestInterstitial("unit");
+    s.run(1.0);
+    ASSERT_TRUE(s.ads().showAdNetwork(N::FACEBOOKINTERSTITIAL));
+    ASSERT_TRUE(s.ads().adMob.ShowInterstitial());
+    EXPECT_EQ(s.packages().adOverlay().showingNetwork(), kAudience);
+    s.packages().adOverlay().close();
+    ASSERT_TRUE(s.packages().adOverlay().showing());
+    EXPECT_EQ(s.packages().adOverlay().showingNetwork(), kAdMob);
+    EXPECT_TRUE(s.e().suspended());
+    s.packages().adOverlay().close();
+    EXPECT_FALSE(s.e().suspended());
+    EXPECT_FALSE(s.ads().adMob.interstitialShowed) << "its close event arrived, so the next one can show";
+}
+
 // --- banners ---
 
 int bannerLoads(ServiceScene& s) {

@@ -42,6 +42,11 @@ TEST(GameServices, ASignInIsRememberedAcrossLaunches) {
     EXPECT_FALSE(s.e().Find("SignIn"));
     EXPECT_FALSE(s.packages().games().signInShowing());
     EXPECT_TRUE(s.packages().games().IsAuthenticated()) << "signed in again without a press";
+    GameObject* popup = s.e().Find("GamesSignedIn");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->get<UIRect>()->anchor, Anchor::Bottom);
+    s.run(3.0);
+    EXPECT_FALSE(s.e().Find("GamesSignedIn"));
 }
 
 TEST(GameServices, WithoutTheGamesAppTheInstallOfferReplacesTheSignIn) {

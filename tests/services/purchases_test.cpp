@@ -61,6 +61,7 @@ TEST(Purchases, EveryHandlerWritesItsProductsEffect) {
         for (const auto& [key, value] : c.after)
             EXPECT_EQ(s.prefs().GetInt(key), value) << c.handler << " " << key;
         EXPECT_FALSE(s.e().Find("failpanel")) << c.handler;
+        EXPECT_EQ(s.e().trace().count(c.handler), 1) << "each grant is in the trace";
     }
 }
 

@@ -7,7 +7,14 @@
 namespace sl {
 
 bool AdOverlay::show(AdPresentation presentation) {
-    if (showing_) return false;
+    if (showing_)
+        queued_.push_back(std::move(presentation));
+    else
+        present(std::move(presentation));
+    return true;
+}
+
+void AdOverlay::present(AdPresentation presentation) {
     showing_ = true;
     watched_ = false;
     current_ = std::move(presentation);
@@ -44,7 +51,6 @@ bool AdOverlay::show(AdPresentation presentation) {
             .onClick.add([this] { visit(); });
     updateCountdownText();
     suspension_.hold();
-    return true;
 }
 
 void AdOverlay::tick(float seconds) {
@@ -98,6 +104,11 @@ void AdOverlay::end(AdEnding ending) {
     current_ = {};
     suspension_.release();
     if (done.ended) done.ended(ending);
+    if (!showing_ && !queued_.empty()) {
+        AdPresentation next = std::move(queued_.front());
+        queued_.pop_front();
+        present(std::move(next));
+    }
 }
 
 }  // namespace sl

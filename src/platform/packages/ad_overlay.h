@@ -4,6 +4,7 @@
 // ("AdSkip") and count as watched only when their countdown ran out. Test ads open no page: a press
 // on "AdVisit" is only reported to the network. While one shows the game is
 // suspended; the ending is reported once the game runs again.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     // The network names of every ad shown in this run, in order.
     const std::vector<std::string>& shown() const { return shown_; }
     const std::string& showingNetwork() const { return current_.network; }
-    // Shows an ad; false (nothing shown) while another one is on screen.
+    // Shows an ad; one asked for while another is on screen follows it, as the networks queue
+    // their activities. True: the ad will be shown.
     bool show(AdPresentation presentation);
     // Ends the showing ad: a video watched to the end reports Finished, earlier Skipped; an
     // interstitial reports Closed.
@@ -49,6 +51,7 @@ public:
     float videoSeconds = 15.f;
 
 private:
+    void present(AdPresentation presentation);
     void countdownOver();
     void end(AdEnding ending);
     void updateCountdownText();
@@ -60,6 +63,7 @@ private:
     float remaining_ = 0.f;
     AdPresentation current_;
     std::vector<std::string> shown_;
+    std::deque<AdPresentation> queued_;
     Ref<GameObject> root_, closeButton_, skipButton_;
     Ref<Text> countdown_;
 };

@@ -67,6 +67,7 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
         timer_.after(0.3f, [this, done] {
             authenticated_ = true;
             if (done) done(true);
+            welcome();
         });
         return;
     }
@@ -120,6 +121,27 @@ void GameServices::answer(bool accept) {
     auto done = std::move(pending_);
     pending_ = {};
     if (done) done(accept);
+    if (accept) welcome();
+}
+
+void GameServices::welcome() {
+    if (popup_) engine_.Destroy(*popup_);
+    bool bottom = gravity_ == kGravityBottom;
+    GameObject& popup =
+        overlay::box(overlay::canvas(engine_), "GamesSignedIn", bottom ? Anchor::Bottom : Anchor::Top,
+                     Vec2(0.f, bottom ? 50.f : -50.f), Vec2(420.f, 64.f), Color::hex(0x202124, 0.92f));
+    overlay::text(popup, "GamesSignedInText", "Signed in to Play Games", Anchor::Stretch, Vec2(0.f),
+                  Vec2(12.f, 6.f), 24.f, Color::hex(0x3DDC84));
+    popup_ = Ref<GameObject>(popup);
+    popupSeconds_ = 2.5f;
+}
+
+void GameServices::tick(float seconds) {
+    if (!popup_) return;
+    popupSeconds_ -= seconds;
+    if (popupSeconds_ > 0.f) return;
+    engine_.Destroy(*popup_);
+    popup_.reset();
 }
 
 void GameServices::ReportScore(long long score, const std::string& leaderboardId,

@@ -40,6 +40,8 @@ public:
     int gravity() const { return gravity_; }
     bool viewShowing() const { return static_cast<bool>(view_); }
     void closeView();
+    // Counts the sign-in pop-up's time on screen down by `seconds` of real time.
+    void tick(float seconds);
 
     // The achievements the game's console defines, in order (the view lists them all).
     void defineAchievements(std::vector<std::string> ids) { catalogue_ = std::move(ids); }
@@ -48,6 +50,8 @@ public:
 
 private:
     void answer(bool accept);
+    // The client's "signed in" pop-up, at the top unless placed at the bottom (gravity 80).
+    void welcome();
     void openView(const std::string& name, const std::string& title, const std::vector<std::string>& rows);
     void load();
     void save() const;
@@ -60,7 +64,8 @@ private:
     int gravity_ = 0;
     std::optional<bool> nextAnswer_;
     std::function<void(bool)> pending_;
-    Ref<GameObject> dialog_, view_;
+    Ref<GameObject> dialog_, view_, popup_;
+    float popupSeconds_ = 0.f;
     std::vector<std::string> catalogue_;
     std::set<std::string> unlocked_;
     std::map<std::string, long long> best_;

@@ -23,6 +23,7 @@ void Packages::beginFrame(Engine& engine) {
     overlay_.tick(seconds);
     if (engine.suspended()) return;
     timer_.tick(seconds);
+    games_.tick(seconds);
     store_.deliverPending();
 }
 

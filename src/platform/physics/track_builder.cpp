@@ -101,6 +101,17 @@ float jumpSpeed(float slope, float gap, float landingRise) {
     return std::min(v * 3.6f * 1.1f + 6.f, 130.f);
 }
 
+// A flat chevron pointing along the road (-Z), drawn on ramps and as arrow signs.
+MeshPtr chevronMesh(float size) {
+    MeshBuilder b;
+    for (float side : {-1.f, 1.f}) {
+        Mat4 m = glm::translate(Mat4(1.f), Vec3(side * size * 0.28f, 0.f, 0.f)) *
+                 glm::rotate(Mat4(1.f), glm::radians(side * 40.f), kUp);
+        b.addBox({size * 0.22f, 0.04f, size * 0.75f}, Vec3(0.f), m);
+    }
+    return b.build();
+}
+
 std::vector<LaidPiece> layOut(const TrackSpec& spec) {
     std::vector<LaidPiece> out;
     Vec3 at(0.f, spec.startHeight, 0.f);
@@ -121,8 +132,16 @@ std::vector<LaidPiece> layOut(const TrackSpec& spec) {
                 s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
                 s.curbHeight = 0.22f;
                 break;
-            case PieceType::RampUp: s.rise = p.rise != 0.f ? p.rise : 3.f; s.profile = RiseProfile::Kicker; break;
-            case PieceType::RampDown: s.rise = p.rise != 0.f ? p.rise : -3.f; s.profile = RiseProfile::Landing; break;
+            case PieceType::RampUp:
+                s.rise = p.rise != 0.f ? p.rise : 3.f;
+                s.profile = RiseProfile::Kicker;
+                s.curbHeight = 0.12f;
+                break;
+            case PieceType::RampDown:
+                s.rise = p.rise != 0.f ? p.rise : -3.f;
+                s.profile = RiseProfile::Landing;
+                s.curbHeight = 0.12f;
+                break;
             case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
             case PieceType::Wall: s.curbHeight = 0.f; break;
             default: break;
@@ -215,8 +234,8 @@ private:
         const LaidPiece& last = laid_.back();
         LaidPiece run;
         run.piece.type = PieceType::Straight;
-        run.piece.length = 70.f;
-        run.shape.length = 70.f;
+        run.piece.length = 170.f;
+        run.shape.length = 170.f;
         run.shape.width = spec_.width;
         run.shape.thickness = 1.f;
         run.start = last.end;
@@ -244,7 +263,7 @@ private:
         MeshPtr mesh = roadMesh(shape);
         char name[32];
         std::snprintf(name, sizeof name, "Piece%02zu", index);
-        std::vector<Material> mats = {mat(palette_.road),
+        std::vector<Material> mats = {mat(palette_.road, "asphalt", 0.f, Vec2(0.2f)),
                                       mat(sky_ ? palette_.side : palette_.side, "", 0.f),
                                       mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
         if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
@@ -302,7 +321,7 @@ private:
 
     void buildRampArrows(const LaidPiece& lp) {
         RoadFrame f = lp.frameAt(lp.piece.length * 0.35f);
-        GameObject& a = visual("RampArrow", wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+        GameObject& a = visual("RampArrow", chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
         pose(a, f, 0.f, 0.03f);
         a.transform().setRotation(f.rotation());
         decorate(a, "arrow");
@@ -354,6 +373,12 @@ private:
         pose(arch, f, 0.f, 0.f);
         GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}), {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(strip, f, 0.f, 0.02f);
+
+        // A wall of tyres where the run-off ends.
+        RoadFrame end = laid_[finishIndex_].frameAt(laid_[finishIndex_].piece.length - 1.f);
+        GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+        pose(stop, end, 0.f, 0.f);
+        stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0));
 
         GameObject& cam = object("FinishCameraPos");
         cam.setTag("FinishCameraPos");
@@ -531,7 +556,7 @@ private:
                 break;
             }
             case ItemKind::Arrow: {
-                o = &visual("Arrow" + n, wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+                o = &visual("Arrow" + n, chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
                 break;
             }
             default: return;
@@ -555,7 +580,7 @@ private:
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
                                         {mat(palette_.ground, "grass", 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
-            ground.add<BoxCollider>(Vec3(extent.x, 2.f, extent.z), Vec3(0, -1.f, 0)).friction = 0.7f;
+            ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z))).friction = 0.7f;
             ground.get<MeshRenderer>()->castShadows = false;
             scatter(lo, hi, false);
         } else {

@@ -17,6 +17,11 @@ void VehicleCamera::snapBehind() { placed_ = false; }
 void VehicleCamera::LateUpdate() {
     GameObject* car = currentTarget();
     if (!car) return;
+    if (followed_.get() != car) {
+        followed_ = Ref<GameObject>(car);
+        if (auto* config = car->get<VehicleCameraConfig>()) chaseDistance = config->chaseDistance;
+        placed_ = false;
+    }
     Engine& e = engine();
     if (e.input().GetKeyDown(Key::R)) snapBehind();
     Transform& self = transform();

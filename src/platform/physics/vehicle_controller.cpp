@@ -23,6 +23,7 @@ constexpr float kGravity = 9.81f;
 constexpr float kReverseTopSpeed = 30.f;  // km/h
 constexpr float kBrakeDeceleration = 11.f;
 constexpr float kRollingDeceleration = 0.45f;
+constexpr float kRollOutDeceleration = 2.2f;  // a disabled car: engine braking and rolling friction
 
 std::vector<WheelSetup> genericWheels() {
     return {{{-0.8f, 0.1f, -1.3f}, 0.36f, true},
@@ -104,6 +105,7 @@ float VehicleController::effectiveSteeringAngle() const {
 }
 
 void VehicleController::Awake() {
+    spawnTime_ = engine().time().time;
     body_ = Ref<RigidBody>(gameObject().get<RigidBody>());
     for (auto& c : gameObject().components())
         if (auto* a = dynamic_cast<AudioSource*>(c.get()); a && a->clip == "engine") engineSound_ = Ref<AudioSource>(a);
@@ -134,11 +136,15 @@ void VehicleController::readInputs() {
     Input& in = e.input();
     float throttle = 0.f, brake = 0.f, steer = 0.f;
     if (in.autopilot()) {
-        auto holders = e.FindObjectsOfType<TrackPathHolder>();
-        if (!holders.empty()) {
+        // The level's path: looked up again only when the one held is gone or switched off.
+        if (!track_ || !track_->isActiveAndEnabled()) {
+            track_ = Ref<TrackPathHolder>(e.FindObjectOfType<TrackPathHolder>());
+            autopilotIndex_ = 0;
+        }
+        if (TrackPathHolder* holder = track_.get()) {
             Transform& t = transform();
             Vec3 v = body_ ? body_->velocity() : Vec3(0.f);
-            AutopilotCommand cmd = autopilotDrive(holders.front()->path, autopilotIndex_, t.position(), t.forward(), v,
+            AutopilotCommand cmd = autopilotDrive(holder->path, autopilotIndex_, t.position(), t.forward(), v,
                                                   effectiveSteeringAngle(), topSpeed_);
             throttle = cmd.throttle;
             brake = cmd.brake;
@@ -149,7 +155,8 @@ void VehicleController::readInputs() {
         bool b = in.control(DrivingControl::Brake) || in.GetKey(Key::Down) || in.GetKey(Key::S);
         bool l = in.control(DrivingControl::Left) || in.GetKey(Key::Left) || in.GetKey(Key::A);
         bool r = in.control(DrivingControl::Right) || in.GetKey(Key::Right) || in.GetKey(Key::D);
-        DrivingControls* pad = e.FindObjectOfType<DrivingControls>();
+        if (!pad_ || !pad_->isActiveAndEnabled()) pad_ = Ref<DrivingControls>(e.FindObjectOfType<DrivingControls>());
+        DrivingControls* pad = pad_.get();
         if (pad) {
             t = t || pad->throttleHeld;
             b = b || pad->brakeHeld;
@@ -240,7 +247,7 @@ void VehicleController::beforePhysicsStep(float dt) {
     // Drive: the pedal pushes forward up to the top speed; the brake pedal brakes, then reverses.
     float accel = accelerationFor(torque_) * setup.accelerationScale;
     float force = 0.f;
-    float brakeDecel = kRollingDeceleration;
+    float brakeDecel = driving ? kRollingDeceleration : kRollOutDeceleration;
     float kmh = speedKmh_;
     if (throttle > 0.f) {
         float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.06f, 2.f), 0.f, 1.f);
@@ -261,9 +268,10 @@ void VehicleController::beforePhysicsStep(float dt) {
     float brakeImpulse = wheels > 0 ? mass * brakeDecel * dt / static_cast<float>(wheels) : 0.f;
     float target = glm::radians(-steer * effectiveSteeringAngle());
     wheelAngle_ = moveTowards(wheelAngle_, target, glm::radians(240.f) * dt);
+    bool pushingAlong = (force > 0.f && kmh >= -1.f) || (force < 0.f && kmh <= 2.f);
     for (int i = 0; i < wheels; ++i) {
         v.applyEngineForce(wheelForce, i);
-        v.setBrake(force != 0.f && brakeDecel <= kRollingDeceleration ? 0.f : brakeImpulse, i);
+        v.setBrake(pushingAlong ? 0.f : brakeImpulse, i);
         v.setSteeringValue(v.getWheelInfo(i).m_bIsFrontWheel ? wheelAngle_ : 0.f, i);
     }
 
@@ -271,10 +279,22 @@ void VehicleController::beforePhysicsStep(float dt) {
     chassis->applyCentralForce(toBt(-velocity * glm::length(velocity) * 0.35f));
 
     int grounded = 0;
+    Vec3 groundUp(0.f);
     for (int i = 0; i < wheels; ++i)
-        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) ++grounded;
+        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) {
+            ++grounded;
+            groundUp += fromBt(v.getWheelInfo(i).m_raycastInfo.m_contactNormalWS);
+        }
     groundedWheels_ = grounded;
     Vec3 spin = fromBt(chassis->getAngularVelocity());
+    if (grounded >= 2 && glm::length(groundUp) > 0.1f) {
+        // Anti-roll: the body leans little in hard turns and settles flat on the road quickly.
+        groundUp = glm::normalize(groundUp);
+        Vec3 lean = glm::cross(up, groundUp);
+        float rollPart = glm::dot(lean, forward);
+        Vec3 rollSpin = forward * glm::dot(spin, forward);
+        spin += (forward * rollPart * 14.f - rollSpin * 4.f) * dt;
+    }
     if (grounded > 0) {
         // Downforce keeps the car pressed into banked curves and over crests.
         float speed = std::abs(forwardSpeed_);

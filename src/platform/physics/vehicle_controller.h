@@ -13,8 +13,9 @@
 namespace sl {
 
 class AudioSource;
+class DrivingControls;
 class RigidBody;
-struct TrackPath;
+class TrackPathHolder;
 
 // One wheel: where its suspension is fixed to the chassis (object space) and its radius.
 struct WheelSetup {
@@ -87,6 +88,8 @@ public:
     float airTime() const { return airTime_; }
     // The steering angle the wheels may take at the current speed, degrees.
     float effectiveSteeringAngle() const;
+    // Game time when the car was made (a stand-in level timer where the game has none).
+    double spawnTime() const { return spawnTime_; }
     // The drive acceleration on flat ground that `torque` gives, m/s^2.
     static float accelerationFor(float torque);
 
@@ -110,9 +113,12 @@ private:
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
     Ref<AudioSource> engineSound_;
+    Ref<DrivingControls> pad_;
+    Ref<TrackPathHolder> track_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
     int groundedWheels_ = 0;
     size_t autopilotIndex_ = 0;
+    double spawnTime_ = 0.0;
 };
 
 // The on-screen driving controls' input component (on the canvas tagged "DrivingControlsCanvas"):
@@ -131,8 +137,9 @@ public:
 };
 
 // The chase camera that follows the player's car. The nitro code reads and writes `chaseDistance`.
-// It follows `target`, or else the object tagged "Player"; it keeps out of the track by pulling in
-// in front of whatever lies between the car and the camera. R snaps it back behind the car.
+// It follows `target`, or else the object tagged "Player", starting from that car's own chase
+// distance (its VehicleCameraConfig); it keeps out of the track by pulling in in front of whatever
+// lies between the car and the camera. R snaps it back behind the car.
 class VehicleCamera : public Component {
 public:
     float chaseDistance = 7.f;
@@ -146,6 +153,7 @@ public:
 
 private:
     GameObject* currentTarget();
+    Ref<GameObject> followed_;
     bool placed_ = false;
     Vec3 lookPoint_{0.f};
 };

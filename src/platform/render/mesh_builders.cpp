@@ -243,6 +243,25 @@ MeshPtr ballMesh(float radius, int detail) {
     return b.build();
 }
 
+MeshPtr groundMesh(Vec2 size, float tile) {
+    int nx = std::max(1, static_cast<int>(std::ceil(size.x / tile)));
+    int nz = std::max(1, static_cast<int>(std::ceil(size.y / tile)));
+    MeshBuilder b;
+    std::vector<uint32_t> ids;
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x) {
+            Vec3 p(-size.x * 0.5f + size.x * x / nx, 0.f, -size.y * 0.5f + size.y * z / nz);
+            ids.push_back(b.vertex(p, kUp, {p.x, p.z}));
+        }
+    auto at = [&](int x, int z) { return ids[static_cast<size_t>(z * (nx + 1) + x)]; };
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            b.triangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+            b.triangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+        }
+    return b.build();
+}
+
 // --- roads ---
 
 Quat RoadFrame::rotation() const { return glm::quat_cast(glm::mat3(right, up, -forward)); }

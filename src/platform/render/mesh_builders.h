@@ -56,6 +56,9 @@ MeshPtr boxMesh(Vec3 size, Vec3 center = Vec3(0.f));
 MeshPtr wedgeMesh(Vec3 size);
 MeshPtr cylinderMesh(float radius, float height, int sides = 16);
 MeshPtr ballMesh(float radius, int detail = 1);
+// A flat grid at y = 0 of `size` metres (x, z) in square tiles of about `tile` metres: large ground
+// collides precisely as a mesh where one huge box would not.
+MeshPtr groundMesh(Vec2 size, float tile = 40.f);
 
 // --- road pieces ---
 // How the height of a road piece follows its length.

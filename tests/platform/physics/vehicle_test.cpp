@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_builders.h"
 
 namespace sl {
 namespace {
@@ -22,8 +23,7 @@ struct CarOnFloor {
         if (physics) {
             engine->addSystem(std::make_unique<PhysicsWorld>(*engine));
             GameObject& floor = engine->CreateObject("floor");
-            floor.transform().setPosition({0, -0.5f, 0});
-            floor.add<BoxCollider>(Vec3(4000, 1, 4000));
+            floor.add<MeshCollider>(groundMesh(Vec2(4000.f), 200.f));
         }
         car = &engine->Instantiate(Prefab{"car", [index](GameObject& root) { buildCar(root, index, CarBuildMode::Driving); }},
                                    Vec3(0, 0.2f, 0), Quat(1, 0, 0, 0));

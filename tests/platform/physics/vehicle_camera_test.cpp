@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace sl {
+namespace {
+
+struct ChaseScene {
+    Engine e;
+    GameObject& car = e.CreateObject("car");
+    GameObject& camera = e.CreateObject("camera");
+    ChaseScene() {
+        e.addSystem(std::make_unique<PhysicsWorld>(e));
+        car.setTag("Player");
+        car.add<VehicleCameraConfig>().chaseDistance = 9.f;
+        camera.add<VehicleCamera>();
+    }
+};
+
+TEST(VehicleCamera, FollowsThePlayerFromItsOwnChaseDistance) {
+    ChaseScene s;
+    s.e.Frame(1.0 / 60.0);
+    VehicleCamera& cam = *s.camera.get<VehicleCamera>();
+    EXPECT_FLOAT_EQ(cam.chaseDistance, 9.f);
+    Vec3 at = s.camera.transform().position();
+    EXPECT_NEAR(at.z, 9.f, 0.01f);  // behind: the car faces -Z
+    EXPECT_GT(at.y, 2.f);
+    EXPECT_GT(glm::dot(s.camera.transform().forward(), kForward), 0.9f);  // looking along the car
+
+    cam.chaseDistance = 14.f;  // the nitro pulls it back; the camera eases out to it
+    for (int i = 0; i < 120; ++i) s.e.Frame(1.0 / 60.0);
+    EXPECT_NEAR(s.camera.transform().position().z, 14.f, 0.1f);
+}
+
+TEST(VehicleCamera, ComesInFrontOfATrackWallInsteadOfGoingThrough) {
+    ChaseScene s;
+    GameObject& wall = s.e.CreateObject("ramp");
+    wall.transform().setPosition({0, 2, 5});
+    wall.add<BoxCollider>(Vec3(20, 10, 1));
+    s.e.Frame(1.0 / 60.0);
+    s.e.Frame(1.0 / 60.0);
+    EXPECT_LT(s.camera.transform().position().z, 4.5f);
+}
+
+}  // namespace
+}  // namespace sl
