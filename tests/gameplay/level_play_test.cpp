@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/loading_script.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
 #include "menus/level_selection.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
+#include "platform/physics/track_builder.h"
 #include "platform/ui/text.h"
 #include "services/reward_manager.h"
 
@@ -48,8 +51,12 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
 }
 
 TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
-    LevelScreen s("ImpossibleStunts", [](PrefsStore& p) { p.SetInt("SelectedLevel1", 12); });
-    ASSERT_NE(s.c->levels[12]->findChild("SpawnPoint"), nullptr);
+    int missing = -1;
+    for (int i = 19; i >= 0 && missing < 0; --i)
+        if (!std::filesystem::exists(levelFilePath("sky", i))) missing = i;
+    if (missing < 0) GTEST_SKIP() << "every stunt level has its track file";
+    LevelScreen s("ImpossibleStunts", [&](PrefsStore& p) { p.SetInt("SelectedLevel1", missing); });
+    ASSERT_NE(s.c->levels[static_cast<size_t>(missing)]->findChild("PlaceholderTrack"), nullptr);
     s.run(3.0);
     Vec3 at = s.c->car->transform().position();
     EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
