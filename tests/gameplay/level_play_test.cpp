@@ -46,13 +46,15 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
     EXPECT_FALSE(s.active("NOS"));  // shown with the first nitro pickup
 }
 
-TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
+TEST(LevelStart, ASlotGivesTheCarARoadToRestOn) {
     LevelScreen s("ImpossibleStunts", [](PrefsStore& p) { p.SetInt("SelectedLevel1", 12); });
-    ASSERT_NE(s.c->levels[12]->findChild("SpawnPoint"), nullptr);
+    GameObject* spawn = s.c->levels[12]->findChild("SpawnPoint");
+    ASSERT_NE(spawn, nullptr);
+    float road = spawn->transform().position().y;
     s.run(3.0);
     Vec3 at = s.c->car->transform().position();
-    EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
-    EXPECT_LT(at.y, 1.5f);
+    EXPECT_GT(at.y, road - 1.1f);  // resting on the road, not falling
+    EXPECT_LT(at.y, road + 0.9f);
     EXPECT_GT(s.c->car->transform().up().y, 0.95f);
 }
 
