@@ -14,16 +14,21 @@ namespace sl {
 namespace {
 
 constexpr double kFrameCapHz = 60.0;
+// With nobody touching anything for a while (a menu left open, a phone on the table) frames come
+// at half the rate: still smooth for a turning car, and half the battery.
+constexpr double kIdleFrameCapHz = 30.0;
+constexpr double kIdleAfterSeconds = 2.0;
 // A --screenshot without a script is taken once the first frames have settled.
 constexpr unsigned long long kScreenshotFrame = 3;
 
 double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 // Sleeps away what is left of the frame's share of time, so an idle menu does not spin a core.
-void capFrame(double frameStart) {
-    double left = frameStart + 1.0 / kFrameCapHz - now();
+void capFrame(double frameStart, double hz) {
+    double end = frameStart + 1.0 / hz;
+    double left = end - now();
     if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-    while (now() < frameStart + 1.0 / kFrameCapHz) SDL_Delay(0);
+    while (now() < end) SDL_Delay(0);
 }
 
 }  // namespace
@@ -32,7 +37,8 @@ int runDesktop(const AppOptions& options) {
     if (!options.bench.empty()) return runRenderBench(options);
     auto engine = createGameEngine(options);
     RenderSystem* render = engine->system<RenderSystem>();
-    if (!engine->system<SdlWindow>() || !render) {
+    SdlWindow* window = engine->system<SdlWindow>();
+    if (!window || !render) {
         std::fprintf(stderr, "stuntline: no window could be opened (see above); run with --headless, or set "
                              "SDL_VIDEODRIVER=offscreen on a machine without a display\n");
         return 2;
@@ -60,7 +66,7 @@ int runDesktop(const AppOptions& options) {
         // A script sees the same fixed frames as a headless run; the player sees real time.
         engine->Frame(driver ? options.frameTime : start - last);
         last = start;
-        if (!driver) capFrame(start);
+        if (!driver) capFrame(start, window->secondsSinceInput() > kIdleAfterSeconds ? kIdleFrameCapHz : kFrameCapHz);
     }
     engine->SavePrefsNow();
     if (!options.screenshot.empty() && render->screenshotsWritten() == 0 && !render->screenshotError().empty())

@@ -9,12 +9,17 @@ namespace sl {
 
 int validateLevels(std::FILE* out, const std::string& levelsDir) {
     int failed = 0, checked = 0;
+    std::string missing;  // "ground 06, 07, ..." per mode, for the slots that hold a stand-in strip
     for (const char* mode : {"ground", "sky"}) {
+        std::string modeMissing;
         for (int i = 0; i < 20; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "level%02d.json", i + 1);
             std::string path = levelsDir + "/" + mode + "/" + name;
-            if (!std::filesystem::exists(path)) continue;
+            if (!std::filesystem::exists(path)) {
+                modeMissing += (modeMissing.empty() ? std::string(mode) + " " : std::string(", ")) + std::string(name + 5, 2);
+                continue;
+            }
             ++checked;
             LevelDrive drive(path, LevelDriveOptions{});
             LevelDriveResult r = drive.run();
@@ -31,7 +36,10 @@ int validateLevels(std::FILE* out, const std::string& levelsDir) {
             }
             std::fflush(out);
         }
+        if (!modeMissing.empty()) missing += (missing.empty() ? "" : "; ") + modeMissing;
     }
+    if (!missing.empty())
+        std::fprintf(out, "no track file yet (the level screen shows a stand-in strip): %s\n", missing.c_str());
     if (checked == 0) {
         std::fprintf(out, "no level files in %s\n", levelsDir.c_str());
         return 1;

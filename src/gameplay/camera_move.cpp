@@ -7,7 +7,9 @@ namespace sl {
 
 Ref<CameraMove_Zell> CameraMove_Zell::instance;
 
-void CameraMove_Zell::Start() { StartCoroutine(setUp()); }
+void CameraMove_Zell::Start() {
+    StartCoroutine(setUp());
+}
 
 Routine CameraMove_Zell::setUp() {
     x = transform().eulerAngles().y;

@@ -15,7 +15,7 @@ public:
     bool canDrag = false;
     bool isGarage = false;  // true: `target` comes from outside; false: the car tagged "Player"
     float newXValue = -15.f;
-    float x = 0.f;          // the turn; the target's yaw is -x degrees
+    float x = 0.f;  // the turn; the target's yaw is -x degrees
 
     void Start() override;
     void Update() override;

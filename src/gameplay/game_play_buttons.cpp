@@ -17,9 +17,13 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+bool adsOn() {
+    return engine().prefs().GetInt("ADD") == 1;
+}
 
-void setTimeScale(float scale) { engine().time().timeScale = scale; }
+void setTimeScale(float scale) {
+    engine().time().timeScale = scale;
+}
 
 void setRewardType(int type) {
     if (RewardManager* rewards = RewardManager::Instance()) rewards->RewardType = type;
@@ -156,11 +160,14 @@ void GamePlayController_Zell::nextDecision() {
         destroyMenuMusic();
         e.scenes().LoadScene(scene_names::kMain);
     } else {
-        e.scenes().LoadScene(isStuntMode() ? scene_names::kLevelSelectionStunt : scene_names::kLevelSelection);
+        e.scenes().LoadScene(isStuntMode() ? scene_names::kLevelSelectionStunt
+                                           : scene_names::kLevelSelection);
     }
 }
 
-void GamePlayController_Zell::Fail() { Invoke(&GamePlayController_Zell::FailDelay, 3.f); }
+void GamePlayController_Zell::Fail() {
+    Invoke(&GamePlayController_Zell::FailDelay, 3.f);
+}
 
 void GamePlayController_Zell::PauseDelay() {
     Engine& e = engine();

@@ -30,7 +30,9 @@ void write(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+bool adsOn() {
+    return engine().prefs().GetInt("ADD") == 1;
+}
 
 // The nearest valid entry for an index into a scene array, so a stale pref never reads past it.
 int nearestIndex(int index, size_t count, const char* what) {
@@ -46,7 +48,9 @@ bool GamePlayController_Zell::isStuntMode() const {
     return engine().scenes().activeSceneName() != scene_names::kLevels;
 }
 
-int GamePlayController_Zell::selectedLevel() const { return levelIndex_; }
+int GamePlayController_Zell::selectedLevel() const {
+    return levelIndex_;
+}
 
 void GamePlayController_Zell::Awake() {
     Engine& e = engine();
@@ -57,7 +61,8 @@ void GamePlayController_Zell::Awake() {
     e.device().setScreenSleep(false);
 
     int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
-    levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? level_awards::kLevelCount : levels.size(), "level"));
+    levelIndex_ = std::max(
+        0, nearestIndex(stored, levels.empty() ? level_awards::kLevelCount : levels.size(), "level"));
     if (!levels.empty()) show(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
 
@@ -77,7 +82,9 @@ void GamePlayController_Zell::spawnCar() {
         return;
     }
     GameObject* spawn = e.Find("SpawnPoint");
-    if (!spawn) log::error("level screen: level ", levelIndex_ + 1, " has no SpawnPoint; the car starts at the origin");
+    if (!spawn)
+        log::error("level screen: level ", levelIndex_ + 1,
+                   " has no SpawnPoint; the car starts at the origin");
     Vec3 position = spawn ? spawn->transform().position() : Vec3(0.f);
     Quat rotation = spawn ? spawn->transform().rotation() : Quat(1, 0, 0, 0);
     GameObject& spawned = e.Instantiate(vehicals[static_cast<size_t>(v)], position, rotation);
@@ -227,7 +234,9 @@ void GamePlayController_Zell::scheduleCompletion() {
     Invoke(&GamePlayController_Zell::HideCliamPanel, 1.f);
 }
 
-void GamePlayController_Zell::HideCliamPanel() { CompletePanelDelay(); }
+void GamePlayController_Zell::HideCliamPanel() {
+    CompletePanelDelay();
+}
 
 void GamePlayController_Zell::Claim2() {
     // A video that completes before there is an award to double (a reward left pending from an
@@ -302,9 +311,15 @@ void GamePlayController_Zell::showStar(size_t index) {
     if (index < starsprite.size()) show(starsprite[index], true);
 }
 
-void GamePlayController_Zell::showStarSprite_1() { showStar(0); }
-void GamePlayController_Zell::showStarSprite_2() { showStar(1); }
-void GamePlayController_Zell::showStarSprite_3() { showStar(2); }
+void GamePlayController_Zell::showStarSprite_1() {
+    showStar(0);
+}
+void GamePlayController_Zell::showStarSprite_2() {
+    showStar(1);
+}
+void GamePlayController_Zell::showStarSprite_3() {
+    showStar(2);
+}
 
 void GamePlayController_Zell::upperBarEnabler() {
     PrefsStore& prefs = engine().prefs();

@@ -20,10 +20,10 @@ public:
     static RunValue<int> coins;
 
     // --- set up by the scene ---
-    std::vector<Prefab> vehicals;              // car templates by car index
-    std::vector<Ref<GameObject>> levels;       // level objects by level index, all off
-    std::vector<std::string> skyboxes;         // the last one is never drawn
-    Ref<GameObject> completePanel;             // claim panel; carries a PanelPopIn
+    std::vector<Prefab> vehicals;         // car templates by car index
+    std::vector<Ref<GameObject>> levels;  // level objects by level index, all off
+    std::vector<std::string> skyboxes;    // the last one is never drawn
+    Ref<GameObject> completePanel;        // claim panel; carries a PanelPopIn
     Ref<GameObject> onClaimActiveButtons, hideClaimButton;
     Ref<GameObject> watchvideopanel;
     Ref<GameObject> failPanel, pausPanel, RevivePanel;
@@ -32,9 +32,9 @@ public:
     Ref<Text> StarText, totalScorShow, totalCoinsShow;
     Ref<Text> levelNumber;
     Ref<Text> timetext;
-    std::vector<Ref<Text>> cliamText;          // [0] the award, [1] twice the award
-    std::vector<Ref<GameObject>> starsprite;   // the claim panel's three stars
-    std::vector<Ref<GameObject>> tutStates;    // tutorial hints 0..3
+    std::vector<Ref<Text>> cliamText;         // [0] the award, [1] twice the award
+    std::vector<Ref<GameObject>> starsprite;  // the claim panel's three stars
+    std::vector<Ref<GameObject>> tutStates;   // tutorial hints 0..3
     Ref<GameObject> tildaybtn, steeringbtn, LRbtn;
     std::string completesound, onClaimSound, scoreCountSound;  // clip names
     Ref<GameObject> drivingCamera;
@@ -42,8 +42,8 @@ public:
     Ref<GameObject> soundPlay;  // button click
     Ref<GameObject> bg;         // background music
     Ref<GameObject> upperBar;
-    Ref<GameObject> loading;    // the loading overlay
-    std::string storePage;      // the game's own store page, opened by the rate prompt's "Yes"
+    Ref<GameObject> loading;  // the loading overlay
+    std::string storePage;    // the game's own store page, opened by the rate prompt's "Yes"
 
     // --- the running level ---
     Ref<GameObject> car;
@@ -95,7 +95,6 @@ public:
     // The selected level index of this scene's mode, clamped to the level slots.
     int selectedLevel() const;
     bool isStuntMode() const;
-    bool completionDone() const { return completionDone_; }
 
 private:
     void spawnCar();

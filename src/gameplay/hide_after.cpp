@@ -7,6 +7,8 @@ void HideAfter::OnEnable() {
     Invoke(&HideAfter::hide, seconds);
 }
 
-void HideAfter::hide() { gameObject().SetActive(false); }
+void HideAfter::hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace sl

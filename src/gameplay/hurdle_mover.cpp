@@ -2,6 +2,8 @@
 
 namespace sl {
 
-void HurdleMover_Zell::Update() { transform().Rotate(Vec3(0.f, speed, 0.f)); }
+void HurdleMover_Zell::Update() {
+    transform().Rotate(Vec3(0.f, speed, 0.f));
+}
 
 }  // namespace sl

@@ -24,7 +24,9 @@ constexpr Row kRows[kLevelCount] = {
     {2375, 0.62f, 50, -8087.f}, {2500, 0.61f, 50, -8537.f},
 };
 
-const Row& row(int level) { return kRows[std::clamp(level, 0, kLevelCount - 1)]; }
+const Row& row(int level) {
+    return kRows[std::clamp(level, 0, kLevelCount - 1)];
+}
 
 }  // namespace
 
@@ -42,10 +44,16 @@ int award(int level, int grade) {
     return static_cast<int>(product);
 }
 
-int countStep(int level) { return row(level).step; }
+int countStep(int level) {
+    return row(level).step;
+}
 
-int score(int level, int stars) { return stars * 100 * (std::clamp(level, 0, kLevelCount - 1) + 1) / 5; }
+int score(int level, int stars) {
+    return stars * 100 * (std::clamp(level, 0, kLevelCount - 1) + 1) / 5;
+}
 
-float listPosition(int level) { return row(level).position; }
+float listPosition(int level) {
+    return row(level).position;
+}
 
 }  // namespace sl::level_awards

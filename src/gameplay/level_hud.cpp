@@ -10,12 +10,19 @@
 namespace sl {
 
 void LevelHud::Update() {
+    if (engine().input().GetKeyDown(Key::Escape)) {
+        if (resumeButton && resumeButton->pressable())
+            resumeButton->click();
+        else if (pauseButton && pauseButton->pressable())
+            pauseButton->click();
+    }
     GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
     if (!level) return;
     if (timeLabel) timeLabel->text = minutesSecondsText(level->timer);
     if (speedLabel && level->car)
         if (auto* vc = level->car->getInChildren<VehicleController>(true))
-            speedLabel->text = std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
+            speedLabel->text =
+                std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
 }
 
 }  // namespace sl

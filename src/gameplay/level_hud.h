@@ -1,14 +1,17 @@
 #pragma once
 #include "platform/engine/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace sl {
 
-// The driving HUD: the running time of the level and the car's speed.
+// The driving HUD: the running time of the level and the car's speed. The back key (Escape, a
+// gamepad's B) pauses, and resumes from the pause panel.
 class LevelHud : public Component {
 public:
     Ref<Text> timeLabel;
     Ref<Text> speedLabel;
+    Ref<Button> pauseButton, resumeButton;
 
     void Update() override;
 };

@@ -4,9 +4,13 @@
 
 namespace sl {
 
-void LightBehaviorAuto::Start() { lightSource = Ref<Light>(gameObject().get<Light>()); }
+void LightBehaviorAuto::Start() {
+    lightSource = Ref<Light>(gameObject().get<Light>());
+}
 
-void LightBehaviorAuto::OnEnable() { startTime = static_cast<float>(engine().time().time); }
+void LightBehaviorAuto::OnEnable() {
+    startTime = static_cast<float>(engine().time().time);
+}
 
 void LightBehaviorAuto::Update() {
     float now = static_cast<float>(engine().time().time);

@@ -32,9 +32,13 @@ bool selectedCar(int& v) {
 
 }  // namespace
 
-bool Booster_Zell::inFreeRoam() const { return playercontroller::activeScene.get() == scene_names::kFreeMode; }
+bool Booster_Zell::inFreeRoam() const {
+    return playercontroller::activeScene.get() == scene_names::kFreeMode;
+}
 
-void Booster_Zell::Awake() { instance = Ref<Booster_Zell>(this); }
+void Booster_Zell::Awake() {
+    instance = Ref<Booster_Zell>(this);
+}
 
 void Booster_Zell::Start() {
     Engine& e = engine();
@@ -47,7 +51,8 @@ void Booster_Zell::Start() {
     if (!vehicleCamera) vehicleCamera = Ref<VehicleCamera>(e.FindObjectOfType<VehicleCamera>(true));
     float normal = 7.f;
     if (playerCar)
-        if (auto* config = playerCar->getInChildren<VehicleCameraConfig>(true)) normal = config->chaseDistance;
+        if (auto* config = playerCar->getInChildren<VehicleCameraConfig>(true))
+            normal = config->chaseDistance;
     cameraPos1 = normal;
     cameraPos2 = normal + 5.f;
     started_ = true;
@@ -61,7 +66,8 @@ void Booster_Zell::PointerDown() {
     if (auto* source = gameObject().get<AudioSource>()) source->Play();
     show(nosPartical, true);
     if (prefs.GetInt("TutStates") == 7) {
-        if (auto* c = GamePlayController_Zell::instance.get(); c && c->tutStates.size() > 1) show(c->tutStates[1], false);
+        if (auto* c = GamePlayController_Zell::instance.get(); c && c->tutStates.size() > 1)
+            show(c->tutStates[1], false);
         e.time().timeScale = 1.f;
         prefs.SetInt("TutStates", 8);
     }

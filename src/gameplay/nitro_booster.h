@@ -18,8 +18,8 @@ public:
 
     Ref<GameObject> racer;  // carries the driving controls whose boost input is pressed
     Ref<GameObject> playerCar;
-    Ref<Image> fillNos;     // the gauge: fill 0..1 is the nitro left
-    Ref<Image> fillBg;      // shown while boosting outside free roam
+    Ref<Image> fillNos;  // the gauge: fill 0..1 is the nitro left
+    Ref<Image> fillBg;   // shown while boosting outside free roam
     bool IsFillAmount = false;
     bool is_Accelarator = true;
     bool isCameraMove_Zell = false;

@@ -2,6 +2,8 @@
 
 namespace sl {
 
-void NosRotator_Zell::Update() { transform().Rotate(Vec3(0.f, 70.f * engine().time().deltaTime, 0.f)); }
+void NosRotator_Zell::Update() {
+    transform().Rotate(Vec3(0.f, 70.f * engine().time().deltaTime, 0.f));
+}
 
 }  // namespace sl

@@ -26,6 +26,8 @@ void PanelPopIn::Update() {
     transform().localScale = Vec3(s);
 }
 
-void PanelPopIn::OnDisable() { transform().localScale = Vec3(1.f); }
+void PanelPopIn::OnDisable() {
+    transform().localScale = Vec3(1.f);
+}
 
 }  // namespace sl

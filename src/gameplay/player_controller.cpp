@@ -17,7 +17,9 @@ RunValue<std::string> playercontroller::activeScene{std::string()};
 
 namespace {
 
-GamePlayController_Zell* level() { return GamePlayController_Zell::instance.get(); }
+GamePlayController_Zell* level() {
+    return GamePlayController_Zell::instance.get();
+}
 
 void showHint(size_t index, bool on) {
     if (GamePlayController_Zell* c = level(); c && index < c->tutStates.size() && c->tutStates[index])
@@ -26,7 +28,9 @@ void showHint(size_t index, bool on) {
 
 }  // namespace
 
-VehicleController* playercontroller::vehicle() const { return gameObject().getInChildren<VehicleController>(true); }
+VehicleController* playercontroller::vehicle() const {
+    return gameObject().getInChildren<VehicleController>(true);
+}
 
 void playercontroller::Awake() {
     Engine& e = engine();
@@ -58,7 +62,8 @@ void playercontroller::OnTriggerEnter(GameObject& other) {
         other.SetActive(false);
         if (Boost) {
             Boost->SetActive(true);
-            if (auto* booster = Boost->get<Booster_Zell>(); booster && booster->fillNos) booster->fillNos->setFillAmount(1.f);
+            if (auto* booster = Boost->get<Booster_Zell>(); booster && booster->fillNos)
+                booster->fillNos->setFillAmount(1.f);
         }
         if (e.prefs().GetInt("TutStates") == 7) {
             showHint(1, true);
@@ -116,7 +121,9 @@ void playercontroller::gameOverStep() {
     Invoke(&playercontroller::Gameoverenabler, 1.5f);
 }
 
-void playercontroller::Gameoverenabler() { isgameover = true; }
+void playercontroller::Gameoverenabler() {
+    isgameover = true;
+}
 
 void playercontroller::FinishpanelShow() {
     if (VehicleController* vc = vehicle()) vc->setEnabled(false);

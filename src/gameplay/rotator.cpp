@@ -2,6 +2,8 @@
 
 namespace sl {
 
-void Rotator::Update() { transform().Rotate(direction * speed); }
+void Rotator::Update() {
+    transform().Rotate(direction * speed);
+}
 
 }  // namespace sl

@@ -16,6 +16,9 @@ void SceneCameraRotator_Zell::setCameraEnabled(bool on) {
 }
 
 void SceneCameraRotator_Zell::Start() {
+    // The intro circles the car's start, wherever the chosen level puts it.
+    if (GameObject* spawn = engine().Find("SpawnPoint"))
+        transform().setPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     canvas = Ref<GameObject>(engine().FindWithTag("DrivingControlsCanvas"));
     setCameraEnabled(false);
     if (canvas) canvas->SetActive(false);
@@ -45,7 +48,8 @@ void SceneCameraRotator_Zell::handOver() {
     if (canvas) canvas->SetActive(true);
     setCameraEnabled(true);
     if (e.prefs().GetInt("TutStates") == 6)
-        if (auto* c = GamePlayController_Zell::instance.get(); c && !c->tutStates.empty() && c->tutStates[0]) {
+        if (auto* c = GamePlayController_Zell::instance.get();
+            c && !c->tutStates.empty() && c->tutStates[0]) {
             c->tutStates[0]->SetActive(true);
             e.time().timeScale = 0.3f;
         }

@@ -9,7 +9,7 @@ namespace sl {
 
 class SceneCameraRotator_Zell : public Component {
 public:
-    float timer = 3.f;  // whole seconds
+    float timer = 3.f;        // whole seconds
     Ref<GameObject> _sprite;  // the overlay whose alpha fades (an Image)
     Ref<GameObject> canvas;   // the driving controls, found by the tag "DrivingControlsCanvas"
     Ref<GameObject> vehicle_camera;

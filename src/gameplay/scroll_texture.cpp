@@ -4,7 +4,9 @@
 
 namespace sl {
 
-void ScrollTexture::Awake() { m_mesh = Ref<MeshRenderer>(gameObject().get<MeshRenderer>()); }
+void ScrollTexture::Awake() {
+    m_mesh = Ref<MeshRenderer>(gameObject().get<MeshRenderer>());
+}
 
 void ScrollTexture::Update() {
     if (!m_mesh) return;

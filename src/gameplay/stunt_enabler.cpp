@@ -15,6 +15,8 @@ void StuntEnabler::Enabler() {
     Invoke(&StuntEnabler::WaitMethod, 5.f);
 }
 
-void StuntEnabler::WaitMethod() { isEnable = true; }
+void StuntEnabler::WaitMethod() {
+    isEnable = true;
+}
 
 }  // namespace sl

@@ -15,27 +15,41 @@ namespace {
 // The star total a car needs, or 0.
 int starsNeeded(int car) {
     switch (car) {
-        case 2: return 20;
-        case 4: return 50;
-        case 7: return 75;
-        default: return 0;
+        case 2:
+            return 20;
+        case 4:
+            return 50;
+        case 7:
+            return 75;
+        default:
+            return 0;
     }
 }
 
 // The position of a star-gated car's text in CarStars.
-int starTextIndex(int car) { return car == 2 ? 0 : car == 4 ? 1 : 2; }
+int starTextIndex(int car) {
+    return car == 2 ? 0 : car == 4 ? 1 : 2;
+}
 
 // The achievement a coin purchase of `car` reports, or 0.
 int purchaseAchievement(int car) {
     switch (car) {
-        case 1: return 2;
-        case 3: return 3;
-        case 4: return 5;
-        case 5: return 6;
-        case 6: return 8;
-        case 7: return 9;
-        case 10: return 10;
-        default: return 0;
+        case 1:
+            return 2;
+        case 3:
+            return 3;
+        case 4:
+            return 5;
+        case 5:
+            return 6;
+        case 6:
+            return 8;
+        case 7:
+            return 9;
+        case 10:
+            return 10;
+        default:
+            return 0;
     }
 }
 
@@ -49,7 +63,8 @@ std::optional<int> parsePrice(const std::string& text) {
 
 template <class T>
 T* at(std::vector<Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
+                                                                  : nullptr;
 }
 
 void show(GameObject* o, bool shown) {
@@ -70,7 +85,8 @@ void MainMenuController_Zell::right(int Counter) {
     if (n >= 0 && n <= 10) {
         bool owned = carOwned(n);
         bool starGated = !owned && starsNeeded(n) > 0;
-        if (priceText && static_cast<size_t>(n) < price.size()) priceText->text = price[static_cast<size_t>(n)];
+        if (priceText && static_cast<size_t>(n) < price.size())
+            priceText->text = price[static_cast<size_t>(n)];
         setShown(_lock, !owned);
         // A car without an upgrade panel (the eleventh) offers no upgrade view.
         setShown(upgradeBtn, owned && static_cast<size_t>(n) < upgradePanel.size());
@@ -111,7 +127,8 @@ void MainMenuController_Zell::showCarModel(int index) {
     instantiatedCar.reset();
     if (index < 0 || static_cast<size_t>(index) >= vehicalList.size() || !CarPoint) return;
     Transform& point = CarPoint->transform();
-    GameObject& car = engine().Instantiate(vehicalList[static_cast<size_t>(index)], point.position(), point.rotation());
+    GameObject& car =
+        engine().Instantiate(vehicalList[static_cast<size_t>(index)], point.position(), point.rotation());
     carScale = car.transform().localScale;
     if (CarParent) car.setParent(CarParent.get(), true);
     car.transform().localScale = carScale;
@@ -196,7 +213,9 @@ void MainMenuController_Zell::LockOk() {
     setShown(lockPanel, false);
 }
 
-void MainMenuController_Zell::SceneDelay() { engine().scenes().LoadScene(scene_names::kModeSelection); }
+void MainMenuController_Zell::SceneDelay() {
+    engine().scenes().LoadScene(scene_names::kModeSelection);
+}
 
 void MainMenuController_Zell::MainMenuCar_Setting() {
     engine().prefs().SetInt("MainMenu_Vehical", engine().prefs().GetInt("vehical"));
@@ -230,6 +249,8 @@ void MainMenuController_Zell::CarContainer_Mover(float mover) {
     if (CarParentMover) CarParentMover->transform().localPosition = Vec3(0.f, 0.f, mover);
 }
 
-void MainMenuController_Zell::CointainerPos(float pos) { engine().prefs().SetFloat("carNameContainer", pos); }
+void MainMenuController_Zell::CointainerPos(float pos) {
+    engine().prefs().SetFloat("carNameContainer", pos);
+}
 
 }  // namespace sl

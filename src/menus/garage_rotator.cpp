@@ -2,6 +2,8 @@
 
 namespace sl {
 
-void GarageRotator_Zell::Update() { transform().RotateAround(kUp, speed); }
+void GarageRotator_Zell::Update() {
+    transform().RotateAround(kUp, speed);
+}
 
 }  // namespace sl

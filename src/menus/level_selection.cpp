@@ -13,7 +13,9 @@ namespace {
 constexpr int kLevels = 20;
 }
 
-bool levelselection_Zell::stuntMode() const { return LevelActive == scene_names::kLevelSelectionStunt; }
+bool levelselection_Zell::stuntMode() const {
+    return LevelActive == scene_names::kLevelSelectionStunt;
+}
 
 void levelselection_Zell::Start() {
     PrefsStore& prefs = engine().prefs();
@@ -66,9 +68,13 @@ void levelselection_Zell::levelClick(int number) {
     }
 }
 
-void levelselection_Zell::SceneLaod() { engine().scenes().LoadScene(scene_names::kLevels); }
+void levelselection_Zell::SceneLaod() {
+    engine().scenes().LoadScene(scene_names::kLevels);
+}
 
-void levelselection_Zell::ImpossobleScene() { engine().scenes().LoadScene(scene_names::kStuntLevels); }
+void levelselection_Zell::ImpossobleScene() {
+    engine().scenes().LoadScene(scene_names::kStuntLevels);
+}
 
 void levelselection_Zell::backBtn() {
     engine().scenes().LoadScene(scene_names::kMain);

@@ -17,8 +17,8 @@ public:
     // Written into the mode's selected-level key each time a list opens; lives for the app run.
     static RunValue<int> selectedLevel;
 
-    std::vector<Ref<Button>> levels;       // 20, by level index
-    std::vector<Ref<GameObject>> locked;   // 20 lock overlays
+    std::vector<Ref<Button>> levels;        // 20, by level index
+    std::vector<Ref<GameObject>> locked;    // 20 lock overlays
     std::vector<Ref<Text>> upperlayerText;  // coins, score, stars
     Ref<GameObject> loading;
     Ref<Image> loadingfill;

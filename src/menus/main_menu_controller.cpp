@@ -25,10 +25,14 @@ namespace {
 void setText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
-AudioSource* audioOf(const Ref<GameObject>& o) { return o ? o->get<AudioSource>() : nullptr; }
+AudioSource* audioOf(const Ref<GameObject>& o) {
+    return o ? o->get<AudioSource>() : nullptr;
+}
 }  // namespace
 
-void MainMenuController_Zell::Start() { openMainMenu(); }
+void MainMenuController_Zell::Start() {
+    openMainMenu();
+}
 
 void MainMenuController_Zell::openMainMenu() {
     PrefsStore& prefs = engine().prefs();
@@ -68,7 +72,8 @@ void MainMenuController_Zell::openMainMenu() {
 void MainMenuController_Zell::Update() {
     if (!instantiatedCar || !CarParent) return;
     Transform& car = instantiatedCar->transform();
-    car.setPosition(moveTowards(car.position(), CarParent->transform().position(), speed * engine().time().deltaTime));
+    car.setPosition(
+        moveTowards(car.position(), CarParent->transform().position(), speed * engine().time().deltaTime));
 }
 
 void MainMenuController_Zell::ButtonClick(Button& button) {
@@ -123,7 +128,8 @@ void MainMenuController_Zell::playPressed() {
     setShown(CarBg, true);
     setShown(MainBg, false);
     setShown(_lock, false);
-    if (count >= 0 && count < static_cast<int>(price.size())) setText(priceText, price[static_cast<size_t>(count)]);
+    if (count >= 0 && count < static_cast<int>(price.size()))
+        setText(priceText, price[static_cast<size_t>(count)]);
     if (priceText) priceText->gameObject().SetActive(false);
     setShown(priceLabel, false);
     setShown(nextbtn, false);

@@ -14,7 +14,9 @@ Material* paintMaterial(GameObject& o) {
     return r ? &r->material(0) : nullptr;
 }
 
-std::string colorKey(int car) { return "CarColor" + std::to_string(car); }
+std::string colorKey(int car) {
+    return "CarColor" + std::to_string(car);
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ void hexColorGetter_Zell::Start() {
     if (HexToColor(prefs.GetString(key), stored)) material->color = toColor(stored);
 }
 
-std::string hexColorGetter_Zell::ColorToHex(Color32 color) const { return formatColorHex(color, displayAlpha); }
+std::string hexColorGetter_Zell::ColorToHex(Color32 color) const {
+    return formatColorHex(color, displayAlpha);
+}
 
 bool hexColorGetter_Zell::HexToColor(const std::string& text, Color32& color) {
     auto parsed = parseColorHex(text);
@@ -80,7 +84,8 @@ void CarColorChanger_Zell::OnEnable() {
     Material* material = paintMaterial(gameObject());
     if (!material) return;
     Color32 stored;
-    if (hexColorGetter_Zell::HexToColor(engine().prefs().GetString(colorKey(engine().prefs().GetInt("vehical"))), stored))
+    if (hexColorGetter_Zell::HexToColor(
+            engine().prefs().GetString(colorKey(engine().prefs().GetInt("vehical"))), stored))
         material->color = toColor(stored);
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 template <class T>
 T* at(std::vector<Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
+                                                                  : nullptr;
 }
 
 void showButton(const Ref<Button>& b, bool shown) {
@@ -23,6 +24,8 @@ void showPicker(std::vector<Ref<ColorPicker>>& list, int index, bool shown) {
 }  // namespace
 
 void MainMenuController_Zell::openUpgradeView() {
+    // The eleventh car has no upgrade steps: there is nothing to open.
+    if (!at(upgradePanel, count)) return;
     setShown(upgradeParent, true);
     setShown(upgradeParentPanel, true);
     if (GameObject* panel = at(upgradePanel, count)) panel->SetActive(true);
@@ -80,7 +83,8 @@ void MainMenuController_Zell::UpgradCarPrefrenceSetting() {
 }
 
 void MainMenuController_Zell::UpgradePanel_Text() {
-    if (Text* t = at(speedText, count)) t->text = engine().prefs().GetString("speedText" + std::to_string(count));
+    if (Text* t = at(speedText, count))
+        t->text = engine().prefs().GetString("speedText" + std::to_string(count));
 }
 
 }  // namespace sl

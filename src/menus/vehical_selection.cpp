@@ -17,7 +17,8 @@ bool parsePrice(const std::string& text, int& value) {
 }  // namespace
 
 bool VehicalSelection::owned(int index) const {
-    return index == 0 || (index >= 1 && index <= 9 && engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1);
+    return index == 0 || (index >= 1 && index <= 9 &&
+                          engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1);
 }
 
 void VehicalSelection::Start() {
@@ -26,7 +27,8 @@ void VehicalSelection::Start() {
     if (!prefs.HasKey("vehical")) prefs.SetInt("vehical", 0);
     if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt("earn"));
     for (int i = 1; i <= 9; ++i)
-        if (!prefs.HasKey("UnlockVehical" + std::to_string(i))) prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
+        if (!prefs.HasKey("UnlockVehical" + std::to_string(i)))
+            prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
     count = 0;
     showOnly(0);
     setShown(leftArrow, false);
@@ -45,14 +47,17 @@ void VehicalSelection::clickSound() {
 void VehicalSelection::showOnly(int index) {
     for (auto& o : vehicalList) setShown(o, false);
     for (auto& o : properties) setShown(o, false);
-    if (index >= 0 && static_cast<size_t>(index) < vehicalList.size()) setShown(vehicalList[static_cast<size_t>(index)], true);
-    if (index >= 0 && static_cast<size_t>(index) < properties.size()) setShown(properties[static_cast<size_t>(index)], true);
+    if (index >= 0 && static_cast<size_t>(index) < vehicalList.size())
+        setShown(vehicalList[static_cast<size_t>(index)], true);
+    if (index >= 0 && static_cast<size_t>(index) < properties.size())
+        setShown(properties[static_cast<size_t>(index)], true);
 }
 
 void VehicalSelection::showLockState() {
     if (count < 0 || count > 9) return;
     const bool open = owned(count);
-    if (priceText && static_cast<size_t>(count) < price.size()) priceText->text = price[static_cast<size_t>(count)];
+    if (priceText && static_cast<size_t>(count) < price.size())
+        priceText->text = price[static_cast<size_t>(count)];
     setShown(_lock, !open);
     if (priceText) priceText->gameObject().SetActive(!open);
     if (open) setShown(priceLabel, false);
@@ -85,7 +90,8 @@ void VehicalSelection::BuyVehical() {
         return;
     }
     int p = 0;
-    const bool priced = count >= 0 && static_cast<size_t>(count) < price.size() && parsePrice(price[static_cast<size_t>(count)], p);
+    const bool priced = count >= 0 && static_cast<size_t>(count) < price.size() &&
+                        parsePrice(price[static_cast<size_t>(count)], p);
     earn = prefs.GetInt("earn");
     const bool affordable = priced && earn >= p;
     setShown(affordable ? UnlockPanel : lockPanel, true);

@@ -1,8 +1,107 @@
+// The free-roam scene "FreeMode": the open map, one car per car index (the selected one is shown by
+// the controller), the gift box and its places, the chase camera, the driving controls and the
+// free-roam screen.
+#include <string>
+
+#include "gameplay/free_mode_controller.h"
+#include "gameplay/player_controller.h"
+#include "menus/paint.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/log.h"
+#include "platform/physics/car_builder.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/render_components.h"
+#include "scenes/free_roam_gift.h"
+#include "scenes/free_roam_hud.h"
+#include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
 #include "scenes/service_objects.h"
+#include "scenes/ui_kit.h"
+#include "upgrades/upgrade_preference_setter.h"
 
 namespace sl {
+namespace {
 
-void buildFreeModeScene(Engine& e) { addServiceObjects(e); }
+constexpr int kCarCount = 10;
+
+// What the scene stands on when the map file cannot be read: open grass with the start and three
+// gift places, so free roam still works.
+MapSpec fallbackMap() {
+    MapSpec m;
+    m.name = "Fallback";
+    m.ground = Vec2(600.f, 600.f);
+    m.spawn.position = Vec3(0.f, 0.6f, 0.f);
+    m.gifts = {{Vec3(-150.f, 0.f, -150.f), 0.f}, {Vec3(150.f, 0.f, -150.f), 0.f}, {Vec3(0.f, 0.f, 150.f), 0.f}};
+    return m;
+}
+
+MapSpec loadMap() {
+    MapSpec spec;
+    std::string error;
+    if (readMapFile(freeRoamMapPath(), "maps/freeroam.json", spec, error)) return spec;
+    log::error(error);
+    return fallbackMap();
+}
+
+void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
+    GameObject& parent = e.CreateObject("vehicals");
+    for (int i = 0; i < kCarCount; ++i) {
+        GameObject& car = e.CreateObject("Car" + std::to_string(i), &parent);
+        std::string error;
+        if (!buildCar(car, i, CarBuildMode::Driving, &error)) log::error(error);
+        car.add<CarColorChanger_Zell>();
+        car.add<playercontroller>();
+        car.transform().setPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
+        car.SetActive(false);
+        c.vehicals.push_back(Ref<GameObject>(car));
+    }
+}
+
+GameObject& buildChaseCamera(Engine& e) {
+    GameObject& chase = e.CreateObject("drivingCamera");
+    chase.add<Camera>();
+    chase.add<VehicleCamera>();
+    return chase;
+}
+
+void buildWorld(Engine& e) {
+    GameObject& sun = e.CreateObject("Sun");
+    sun.transform().localRotation = eulerDegrees(-50.f, 30.f, 0.f);
+    sun.add<Light>();
+    GameObject& music = e.CreateObject("bg");
+    AudioSource& track = music.add<AudioSource>("level_music", true);
+    track.playOnAwake = true;
+    track.volume = 0.6f;
+}
+
+}  // namespace
+
+void buildFreeModeScene(Engine& e) {
+    addServiceObjects(e);
+    // The car's upgrade values are read when the scene opens, also on a run that starts here.
+    e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>().UpgradCarPrefrenceSetting();
+    buildWorld(e);
+    MapSpec spec = loadMap();
+    BuiltMap map = buildFreeRoamMap(e, spec);
+
+    GameObject& root = e.CreateObject("freeModeController");
+    freeModeController_Zell& c = root.add<freeModeController_Zell>();
+    c.skyboxes = {"day", "sunset", "dusk", "night"};
+    buildCars(e, c, *map.spawn);
+    c.giftPos = map.giftPlaces;
+    c.giftBox = giftBoxTemplate();
+    c.giftApearTime = {20.f, 30.f, 40.f};
+    c.coins = {500, 1000, 1500};
+    c.stars = {1, 2, 3};
+    c.scors = {100, 200, 300};
+
+    GameObject& chase = buildChaseCamera(e);
+    GameObject& controls = buildFreeRoamDrivingControls(e);
+    GameObject& ui = kit::canvas(e, "FreeRoamCanvas", 2);
+    buildFreeRoamHud(ui, c);
+    buildFreeRoamNitroButton(controls, ui, chase);
+    GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
+    buildFreeRoamPanels(panels, c);
+}
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 
 namespace sl {
 
-void buildImpossibleStuntsScene(Engine& e) { buildLevelScene(e, LevelSceneMode{"sky", "Impossible Stunts"}); }
+void buildImpossibleStuntsScene(Engine& e) {
+    buildLevelScene(e, LevelSceneMode{"sky", "Impossible Stunts"});
+}
 
 }  // namespace sl

@@ -1,6 +1,5 @@
 #include "scenes/level_scene_kit.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +9,7 @@
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
+#include "gameplay/light_behavior_auto.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/nos_rotator.h"
 #include "gameplay/panel_pop_in.h"
@@ -17,9 +17,10 @@
 #include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
 #include "gameplay/scroll_texture.h"
+#include "gameplay/steering_controls_view.h"
 #include "gameplay/stunt_enabler.h"
-#include "platform/audio/audio_source.h"
 #include "menus/paint.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
@@ -44,8 +45,8 @@ constexpr int kCarCount = 10;
 
 // --- stand-in content ---
 
-GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size, Material material,
-                bool solid) {
+GameObject& box(Engine& e, GameObject* parent, const std::string& name, Vec3 position, Vec3 size,
+                Material material, bool solid) {
     GameObject& o = e.CreateObject(name, parent);
     o.transform().localPosition = position;
     o.add<MeshRenderer>(boxMesh(size), std::move(material));
@@ -65,14 +66,14 @@ Material paint(Color color, std::string texture = {}) {
 // A flat strip with a finish gate: what a slot holds until its track file exists, so the level can
 // still be driven and finished.
 void buildPlaceholderTrack(Engine& e, GameObject& level) {
-    GameObject& strip = e.CreateObject(kPlaceholderTrack, &level);
+    GameObject& strip = e.CreateObject("PlaceholderTrack", &level);
     constexpr float kFinish = 340.f;  // metres from the start
     constexpr float kLength = 500.f;  // with a run-off past the finish
     // Short slabs rather than one long box: contacts stay well-conditioned along the whole strip.
     constexpr float kSlab = 20.f;
     for (int i = 0; i * kSlab < kLength; ++i)
-        box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)}, {14.f, 1.f, kSlab},
-            paint(Color::hex(0x3A3F47), "stripes"), true);
+        box(e, &strip, "Road" + std::to_string(i), {0.f, -0.5f, 20.f - kSlab * (i + 0.5f)},
+            {14.f, 1.f, kSlab}, paint(Color::hex(0x555B66), "asphalt"), true);
     box(e, &strip, "Grass", {0.f, -1.2f, -kLength * 0.5f + 20.f}, {220.f, 1.f, kLength + 200.f},
         paint(Color::hex(0x4F8A3B), "grass"), true);
     GameObject& finish = box(e, &strip, "FinishLine", {0.f, 2.f, -kFinish}, {14.f, 4.f, 1.f},
@@ -81,29 +82,56 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     finish.add<BoxCollider>(Vec3(14.f, 4.f, 1.f), Vec3(0.f), true);
     box(e, &strip, "FinishPostL", {-7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
     box(e, &strip, "FinishPostR", {7.5f, 3.f, -kFinish}, {0.6f, 6.f, 0.6f}, paint(theme::kAccent), true);
+    GameObject& nitro = box(e, &strip, "NitroPickup", {0.f, 1.2f, -110.f}, {1.4f, 1.4f, 1.4f},
+                            paint(Color::hex(0x40C4FF)), false);
+    nitro.setTag("NOS");
+    nitro.get<MeshRenderer>()->material().emission = 1.5f;
+    nitro.add<BoxCollider>(Vec3(3.f, 2.5f, 3.f), Vec3(0.f), true);
+    nitro.add<NosRotator_Zell>();
     // The autopilot's line: straight down the middle, past the finish.
     TrackPath& line = level.add<TrackPathHolder>().path;
-    for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f) line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
+    for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f)
+        line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
     GameObject& pose = e.CreateObject("FinishCameraPos", &strip);
     pose.setTag("FinishCameraPos");
     pose.transform().localPosition = {9.f, 4.f, -kFinish + 12.f};
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 
-// The game's movers on the track's props.
-void decorateTrackProp(GameObject& prop, const std::string& kind) {
-    if (kind == "hurdle") prop.add<HurdleMover_Zell>().speed = 1.2f;
-    if (kind == "spinner") prop.add<Rotator>().speed = 1.5f;
-    if (kind == "nos") prop.add<NosRotator_Zell>();
-    if (kind == "enabler") prop.add<StuntEnabler>();
-    if (kind == "scroll") prop.add<ScrollTexture>().m_YValue = 0.6f;
+// The game's own behaviour on the track builder's props.
+void decorateProp(GameObject& prop, const std::string& kind) {
+    auto movingCollider = [&prop] {
+        RigidBody& body = prop.add<RigidBody>();
+        body.layer = CollisionLayer::Prop;
+        body.setKinematic(true);
+    };
+    if (kind == "hurdle") {
+        prop.add<HurdleMover_Zell>().speed = 1.2f;
+        movingCollider();
+    } else if (kind == "spinner") {
+        Rotator& r = prop.add<Rotator>();
+        r.direction = {0.f, 1.f, 0.f};
+        r.speed = 2.f;
+        movingCollider();
+    } else if (kind == "light") {
+        LightBehaviorAuto& flicker = prop.add<LightBehaviorAuto>();
+        flicker.LightCurve.keys = {{0.f, 0.9f}, {0.45f, 1.25f}, {0.55f, 0.7f}, {1.f, 0.9f}};
+        flicker.GraphScaleX = 2.5f;
+        flicker.GraphScaleY = 1.f;
+    } else if (kind == "scroll") {
+        prop.add<ScrollTexture>().m_YValue = 0.25f;
+    } else if (kind == "nos") {
+        prop.add<NosRotator_Zell>();
+    }
 }
 
 void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
-    std::string file = levelTrackPath(mode.trackFolder, index);
-    std::string error;
-    if (std::filesystem::exists(file) && !buildTrack(level, file, decorateTrackProp, error).empty()) return;
-    if (!error.empty()) log::error(error);
+    std::string path = levelFilePath(mode.trackFolder, index);
+    if (std::filesystem::exists(path)) {
+        std::string error;
+        if (!buildTrack(level, path, decorateProp, error).empty()) return;
+        log::error(error, "; level ", index + 1, " gets a stand-in strip");
+    }
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
     spawn.transform().localPosition = {0.f, 0.6f, 0.f};
     buildPlaceholderTrack(e, level);
@@ -123,7 +151,9 @@ Prefab carTemplate(int index) {
 
 // --- UI helpers ---
 
-Layout at(Anchor a, float x, float y, float w, float h) { return Layout{a, Vec2(x, y), Vec2(w, h)}; }
+Layout at(Anchor a, float x, float y, float w, float h) {
+    return Layout{a, Vec2(x, y), Vec2(w, h)};
+}
 
 struct Router {
     Ref<GamePlayController_Zell> controller;
@@ -143,22 +173,28 @@ struct Router {
 
 GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
     GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
-    GameObject& card = kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
-    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f, theme::kAccent);
+    GameObject& card =
+        kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
+    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f,
+                         theme::kAccent);
     t.bold = true;
     t.outline = true;
     shade.SetActive(false);
     return shade;
 }
 
-GameObject& card(GameObject& shade) { return *shade.children().front(); }
+GameObject& card(GameObject& shade) {
+    return *shade.children().front();
+}
 
-GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where, float arrowAngle) {
-    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.88f), 20.f);
-    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kText);
+// A tutorial hint: a readable line next to what it is about, optionally with an arrow on its right
+// pointing at it.
+GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where,
+                 bool arrow) {
+    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.9f), 20.f);
+    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kAccent);
     t.bold = true;
-    Image& arrow = kit::image(h, name + "Arrow", at(Anchor::Bottom, 0, -50, 70, 70), theme::kAccent, "arrow");
-    arrow.gameObject().transform().localRotation = eulerDegrees(0.f, 0.f, arrowAngle);
+    if (arrow) kit::image(h, name + "Arrow", at(Anchor::Right, 40, 0, 64, 64), theme::kAccent, "arrow_right");
     h.SetActive(false);
     return h;
 }
@@ -166,21 +202,26 @@ GameObject& hint(GameObject& canvas, const std::string& name, const std::string&
 // --- scene parts ---
 
 void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const std::string& modeTitle) {
-    GameObject& loading = kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
+    GameObject& loading =
+        kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
     const char* titles[4] = {"Loading...", "Finish!", "Paused", "Crashed!"};
-    const char* captions[4] = {"", "Counting your reward", "Taking a breather", "Better luck on the next jump"};
+    const char* captions[4] = {"", "Counting your reward", "Taking a breather",
+                               "Better luck on the next jump"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& p = kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
-        Text& title = kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
-                                 84.f, i == 3 ? theme::kRed : theme::kAccent);
+        GameObject& p =
+            kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
+        Text& title =
+            kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
+                       84.f, i == 3 ? theme::kRed : theme::kAccent);
         title.bold = true;
         title.outline = true;
         kit::label(p, "LoadingCaption" + std::to_string(i), i == 0 ? modeTitle : captions[i],
                    at(Anchor::Center, 0, 20, 900, 44), 30.f, Color::hex(0xB9CCF2));
-        Image& bar = kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
-        Text& percent =
-            kit::label(p, "LoadingPercent" + std::to_string(i), "", at(Anchor::Center, 0, -110, 300, 44), 30.f);
+        Image& bar =
+            kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
+        Text& percent = kit::label(p, "LoadingPercent" + std::to_string(i), "",
+                                   at(Anchor::Center, 0, -110, 300, 44), 30.f);
         p.SetActive(false);
         script.LoadingPanels.push_back(Ref<GameObject>(p));
         script.slider.push_back(Ref<Image>(bar));
@@ -191,47 +232,58 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const s
 }
 
 void buildUpperBar(GameObject& canvas, GamePlayController_Zell& c) {
-    GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 760, 64), theme::kPanel, 32.f);
+    GameObject& bar = kit::panel(canvas, "upperBar", at(Anchor::Top, 0, -40, 600, 64), theme::kPanel, 32.f);
     auto total = [&](const char* name, const char* icon, float x, Color tint) {
         kit::image(bar, std::string(name) + "Icon", at(Anchor::Left, x, 0, 40, 40), tint, icon);
-        return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText, TextAlign::Left);
+        return &kit::label(bar, name, "0", at(Anchor::Left, x + 110, 0, 160, 50), 32.f, theme::kText,
+                           TextAlign::Left);
     };
     c.StarText = Ref<Text>(total("StarText", "star", 40, theme::kAccent));
-    c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 290, theme::kGreen));
-    c.totalCoinsShow = Ref<Text>(total("totalCoinsShow", "coin", 540, theme::kAccent));
+    c.totalScorShow = Ref<Text>(total("totalScorShow", "trophy", 230, theme::kGreen));
+    c.totalCoinsShow = Ref<Text>(total("totalCoinsShow", "coin", 420, theme::kAccent));
     bar.SetActive(false);
     c.upperBar = Ref<GameObject>(bar);
 }
 
 void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
     GameObject& hud = kit::group(canvas, "Hud", at(Anchor::Stretch, 0, 0, 0, 0));
-    GameObject& info = kit::panel(hud, "LevelInfo", at(Anchor::TopLeft, 170, -58, 300, 92), theme::kPanel, 20.f);
-    Text& level = kit::label(info, "levelNumber", "Level : 1", at(Anchor::Top, 0, -26, 280, 40), 32.f, theme::kAccent);
+    GameObject& info =
+        kit::panel(hud, "LevelInfo", at(Anchor::TopLeft, 170, -58, 300, 92), theme::kPanel, 20.f);
+    Text& level =
+        kit::label(info, "levelNumber", "Level : 1", at(Anchor::Top, 0, -26, 280, 40), 32.f, theme::kAccent);
     level.bold = true;
     Text& time = kit::label(info, "TimeText", "0 : 00", at(Anchor::Bottom, 0, 24, 280, 40), 34.f);
     time.bold = true;
     c.levelNumber = Ref<Text>(level);
 
-    GameObject& speedo = kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    GameObject& speedo =
+        kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     LevelHud& readout = hud.add<LevelHud>();
     readout.timeLabel = Ref<Text>(time);
     readout.speedLabel = Ref<Text>(speed);
 
-    Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
+    Button& pause =
+        kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
     router.bind(pause);
+    readout.pauseButton = Ref<Button>(pause);
 
     // The steering choices: each shown button is a mode the player can switch to.
-    Button& tilt = router(hud, "Tilday", "TILT", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& wheel = router(hud, "Steering", "WHEEL", at(Anchor::TopRight, -330, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& buttons = router(hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 24.f);
+    Button& tilt =
+        kit::iconButton(hud, "Tilday", "tilt", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
+    Button& wheel = kit::iconButton(hud, "Steering", "steering", at(Anchor::TopRight, -280, -58, 86, 86),
+                                    theme::kPanelLight);
+    Button& buttons =
+        kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
+    for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
     buttons.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());
     c.LRbtn = Ref<GameObject>(buttons.gameObject());
 
-    Text& countdown = kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
+    Text& countdown =
+        kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
     countdown.bold = true;
     countdown.outline = true;
 }
@@ -242,8 +294,7 @@ GameObject& buildDrivingControls(Engine& e) {
     canvas.setTag("DrivingControlsCanvas");
     DrivingControls& controls = canvas.add<DrivingControls>();
     Ref<DrivingControls> ref(controls);
-    auto pedal = [&](const char* name, const char* icon, Layout where, bool DrivingControls::*flag) {
-        Button& b = kit::iconButton(canvas, name, icon, where, Color::hex(0x1B2A4A, 0.7f));
+    auto pedal = [&](Button& b, bool DrivingControls::*flag) {
         b.onPress.add([ref, flag] {
             if (ref) (*ref).*flag = true;
         });
@@ -251,19 +302,40 @@ GameObject& buildDrivingControls(Engine& e) {
             if (ref) (*ref).*flag = false;
         });
     };
-    pedal("LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), &DrivingControls::leftHeld);
-    pedal("RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), &DrivingControls::rightHeld);
-    pedal("BrakePedal", "brake", at(Anchor::BottomRight, -300, 100, 130, 160), &DrivingControls::brakeHeld);
-    pedal("AcceleratorPedal", "pedal", at(Anchor::BottomRight, -120, 110, 150, 190), &DrivingControls::throttleHeld);
+    const Color glass = Color::hex(0x1B2A4A, 0.7f);
+    Button& left = kit::iconButton(canvas, "LeftButton", "arrow_left",
+                                   at(Anchor::BottomLeft, 110, 110, 150, 150), glass);
+    Button& right = kit::iconButton(canvas, "RightButton", "arrow_right",
+                                    at(Anchor::BottomLeft, 290, 110, 150, 150), glass);
+    pedal(left, &DrivingControls::leftHeld);
+    pedal(right, &DrivingControls::rightHeld);
+    Slider& wheel = kit::slider(canvas, "SteeringWheel", at(Anchor::BottomLeft, 220, 110, 340, 90), 0.f);
+    wheel.minValue = -1.f;
+    wheel.maxValue = 1.f;
+    wheel.setValueWithoutNotify(0.f);
+    wheel.gameObject().SetActive(false);
+    SteeringControlsView& view = canvas.add<SteeringControlsView>();
+    view.leftButton = Ref<GameObject>(left.gameObject());
+    view.rightButton = Ref<GameObject>(right.gameObject());
+    view.wheel = Ref<Slider>(wheel);
+    view.controls = ref;
+    pedal(
+        kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
+        &DrivingControls::brakeHeld);
+    pedal(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190),
+                      Color::hex(0x2E7D32, 0.75f), 34.f),
+          &DrivingControls::throttleHeld);
     return canvas;
 }
 
 void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObject& chaseCamera) {
-    GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
-    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
+    GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130),
+                                 Color::hex(0x0B1426, 0.8f), 65.f);
+    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f));
     bg.cornerRadius = 62.f;
     bg.gameObject().SetActive(false);
-    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
+    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.8f));
+    gauge.cornerRadius = 62.f;
     gauge.fillMethod = FillMethod::Radial360;
     kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
     Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f);
@@ -291,19 +363,25 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
     c.completePanel = Ref<GameObject>(shade);
     c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 0, -110, 400, 50), 38.f));
     for (int i = 0; i < 3; ++i) {
-        kit::image(body, "StarSlot" + std::to_string(i), at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
+        kit::image(body, "StarSlot" + std::to_string(i),
+                   at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
                    Color::hex(0x0B1426, 0.6f), "star");
         Image& s = kit::image(body, "Star" + std::to_string(i + 1),
-                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110), theme::kAccent, "star");
+                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
+                              theme::kAccent, "star");
         s.gameObject().add<PanelPopIn>().startScale = 0.2f;
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f, Color::hex(0xB9CCF2));
-    Text& coinsText = kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
+    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f,
+               Color::hex(0xB9CCF2));
+    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f,
+               Color::hex(0xB9CCF2));
+    Text& coinsText =
+        kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
     coinsText.bold = true;
-    Text& scoreText = kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
+    Text& scoreText =
+        kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
     scoreText.bold = true;
     c.coinsText = Ref<Text>(coinsText);
     c.scoreText = Ref<Text>(scoreText);
@@ -314,11 +392,13 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
     GameObject* claim = claimButtons.findChild("Claim");
     GameObject* claimDouble = claimButtons.findChild("Claim*2");
     kit::label(*claim, "ClaimCaption", "CLAIM", at(Anchor::Top, 0, -26, 280, 36), 28.f).bold = true;
-    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36), 26.f).bold =
-        true;
-    c.cliamText.push_back(Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
+    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36),
+               26.f)
+        .bold = true;
     c.cliamText.push_back(
-        Ref<Text>(kit::label(*claimDouble, "cliamText1", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
+        Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
+    c.cliamText.push_back(Ref<Text>(kit::label(*claimDouble, "cliamText1", "0",
+                                               at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
     c.hideClaimButton = Ref<GameObject>(claimButtons);
 
     GameObject& after = kit::group(body, "onClaimActiveButtons", at(Anchor::Bottom, 0, 80, 700, 110));
@@ -334,14 +414,18 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     kit::label(card(video), "watchvideoText", "Watch a short video to double your reward.",
                at(Anchor::Center, 0, 10, 560, 80), 30.f);
     router(card(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight, 26.f);
+    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84),
+                           theme::kPanelLight, 26.f);
     close.onClick.add([panel = Ref<GameObject>(video)] {
         if (panel) panel->SetActive(false);
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
     GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    Button& resume =
+        router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
+        if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
     router(card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
     router(card(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
@@ -363,28 +447,29 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     c.likePanel = Ref<GameObject>(like);
 
     GameObject& rate = modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
-    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44),
+               32.f);
     router(card(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
     router(card(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.rateusPanel = Ref<GameObject>(rate);
 
     GameObject& civic = modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
-    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?", at(Anchor::Center, 0, 20, 600, 80),
-               30.f);
+    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?",
+               at(Anchor::Center, 0, 20, 600, 80), 30.f);
     router(card(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
     router(card(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.CivicUnlockPanel = Ref<GameObject>(civic);
 }
 
 void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
+    c.tutStates.push_back(Ref<GameObject>(hint(canvas, "tutState0", "Press the pedal to drive",
+                                               at(Anchor::BottomRight, -220, 280, 400, 80), false)));
     c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -160, 330, 420, 110), 0.f)));
-    c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -160, 500, 360, 100), 0.f)));
+        hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -440, 330, 280, 80), true)));
     c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -200, 250, 420, 100), 0.f)));
+        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -210, 44, 360, 70), false)));
     c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 250, 300, 100), 0.f)));
+        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 44, 240, 70), false)));
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -406,26 +491,28 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
     lens.transform().localPosition = {0.f, 5.f, 12.f};
     lens.transform().localRotation = eulerDegrees(-16.f, 0.f, 0.f);
     lens.add<Camera>().depth = 2;
-    GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 5);
+    GameObject& fadeCanvas = kit::canvas(e, "IntroCanvas", 6);
     fadeCanvas.setParent(&intro, false);
-    Image& flash = kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
+    Image& flash =
+        kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
     SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
     rotator.timer = 3.f;
     rotator._sprite = Ref<GameObject>(flash.gameObject());
     rotator.vehicle_camera = Ref<GameObject>(chase);
-    if (GameObject* countdown = overlayCanvas.findChild("Countdown")) rotator.countdownText = Ref<Text>(countdown->get<Text>());
+    if (GameObject* countdown = overlayCanvas.findChild("Countdown"))
+        rotator.countdownText = Ref<Text>(countdown->get<Text>());
 }
 
 void buildSounds(Engine& e, GamePlayController_Zell& c) {
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
-    c.scoreCountSound = "coin_tick";
+    c.scoreCountSound = "coin";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
     c.soundPlay = Ref<GameObject>(click);
     GameObject& music = e.CreateObject("bg");
-    AudioSource& track = music.add<AudioSource>("level_music", true);
+    AudioSource& track = music.add<AudioSource>("music", true);
     track.playOnAwake = true;
     track.volume = 0.6f;
     c.bg = Ref<GameObject>(music);
@@ -438,12 +525,6 @@ void buildWorld(Engine& e) {
 }
 
 }  // namespace
-
-std::string levelTrackPath(const std::string& trackFolder, int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.json", index + 1);
-    return std::string(STUNTLINE_ASSET_DIR) + "/levels/" + trackFolder + "/" + name;
-}
 
 void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     addServiceObjects(e);
@@ -467,19 +548,20 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
         c.levels.push_back(Ref<GameObject>(level));
     }
     buildSounds(e, c);
+    e.CreateObject("StuntEnabler").add<StuntEnabler>();
 
     GameObject& controls = buildDrivingControls(e);
     GameObject& ui = kit::canvas(e, "LevelCanvas", 2);
     buildHud(ui, c, router);
     buildCameras(e, c, ui);
     buildNitroButton(controls, ui, *c.drivingCamera);
-    buildUpperBar(ui, c);
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildClaimPanel(panels, c, router);
     buildPanels(panels, c, router);
-    GameObject& hints = kit::canvas(e, "TutorialCanvas", 4);
+    buildUpperBar(kit::canvas(e, "UpperBarCanvas", 4), c);
+    GameObject& hints = kit::canvas(e, "TutorialCanvas", 5);
     buildTutorialHints(hints, c);
-    GameObject& overlay = kit::canvas(e, "LoadingCanvas", 6);
+    GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
     buildLoadingOverlay(overlay, c, mode.title);
 }
 

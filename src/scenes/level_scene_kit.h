@@ -16,10 +16,4 @@ struct LevelSceneMode {
 // Builds the whole level scene of one racing mode.
 void buildLevelScene(Engine& e, const LevelSceneMode& mode);
 
-// The track file of level `index` (0..19) of a mode's folder, e.g. ".../ground/level01.json".
-std::string levelTrackPath(const std::string& trackFolder, int index);
-
-// Child name of a level slot whose track file is missing: a flat strip to the finish line stands in.
-inline constexpr const char* kPlaceholderTrack = "PlaceholderTrack";
-
 }  // namespace sl

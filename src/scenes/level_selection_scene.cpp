@@ -3,6 +3,8 @@
 
 namespace sl {
 
-void buildLevelSelectionScene(Engine& e) { buildLevelList(e, "RACING", Color::hex(0x2D8CFF)); }
+void buildLevelSelectionScene(Engine& e) {
+    buildLevelList(e, "RACING", Color::hex(0x2D8CFF));
+}
 
 }  // namespace sl

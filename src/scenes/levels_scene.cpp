@@ -3,6 +3,8 @@
 
 namespace sl {
 
-void buildLevelsScene(Engine& e) { buildLevelScene(e, LevelSceneMode{"ground", "Racing"}); }
+void buildLevelsScene(Engine& e) {
+    buildLevelScene(e, LevelSceneMode{"ground", "Racing"});
+}
 
 }  // namespace sl

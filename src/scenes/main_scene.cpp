@@ -8,8 +8,8 @@
 #include "menus/main_menu_controller.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
-#include "scenes/game_scenes.h"
 #include "platform/physics/car_builder.h"
+#include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
@@ -34,8 +34,8 @@ struct Scene {
 };
 
 // A button that reports itself to the main menu's router.
-Button& routed(Scene& s, GameObject& parent, const std::string& name, const std::string& caption, Layout layout,
-               Color color = theme::kBlue, float fontSize = 30.f) {
+Button& routed(Scene& s, GameObject& parent, const std::string& name, const std::string& caption,
+               Layout layout, Color color = theme::kBlue, float fontSize = 30.f) {
     Button& b = kit::button(parent, name, caption, layout, color, fontSize);
     MainMenuController_Zell* menu = &s.menu;
     Button* self = &b;
@@ -43,8 +43,8 @@ Button& routed(Scene& s, GameObject& parent, const std::string& name, const std:
     return b;
 }
 
-Button& routedIcon(Scene& s, GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
-                   Color color = theme::kBlue) {
+Button& routedIcon(Scene& s, GameObject& parent, const std::string& name, const std::string& sprite,
+                   Layout layout, Color color = theme::kBlue) {
     Button& b = kit::iconButton(parent, name, sprite, layout, color);
     MainMenuController_Zell* menu = &s.menu;
     Button* self = &b;
@@ -97,7 +97,8 @@ void buildShowroom(Scene& s) {
     s.menu.CarParent = parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
-    for (int i = 0; i < kGarageCars; ++i) s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
+    for (int i = 0; i < kGarageCars; ++i)
+        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
 }
 
 void buildAudio(Scene& s) {
@@ -117,30 +118,38 @@ void buildMainView(Scene& s) {
     GameObject& hide = kit::group(mainBg, "upgradeHide", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeHide = hide;
 
-    menu_kit::Totals totals = menu_kit::totalsBar(hide, "Main");
+    menu_kit::Totals totals = menu_kit::totalsBar(hide, "Main", {"coinsText", "scoreText", "StarText"});
     menu.coinsText = *totals.coins;
     menu.scoreText = *totals.score;
     menu.StarText = *totals.stars;
-    routed(s, hide, "FreeCoins", "FREE", {Anchor::Top, Vec2(-380.f, -38.f), Vec2(110.f, 48.f)}, theme::kGreen, 24.f);
-    routed(s, hide, "BuyCoins", "SHOP", {Anchor::Top, Vec2(380.f, -38.f), Vec2(110.f, 48.f)}, theme::kAccent, 24.f);
+    routed(s, hide, "FreeCoins", "FREE", {Anchor::Top, Vec2(-380.f, -38.f), Vec2(110.f, 48.f)}, theme::kGreen,
+           24.f);
+    routed(s, hide, "BuyCoins", "SHOP", {Anchor::Top, Vec2(380.f, -38.f), Vec2(110.f, 48.f)}, theme::kAccent,
+           24.f);
 
-    Text& title = kit::label(hide, "Title", "STUNTLINE", {Anchor::TopLeft, Vec2(230.f, -110.f), Vec2(420.f, 80.f)}, 64.f);
+    Text& title = kit::label(hide, "Title", "STUNTLINE",
+                             {Anchor::TopLeft, Vec2(230.f, -110.f), Vec2(420.f, 80.f)}, 64.f);
     title.bold = true;
     title.outline = true;
-    routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)}, theme::kGreen, 52.f);
+    routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)},
+           theme::kGreen, 52.f);
     routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-110.f, -40.f), Vec2(60.f, 60.f)});
-    routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-40.f, -40.f), Vec2(60.f, 60.f)}, theme::kRed);
+    routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-40.f, -40.f), Vec2(60.f, 60.f)},
+               theme::kRed);
 
-    Button& ach = kit::button(hide, "Achievements", "AWARDS", {Anchor::Left, Vec2(110.f, 40.f), Vec2(180.f, 60.f)},
-                              theme::kPanelLight, 24.f);
+    Button& ach = kit::button(hide, "Achievements", "AWARDS",
+                              {Anchor::Left, Vec2(110.f, 40.f), Vec2(180.f, 60.f)}, theme::kPanelLight, 24.f);
     menu_kit::onClick(ach, [&menu] { menu.Achievement(); });
-    Button& board = kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
-                                theme::kPanelLight, 24.f);
+    Button& board =
+        kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
+                    theme::kPanelLight, 24.f);
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
+    addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
 
-    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f,
-               Color::hex(0xB9CCF2));
-    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350), Color::hex(0x42A5F5)};
+    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)},
+               22.f, Color::hex(0xB9CCF2));
+    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
+                            Color::hex(0x42A5F5)};
     for (int i = 0; i < 4; ++i)
         routedIcon(s, hide, "PromoGame" + std::to_string(i + 1), i % 2 ? "car" : "star",
                    {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(74.f, 74.f)}, promo[i]);
@@ -148,20 +157,23 @@ void buildMainView(Scene& s) {
 
 void buildPropertyBars(Scene& s, GameObject& parent) {
     MainMenuController_Zell& menu = s.menu;
-    GameObject& property = kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
+    GameObject& property =
+        kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
     menu.property = property;
     const char* names[4] = {"SPEED", "NITRO", "ACCEL", "HANDLING"};
+    const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
                                         &menu.strProperty};
     for (int c = 0; c < kGarageCars; ++c) {
-        GameObject& card = kit::panel(property, "properties" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
-                                      theme::kPanel, 18.f);
+        GameObject& card = kit::panel(property, "properties" + std::to_string(c),
+                                      {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 18.f);
         menu.properties.push_back(card);
         for (int k = 0; k < 4; ++k) {
             float y = 57.f - 38.f * k;
             kit::label(card, std::string(names[k]) + "Label" + std::to_string(c), names[k],
-                       {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2), TextAlign::Left);
-            Image& bar = kit::progressBar(card, std::string(names[k]) + "Bar" + std::to_string(c),
+                       {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2),
+                       TextAlign::Left);
+            Image& bar = kit::progressBar(card, std::string(fields[k]) + std::to_string(c),
                                           {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
                                           k == 1 ? theme::kBlue : theme::kAccent);
             bars[k]->push_back(bar);
@@ -175,12 +187,14 @@ void buildGarageView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& carBg = kit::group(s.ui, "CarBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.CarBg = carBg;
-    menu_kit::Totals totals = menu_kit::totalsBar(carBg, "Garage");
+    menu_kit::Totals totals =
+        menu_kit::totalsBar(carBg, "Garage", {"totalCoins", "totalCarSoretext", "totalStarText"});
     menu.totalCoins = *totals.coins;
     menu.totalCarSoretext = *totals.score;
     menu.totalStarText = *totals.stars;
 
-    Button& back = kit::iconButton(carBg, "CarBack", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back = kit::iconButton(carBg, "CarBack", "arrow_left",
+                                   {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&menu] { menu.Back(); });
     menu.simpleExit = back;
 
@@ -188,12 +202,13 @@ void buildGarageView(Scene& s) {
     menu.disableonUpgrade = controls;
 
     // The selector: one button per car along the bottom, with its highlight.
-    GameObject& strip = kit::panel(controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)},
-                                   theme::kShade, 20.f);
+    GameObject& strip = kit::panel(
+        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)}, theme::kShade, 20.f);
     for (int c = 0; c < kGarageCars; ++c) {
         float x = -560.f + 112.f * c;
-        GameObject& glow = kit::panel(strip, "highlighter" + std::to_string(c), {Anchor::Center, Vec2(x, 0.f), Vec2(106.f, 70.f)},
-                                      theme::kAccent, 14.f);
+        GameObject& glow =
+            kit::panel(strip, "highlighter" + std::to_string(c),
+                       {Anchor::Center, Vec2(x, 0.f), Vec2(106.f, 70.f)}, theme::kAccent, 14.f);
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
         Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
@@ -202,8 +217,9 @@ void buildGarageView(Scene& s) {
     }
     // The shown car's name banner.
     for (int c = 0; c < kGarageCars; ++c) {
-        GameObject& banner = kit::panel(controls, "CarsNames" + std::to_string(c), {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)},
-                                        theme::kPanel, 18.f);
+        GameObject& banner =
+            kit::panel(controls, "CarsNames" + std::to_string(c),
+                       {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)}, theme::kPanel, 18.f);
         Text& name = kit::label(banner, "CarName" + std::to_string(c), carDisplayName(c),
                                 {Anchor::Stretch, Vec2(0.f), Vec2(10.f, 4.f)}, 36.f, theme::kAccent);
         name.bold = true;
@@ -212,33 +228,44 @@ void buildGarageView(Scene& s) {
     }
     buildPropertyBars(s, controls);
 
-    menu._lock = kit::image(controls, "_lock", {Anchor::Center, Vec2(-150.f, 60.f), Vec2(110.f, 110.f)}, theme::kText, "lock").gameObject();
-    GameObject& priceLabel = kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
-                                        theme::kShade, 18.f);
-    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent, "coin");
+    menu._lock = kit::image(controls, "_lock", {Anchor::Center, Vec2(-150.f, 60.f), Vec2(110.f, 110.f)},
+                            theme::kText, "lock")
+                     .gameObject();
+    GameObject& priceLabel =
+        kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+                   theme::kShade, 18.f);
+    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent,
+               "coin");
     menu.priceLabel = priceLabel;
-    Text& price = kit::label(controls, "priceText", "0", {Anchor::BottomRight, Vec2(-170.f, 255.f), Vec2(220.f, 50.f)}, 34.f,
-                             theme::kAccent);
+    Text& price =
+        kit::label(controls, "priceText", "0", {Anchor::BottomRight, Vec2(-170.f, 255.f), Vec2(220.f, 50.f)},
+                   34.f, theme::kAccent);
     price.bold = true;
     menu.priceText = price;
-    GameObject& carStar = kit::panel(controls, "CarStar", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
-                                     theme::kShade, 18.f);
-    kit::image(carStar, "CarStarIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, Color::hex(0xFFE066), "star");
-    menu.CarStarText = kit::label(carStar, "CarStarText", "", {Anchor::Center, Vec2(20.f, 0.f), Vec2(220.f, 50.f)}, 26.f);
+    GameObject& carStar =
+        kit::panel(controls, "CarStar", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+                   theme::kShade, 18.f);
+    kit::image(carStar, "CarStarIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)},
+               Color::hex(0xFFE066), "star");
+    menu.CarStarText =
+        kit::label(carStar, "CarStarText", "", {Anchor::Center, Vec2(20.f, 0.f), Vec2(220.f, 50.f)}, 26.f);
     carStar.SetActive(false);
     menu.CarStar = carStar;
 
-    Button& next = kit::button(controls, "nextbtn", "BUY", {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)},
-                               theme::kAccent, 44.f);
+    Button& next =
+        kit::button(controls, "nextbtn", "BUY",
+                    {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)}, theme::kAccent, 44.f);
     menu_kit::onClick(next, [&menu] { menu.BuyVehical(); });
     menu.nextbtn = next.gameObject();
     menu.nextSprite = "arrow_right";
-    Button& race = kit::button(controls, "racebtn", "RACE", {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)},
-                               theme::kGreen, 48.f);
+    Button& race =
+        kit::button(controls, "racebtn", "RACE",
+                    {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)}, theme::kGreen, 48.f);
     menu_kit::onClick(race, [&menu] { menu.BuyVehical(); });
     menu.racebtn = race.gameObject();
 
-    GameObject& inAppSlot = kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
+    GameObject& inAppSlot =
+        kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
     for (int c = 1; c < kGarageCars; ++c) {
         GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
@@ -251,47 +278,69 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     MainMenuController_Zell& menu = s.menu;
     static const char* kTitles[4] = {"TOP SPEED", "NITRO", "ACCELERATION", "STEERING"};
     static const char* kButtons[4] = {"speed", "nitro", "accelarator", "steering"};
-    std::vector<Ref<Text>>* ranges[4] = {&menu.speedText, &menu.nitroText, &menu.accelText, &menu.steeringText};
+    static const char* kRangeFields[4] = {"speedText", "nitroText", "accelText", "steeringText"};
+    static const char* kPriceFields[4] = {"speedCoinsText", "nitroCoinsText", "accelCoinsText",
+                                          "steeringCoinsText"};
+    static const char* kBarFields[4] = {"speedFillBar", "nitroFillBar", "accelFillBar", "strFillBar"};
+    static const char* kMarkFields[4] = {"speedLevel", "nitroLevel", "accelLevel", "strLevel"};
+    std::vector<Ref<Text>>* ranges[4] = {&menu.speedText, &menu.nitroText, &menu.accelText,
+                                         &menu.steeringText};
     std::vector<Ref<Text>>* prices[4] = {&menu.speedCoinsText, &menu.nitroCoinsText, &menu.accelCoinsText,
                                          &menu.steeringCoinsText};
-    std::vector<Ref<Image>>* bars[4] = {&s.upgrader.speedFillBar, &s.upgrader.nitroFillBar, &s.upgrader.accelFillBar,
-                                        &s.upgrader.strFillBar};
-    std::array<UpgradeLevelInc::Marks, 10>* marks[4] = {&s.levels.speedLevel, &s.levels.nitroLevel, &s.levels.accelLevel,
-                                                        &s.levels.strLevel};
+    std::vector<Ref<Image>>* bars[4] = {&s.upgrader.speedFillBar, &s.upgrader.nitroFillBar,
+                                        &s.upgrader.accelFillBar, &s.upgrader.strFillBar};
+    std::array<UpgradeLevelInc::Marks, 10>* marks[4] = {&s.levels.speedLevel, &s.levels.nitroLevel,
+                                                        &s.levels.accelLevel, &s.levels.strLevel};
     const std::string id = std::string(kButtons[row]) + std::to_string(car);
-    GameObject& line = kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -100.f - 70.f * row), Vec2(700.f, 62.f)},
-                                  theme::kPanelLight, 14.f);
-    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f, theme::kText,
-               TextAlign::Left);
-    ranges[row]->push_back(kit::label(line, id + "Text", "", {Anchor::Left, Vec2(95.f, -14.f), Vec2(180.f, 28.f)}, 22.f,
+    GameObject& line =
+        kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -100.f - 70.f * row), Vec2(700.f, 62.f)},
+                   theme::kPanelLight, 14.f);
+    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f,
+               theme::kText, TextAlign::Left);
+    ranges[row]->push_back(kit::label(line, std::string(kRangeFields[row]) + std::to_string(car), "",
+                                      {Anchor::Left, Vec2(95.f, -14.f), Vec2(180.f, 28.f)}, 22.f,
                                       theme::kAccent, TextAlign::Left));
-    bars[row]->push_back(kit::progressBar(line, id + "FillBar", {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
+    bars[row]->push_back(kit::progressBar(line, std::string(kBarFields[row]) + std::to_string(car),
+                                          {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
     // The level marks: mark k shows k of four pips; only the current one is on.
     UpgradeLevelInc::Marks& row_marks = (*marks[row])[static_cast<size_t>(car)];
     for (int k = 0; k <= 4; ++k) {
-        GameObject& mark = kit::group(line, id + "Level" + std::to_string(k), {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
+        GameObject& mark =
+            kit::group(line, std::string(kMarkFields[row]) + std::to_string(car) + "_" + std::to_string(k),
+                       {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
         for (int p = 0; p < 4; ++p)
-            kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p), {Anchor::Center, Vec2(-72.f + 48.f * p, 0.f), Vec2(42.f, 10.f)},
+            kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p),
+                       {Anchor::Center, Vec2(-72.f + 48.f * p, 0.f), Vec2(42.f, 10.f)},
                        p < k ? theme::kGreen : Color::hex(0x0B1426, 0.9f))
                 .cornerRadius = 5.f;
         mark.SetActive(false);
         row_marks.push_back(mark);
     }
-    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-210.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent, "coin");
-    prices[row]->push_back(kit::label(line, id + "Coins", "0", {Anchor::Right, Vec2(-150.f, 0.f), Vec2(90.f, 34.f)}, 24.f,
+    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-210.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent,
+               "coin");
+    prices[row]->push_back(kit::label(line, std::string(kPriceFields[row]) + std::to_string(car), "0",
+                                      {Anchor::Right, Vec2(-150.f, 0.f), Vec2(90.f, 34.f)}, 24.f,
                                       theme::kText, TextAlign::Left));
-    Button& buy = kit::button(line, kButtons[row], "UPGRADE", {Anchor::Right, Vec2(-66.f, 0.f), Vec2(120.f, 50.f)},
-                              theme::kGreen, 20.f);
+    Button& buy = kit::button(line, kButtons[row], "UPGRADE",
+                              {Anchor::Right, Vec2(-66.f, 0.f), Vec2(120.f, 50.f)}, theme::kGreen, 20.f);
     // The level marks move first, so they see the same price and balance as the purchase.
     UpgradeLevelInc* levels = &s.levels;
     Upgrader_Zell* upgrader = &s.upgrader;
     Button* self = &buy;
     menu_kit::onClick(buy, [levels, upgrader, self, car, row] {
         switch (row) {
-            case 0: levels->SpeedClick(car); break;
-            case 1: levels->NitroClick(car); break;
-            case 2: levels->AccelClick(car); break;
-            default: levels->StrClick(car); break;
+            case 0:
+                levels->SpeedClick(car);
+                break;
+            case 1:
+                levels->NitroClick(car);
+                break;
+            case 2:
+                levels->AccelClick(car);
+                break;
+            default:
+                levels->StrClick(car);
+                break;
         }
         upgrader->ButtonClick(*self);
     });
@@ -301,47 +350,54 @@ void buildUpgradeView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& root = kit::group(s.ui, "upgradeParent", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeParent = root;
-    GameObject& panel = kit::panel(root, "upgradeParentPanel", {Anchor::Right, Vec2(-380.f, -30.f), Vec2(740.f, 640.f)},
-                                   theme::kPanel, 22.f);
+    GameObject& panel =
+        kit::panel(root, "upgradeParentPanel", {Anchor::Right, Vec2(-380.f, -30.f), Vec2(740.f, 640.f)},
+                   theme::kPanel, 22.f);
     menu.upgradeParentPanel = panel;
-    Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT", {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f,
-                             theme::kAccent);
+    Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT",
+                             {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f, theme::kAccent);
     title.bold = true;
     for (int c = 0; c < kUpgradeCarCount; ++c) {
-        GameObject& carPanel = kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+        GameObject& carPanel =
+            kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
         for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
         carPanel.SetActive(false);
         menu.upgradePanel.push_back(carPanel);
     }
     // Paint: the section buttons and one picker per car.
-    kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f, theme::kAccent);
+    kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f,
+               theme::kAccent);
     const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
     const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::button(panel, sections[i], captions[i], {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
+        Button& b = kit::button(panel, sections[i], captions[i],
+                                {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
                                 theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, i] {
             if (menu.instantiatedCar)
-                if (auto* tester = menu.instantiatedCar->get<ColorPickerTester>()) tester->ColorSectionNumber(i);
+                if (auto* tester = menu.instantiatedCar->get<ColorPickerTester>())
+                    tester->ColorSectionNumber(i);
         });
     }
     for (int c = 0; c < kUpgradeCarCount; ++c) {
-        GameObject& o = kit::group(panel, "colorPicker" + std::to_string(c), {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
+        GameObject& o = kit::group(panel, "colorPickerList" + std::to_string(c),
+                                   {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
         ColorPicker& picker = o.add<ColorPicker>();
         picker.buildCells();
         addPaintStoreStep(picker);
         o.SetActive(false);
         menu.colorPickerList.push_back(picker);
     }
-    Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left",
+                                   {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu.ExitUpgradePanel = exitPanel;
-    Button& exitMain = routedIcon(s, panel, "UpgradeExit", "close", {Anchor::TopRight, Vec2(-34.f, -34.f), Vec2(56.f, 56.f)},
-                                  theme::kRed);
+    Button& exitMain = routedIcon(s, panel, "UpgradeExit", "close",
+                                  {Anchor::TopRight, Vec2(-34.f, -34.f), Vec2(56.f, 56.f)}, theme::kRed);
     menu.ExitUpgradeMain = exitMain;
     root.SetActive(false);
 
-    Button& open = routed(s, s.ui, "Upgrade", "UPGRADE", {Anchor::BottomRight, Vec2(-190.f, 360.f), Vec2(300.f, 80.f)},
-                          theme::kBlue, 34.f);
+    Button& open = routed(s, s.ui, "Upgrade", "UPGRADE",
+                          {Anchor::BottomRight, Vec2(-190.f, 360.f), Vec2(300.f, 80.f)}, theme::kBlue, 34.f);
     menu.upgradeBtn = open.gameObject();
 }
 
@@ -359,26 +415,32 @@ void buildSettings(Scene& s) {
     menu._musicSlider = music;
     menu._SoundSlider = sound;
 
-    kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -40.f), Vec2(160.f, 40.f)}, 26.f);
-    Button& down = kit::button(card, "QualityDown", "<", {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 56.f)});
+    kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -40.f), Vec2(160.f, 40.f)},
+               26.f);
+    Button& down =
+        kit::button(card, "QualityDown", "<", {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 56.f)});
     menu_kit::onClick(down, [&menu] { menu.quality1(); });
     Button& up = kit::button(card, "QualityUp", ">", {Anchor::Center, Vec2(210.f, -40.f), Vec2(60.f, 56.f)});
     menu_kit::onClick(up, [&menu] { menu.quality(); });
     const char* levels[3] = {"LOW", "MEDIUM", "HIGH"};
     const char* names[3] = {"QualityLow", "QualityMedium", "QualityHigh"};
     for (int i = 0; i < 3; ++i) {
-        Text& t = kit::label(card, names[i], levels[i], {Anchor::Center, Vec2(70.f, -40.f), Vec2(200.f, 50.f)}, 30.f,
-                             theme::kAccent);
+        Text& t = kit::label(card, names[i], levels[i],
+                             {Anchor::Center, Vec2(70.f, -40.f), Vec2(200.f, 50.f)}, 30.f, theme::kAccent);
         t.bold = true;
         t.gameObject().SetActive(false);
         menu.lowHigh.push_back(t.gameObject());
     }
-    routed(s, card, "SettingExit", "DONE", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    routed(s, card, "SettingExit", "DONE", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)},
+           theme::kGreen);
     menu._settingPanel = *settings.root;
 
-    menu_kit::Notice exitPanel = menu_kit::notice(s.ui, "_exitPanel", "LEAVING?", "Do you really want to quit?");
-    routed(s, *exitPanel.card, "Yes", "YES", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
-    routed(s, *exitPanel.card, "No", "NO", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu_kit::Notice exitPanel =
+        menu_kit::notice(s.ui, "_exitPanel", "LEAVING?", "Do you really want to quit?");
+    routed(s, *exitPanel.card, "Yes", "YES", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)},
+           theme::kRed);
+    routed(s, *exitPanel.card, "No", "NO", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)},
+           theme::kGreen);
     menu._exitPanel = *exitPanel.root;
 }
 
@@ -387,18 +449,22 @@ void buildShopPanels(Scene& s) {
     menu_kit::Notice free = menu_kit::notice(s.ui, "freeCoinsPanel", "FREE COINS", "", {900.f, 560.f});
     free.message->gameObject().SetActive(false);
     buildFreeCoinsOffers(*free.card);
-    routedIcon(s, *free.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)}, theme::kRed);
+    routedIcon(s, *free.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)},
+               theme::kRed);
     menu.freeCoinsPanel = *free.root;
 
     menu_kit::Notice shop = menu_kit::notice(s.ui, "buyCoinsPanel", "COIN SHOP", "", {900.f, 560.f});
     shop.message->gameObject().SetActive(false);
     buildCoinPacks(*shop.card);
-    routedIcon(s, *shop.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)}, theme::kRed);
+    routedIcon(s, *shop.card, "Back", "close", {Anchor::TopRight, Vec2(-36.f, -36.f), Vec2(56.f, 56.f)},
+               theme::kRed);
     menu.buyCoinsPanel = *shop.root;
 }
 
-void closeButton(GameObject& card, const std::string& name, GameObject& panel, const std::string& caption = "OK") {
-    Button& b = kit::button(card, name, caption, {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+void closeButton(GameObject& card, const std::string& name, GameObject& panel,
+                 const std::string& caption = "OK") {
+    Button& b =
+        kit::button(card, name, caption, {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
     closepanel& close = b.gameObject().add<closepanel>();
     close.panel = panel;
     menu_kit::onClick(b, [&close] { close.CLosepanel(); });
@@ -406,23 +472,28 @@ void closeButton(GameObject& card, const std::string& name, GameObject& panel, c
 
 void buildNotices(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
-    menu_kit::Notice unlock = menu_kit::notice(s.ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
-    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu_kit::Notice unlock =
+        menu_kit::notice(s.ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
+    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY",
+                              {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
     menu_kit::onClick(yes, [&menu] { menu.UnlockYes(); });
-    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
+    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL",
+                             {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
     menu_kit::onClick(no, [&menu] { menu.UnlockNo(); });
     menu.UnlockPanel = *unlock.root;
 
     menu_kit::Notice lock = menu_kit::notice(s.ui, "lockPanel", "NOT YET", "");
     lock.message->gameObject().setName("Insufficient");
-    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)},
+                             theme::kGreen);
     menu_kit::onClick(ok, [&menu] { menu.LockOk(); });
     menu.lockPanel = *lock.root;
 
     menu_kit::Notice done = menu_kit::notice(s.ui, "upGradedPanel", "UPGRADED!", "Your car just got better.");
     closeButton(*done.card, "UpgradedOk", *done.root);
     menu.upGradedPanel = *done.root;
-    menu_kit::Notice low = menu_kit::notice(s.ui, "lowBalancePanel", "LOW BALANCE", "You need more coins for this upgrade.");
+    menu_kit::Notice low =
+        menu_kit::notice(s.ui, "lowBalancePanel", "LOW BALANCE", "You need more coins for this upgrade.");
     closeButton(*low.card, "LowBalanceOk", *low.root);
     menu.lowBalancePanel = *low.root;
 
@@ -440,19 +511,39 @@ void buildHints(Scene& s) {
     };
     const Spec hints[9] = {
         {"Welcome to Stuntline! Race over ramps, earn coins and build your dream garage.",
-         {Anchor::Center, Vec2(0.f, 0.f), Vec2(560.f, 220.f)}, 0, true},
-        {"Tap PLAY to choose your car", {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)}, 'v', false},
-        {"Spend your coins: tap UPGRADE", {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)}, '>', false},
-        {"This is your car. Tap RACE!", {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)}, '>', false},
+         {Anchor::Center, Vec2(0.f, 0.f), Vec2(560.f, 220.f)},
+         0,
+         true},
+        {"Tap PLAY to choose your car",
+         {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)},
+         'v',
+         false},
+        {"Spend your coins: tap UPGRADE",
+         {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)},
+         '>',
+         false},
+        {"This is your car. Tap RACE!",
+         {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)},
+         '>',
+         false},
         {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-150.f, 285.f), Vec2(260.f, 70.f)}, 'v', false},
-        {"Top speed improved! Faster on every straight.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
+        {"Top speed improved! Faster on every straight.",
+         {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)},
+         0,
+         true},
         {"Now buy a STEERING step", {Anchor::Right, Vec2(-150.f, -122.f), Vec2(260.f, 80.f)}, '^', false},
-        {"Sharper steering! You are ready to race.", {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)}, 0, true},
-        {"Close the upgrade view here", {Anchor::TopRight, Vec2(-300.f, -104.f), Vec2(300.f, 70.f)}, '>', false},
+        {"Sharper steering! You are ready to race.",
+         {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)},
+         0,
+         true},
+        {"Close the upgrade view here",
+         {Anchor::TopRight, Vec2(-300.f, -104.f), Vec2(300.f, 70.f)},
+         '>',
+         false},
     };
     for (int i = 0; i < 9; ++i) {
-        menu_kit::Hint h = menu_kit::hint(layer, "TutState" + std::to_string(i), hints[i].text, hints[i].layout,
-                                          hints[i].arrow, hints[i].ok);
+        menu_kit::Hint h = menu_kit::hint(layer, "TutStates" + std::to_string(i), hints[i].text,
+                                          hints[i].layout, hints[i].arrow, hints[i].ok);
         if (h.ok) menu_kit::onClick(*h.ok, [&menu] { menu.StateOK(); });
         menu.TutStates.push_back(*h.root);
     }

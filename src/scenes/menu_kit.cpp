@@ -10,8 +10,10 @@ namespace sl::menu_kit {
 using kit::Layout;
 namespace theme = kit::theme;
 
-Totals totalsBar(GameObject& parent, const std::string& prefix) {
-    GameObject& bar = kit::group(parent, prefix + "Totals", {Anchor::Top, Vec2(0.f, -38.f), Vec2(640.f, 60.f)});
+Totals totalsBar(GameObject& parent, const std::string& prefix,
+                 const std::array<std::string, 3>& labelNames) {
+    GameObject& bar =
+        kit::group(parent, prefix + "Totals", {Anchor::Top, Vec2(0.f, -38.f), Vec2(640.f, 60.f)});
     Totals t;
     struct Item {
         const char* sprite;
@@ -24,11 +26,12 @@ Totals totalsBar(GameObject& parent, const std::string& prefix) {
                      {"star", Color::hex(0xFFE066), &t.stars, "Stars"}};
     for (int i = 0; i < 3; ++i) {
         float x = -210.f + 210.f * i;
-        GameObject& pill = kit::panel(bar, prefix + items[i].name + "Pill", {Anchor::Center, Vec2(x, 0.f), Vec2(190.f, 48.f)},
-                                      theme::kShade, 24.f);
+        GameObject& pill = kit::panel(bar, prefix + items[i].name + "Pill",
+                                      {Anchor::Center, Vec2(x, 0.f), Vec2(190.f, 48.f)}, theme::kShade, 24.f);
         kit::image(pill, prefix + items[i].name + "Icon", {Anchor::Left, Vec2(26.f, 0.f), Vec2(34.f, 34.f)},
                    items[i].color, items[i].sprite);
-        Text& value = kit::label(pill, prefix + items[i].name + "Text", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(130.f, 44.f)}, 28.f);
+        Text& value = kit::label(pill, labelNames[static_cast<size_t>(i)], "0",
+                                 {Anchor::Center, Vec2(18.f, 0.f), Vec2(130.f, 44.f)}, 28.f);
         value.bold = true;
         *items[i].out = &value;
     }
@@ -41,22 +44,33 @@ Hint hint(GameObject& parent, const std::string& name, const std::string& messag
     GameObject& card = kit::panel(parent, name, layout, Color::hex(0xFFF4D6, 0.97f), 16.f);
     h.root = &card;
     float textBottom = withOk ? 30.f : 0.f;
-    kit::label(card, name + "Text", message, {Anchor::Center, Vec2(0.f, textBottom * 0.5f), layout.size - Vec2(30.f, 20.f + textBottom)},
+    kit::label(card, name + "Text", message,
+               {Anchor::Center, Vec2(0.f, textBottom * 0.5f), layout.size - Vec2(30.f, 20.f + textBottom)},
                24.f, theme::kTextDark);
     if (withOk) {
-        h.ok = &kit::button(card, "TutOK", "OK", {Anchor::Bottom, Vec2(0.f, 34.f), Vec2(130.f, 50.f)}, theme::kGreen, 26.f);
+        h.ok = &kit::button(card, "TutOK", "OK", {Anchor::Bottom, Vec2(0.f, 34.f), Vec2(130.f, 50.f)},
+                            theme::kGreen, 26.f);
     }
     if (arrow) {
         Vec2 half = layout.size * 0.5f;
         Vec2 at{0.f};
         std::string glyph(1, arrow);
         switch (arrow) {
-            case 'v': at = {0.f, -half.y - 26.f}; break;
-            case '^': at = {0.f, half.y + 26.f}; break;
-            case '<': at = {-half.x - 26.f, 0.f}; break;
-            default: at = {half.x + 26.f, 0.f}; break;
+            case 'v':
+                at = {0.f, -half.y - 26.f};
+                break;
+            case '^':
+                at = {0.f, half.y + 26.f};
+                break;
+            case '<':
+                at = {-half.x - 26.f, 0.f};
+                break;
+            default:
+                at = {half.x + 26.f, 0.f};
+                break;
         }
-        Text& a = kit::label(card, name + "Arrow", glyph, {Anchor::Center, at, Vec2(60.f, 60.f)}, 56.f, theme::kAccent);
+        Text& a = kit::label(card, name + "Arrow", glyph, {Anchor::Center, at, Vec2(60.f, 60.f)}, 56.f,
+                             theme::kAccent);
         a.bold = true;
         a.outline = true;
     }
@@ -66,32 +80,40 @@ Hint hint(GameObject& parent, const std::string& name, const std::string& messag
 
 Loading loadingOverlay(GameObject& parent, const std::string& name) {
     Loading l;
-    GameObject& root = kit::panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x0B1426, 0.96f), 0.f);
+    GameObject& root =
+        kit::panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x0B1426, 0.96f), 0.f);
     l.root = &root;
-    Text& title = kit::label(root, name + "Text", "LOADING", {Anchor::Center, Vec2(0.f, 60.f), Vec2(600.f, 80.f)}, 54.f);
+    Text& title = kit::label(root, name + "Text", "LOADING",
+                             {Anchor::Center, Vec2(0.f, 60.f), Vec2(600.f, 80.f)}, 54.f);
     title.bold = true;
-    kit::image(root, name + "Icon", {Anchor::Center, Vec2(0.f, 150.f), Vec2(120.f, 80.f)}, theme::kAccent, "car");
+    kit::image(root, name + "Icon", {Anchor::Center, Vec2(0.f, 150.f), Vec2(120.f, 80.f)}, theme::kAccent,
+               "car");
     l.fill = &kit::progressBar(root, "loadingfill", {Anchor::Center, Vec2(0.f, -30.f), Vec2(640.f, 30.f)});
     root.SetActive(false);
     return l;
 }
 
-Notice notice(GameObject& parent, const std::string& name, const std::string& title, const std::string& message,
-              Vec2 cardSize) {
+Notice notice(GameObject& parent, const std::string& name, const std::string& title,
+              const std::string& message, Vec2 cardSize) {
     Notice n;
     GameObject& shade = kit::panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kShade, 0.f);
     n.root = &shade;
-    GameObject& card = kit::panel(shade, name + "Card", {Anchor::Center, Vec2(0.f), cardSize}, theme::kPanel, 22.f);
+    GameObject& card =
+        kit::panel(shade, name + "Card", {Anchor::Center, Vec2(0.f), cardSize}, theme::kPanel, 22.f);
     n.card = &card;
-    Text& t = kit::label(card, name + "Title", title, {Anchor::Top, Vec2(0.f, -40.f), Vec2(cardSize.x - 40.f, 56.f)}, 38.f,
-                         theme::kAccent);
+    Text& t =
+        kit::label(card, name + "Title", title,
+                   {Anchor::Top, Vec2(0.f, -40.f), Vec2(cardSize.x - 40.f, 56.f)}, 38.f, theme::kAccent);
     t.bold = true;
-    n.message = &kit::label(card, name + "Message", message, {Anchor::Center, Vec2(0.f, 10.f), Vec2(cardSize.x - 60.f, 90.f)}, 28.f);
+    n.message = &kit::label(card, name + "Message", message,
+                            {Anchor::Center, Vec2(0.f, 10.f), Vec2(cardSize.x - 60.f, 90.f)}, 28.f);
     shade.SetActive(false);
     return n;
 }
 
-void onClick(Button& b, std::function<void()> call) { b.onClick.add(std::move(call)); }
+void onClick(Button& b, std::function<void()> call) {
+    b.onClick.add(std::move(call));
+}
 
 MeshPtr unitBox() {
     static const MeshPtr mesh = [] {

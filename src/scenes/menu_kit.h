@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the menu scenes share: the totals bar, tutorial hints, the loading overlay, notice panels,
 // and the showroom car models with their paint components.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ struct Totals {
     Text* score = nullptr;
     Text* stars = nullptr;
 };
-// The coins, score and stars of the player along the top of a screen.
-Totals totalsBar(GameObject& parent, const std::string& prefix);
+// The coins, score and stars of the player along the top of a screen; the three labels get the
+// names of the fields that hold them.
+Totals totalsBar(GameObject& parent, const std::string& prefix, const std::array<std::string, 3>& labelNames);
 
 // A tutorial hint: a card with a message and an arrow ("v", "^", "<" or ">", or none) at the side
 // that points at what to press. With `withOk` it carries an OK button named "TutOK".
@@ -40,8 +42,8 @@ struct Notice {
     GameObject* card = nullptr;
     Text* message = nullptr;
 };
-Notice notice(GameObject& parent, const std::string& name, const std::string& title, const std::string& message,
-              Vec2 cardSize = {560.f, 300.f});
+Notice notice(GameObject& parent, const std::string& name, const std::string& title,
+              const std::string& message, Vec2 cardSize = {560.f, 300.f});
 
 // Binds a button's click to a call.
 void onClick(Button& b, std::function<void()> call);

@@ -16,9 +16,11 @@ void buildModeSelectionScene(Engine& e) {
 
     GameObject& ui = kit::canvas(e, "ModeSelectionCanvas");
     kit::panel(ui, "Background", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color::hex(0x12203D), 0.f);
-    menu_kit::Totals totals = menu_kit::totalsBar(ui, "Mode");
+    menu_kit::Totals totals =
+        menu_kit::totalsBar(ui, "Mode", {"upperlayerText0", "upperlayerText1", "upperlayerText2"});
     modes.upperlayerText = {*totals.coins, *totals.score, *totals.stars};
-    Text& title = kit::label(ui, "ModeTitle", "CHOOSE A MODE", {Anchor::Top, Vec2(0.f, -120.f), Vec2(800.f, 70.f)}, 54.f);
+    Text& title = kit::label(ui, "ModeTitle", "CHOOSE A MODE",
+                             {Anchor::Top, Vec2(0.f, -120.f), Vec2(800.f, 70.f)}, 54.f);
     title.bold = true;
     title.outline = true;
 
@@ -31,20 +33,22 @@ void buildModeSelectionScene(Engine& e) {
     };
     const Card cards[3] = {
         {scene_names::kLevelSelection, "RACING", "20 tracks against the clock", "car", theme::kBlue},
-        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "flame", Color::hex(0x8E44AD)},
+        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "flame",
+         Color::hex(0x8E44AD)},
         {scene_names::kFreeMode, "FREE ROAM", "Drive the open map, find gifts", "steering", theme::kGreen},
     };
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::button(ui, cards[i].name, "", {Anchor::Center, Vec2(-390.f + 390.f * i, -40.f), Vec2(340.f, 380.f)},
+        Button& b = kit::button(ui, cards[i].name, "",
+                                {Anchor::Center, Vec2(-390.f + 390.f * i, -40.f), Vec2(340.f, 380.f)},
                                 cards[i].color);
         GameObject& card = b.gameObject();
-        kit::image(card, std::string(cards[i].name) + "Icon", {Anchor::Center, Vec2(0.f, 70.f), Vec2(140.f, 140.f)}, theme::kText,
-                   cards[i].sprite);
+        kit::image(card, std::string(cards[i].name) + "Icon",
+                   {Anchor::Center, Vec2(0.f, 70.f), Vec2(140.f, 140.f)}, theme::kText, cards[i].sprite);
         Text& caption = kit::label(card, std::string(cards[i].name) + "Caption", cards[i].caption,
                                    {Anchor::Center, Vec2(0.f, -50.f), Vec2(320.f, 60.f)}, 44.f);
         caption.bold = true;
-        kit::label(card, std::string(cards[i].name) + "Blurb", cards[i].blurb, {Anchor::Center, Vec2(0.f, -120.f), Vec2(300.f, 60.f)},
-                   22.f, Color::hex(0xE0E8FF));
+        kit::label(card, std::string(cards[i].name) + "Blurb", cards[i].blurb,
+                   {Anchor::Center, Vec2(0.f, -120.f), Vec2(300.f, 60.f)}, 22.f, Color::hex(0xE0E8FF));
         if (i < 2) {
             std::string scene = cards[i].name;
             menu_kit::onClick(b, [&modes, scene] { modes.SceneLoad(scene); });
@@ -52,12 +56,14 @@ void buildModeSelectionScene(Engine& e) {
             menu_kit::onClick(b, [&modes] { modes.FreeMode(); });
         }
     }
-    Button& back = kit::iconButton(ui, "back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back =
+        kit::iconButton(ui, "back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&modes] { modes.back(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);
-    modes.Tutstates = *menu_kit::hint(layer, "Tutstates", "Start with RACING", {Anchor::Center, Vec2(-390.f, 235.f), Vec2(320.f, 80.f)},
-                                      'v').root;
+    modes.Tutstates = *menu_kit::hint(layer, "Tutstates", "Start with RACING",
+                                      {Anchor::Center, Vec2(-390.f, 235.f), Vec2(320.f, 80.f)}, 'v')
+                           .root;
     menu_kit::Loading loading = menu_kit::loadingOverlay(layer, "loading");
     modes.loading = *loading.root;
     modes.loadingfill = *loading.fill;

@@ -24,12 +24,12 @@ void configureAds(AdManager& m) {
     m.Month = 3;
     m.Year = 2026;
     // 0: main menu "Play", free-roam gift; 1: mode selection; 2: level panels; 3: "Home";
-    // 4: rewarded videos, shown at the first request since the player asked for one.
+    // 4: rewarded videos, shown at the first request since the player asked for one. Each failover
+    // is a network outside its ring, so a slot with nothing ready always has a second chance.
     m.adSequences = {
-        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL, N::VENDORADS}, N::FACEBOOKINTERSTITIAL,
-                 true),
+        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::FACEBOOKINTERSTITIAL, N::ADMOBINTERSTITIAL}, N::VENDORADS, true),
-        sequence({N::ADMOBINTERSTITIAL, N::VENDORADS, N::FACEBOOKINTERSTITIAL}, N::VENDORADS, true),
+        sequence({N::ADMOBINTERSTITIAL, N::FACEBOOKINTERSTITIAL}, N::VENDORADS, true),
         sequence({N::VENDORADS, N::ADMOBINTERSTITIAL}, N::FACEBOOKINTERSTITIAL, true),
         sequence({N::ADMOBREWARDEDVIDEO}, N::VENDORADSREWARDEDVIDEO, false),
     };

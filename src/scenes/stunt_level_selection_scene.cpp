@@ -3,6 +3,8 @@
 
 namespace sl {
 
-void buildStuntLevelSelectionScene(Engine& e) { buildLevelList(e, "STUNTS", Color::hex(0x8E44AD)); }
+void buildStuntLevelSelectionScene(Engine& e) {
+    buildLevelList(e, "STUNTS", Color::hex(0x8E44AD));
+}
 
 }  // namespace sl

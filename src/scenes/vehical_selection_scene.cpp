@@ -2,8 +2,8 @@
 #include "menus/garage_rotator.h"
 #include "menus/vehical_selection.h"
 #include "platform/audio/audio_source.h"
-#include "scenes/game_scenes.h"
 #include "platform/physics/car_builder.h"
+#include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
 
@@ -36,23 +36,31 @@ void buildVehicalSelectionScene(Engine& e) {
         car.setName("vehical" + std::to_string(c));
         car.SetActive(false);
         sel.vehicalList.push_back(car);
-        GameObject& info = kit::panel(ui, "properties" + std::to_string(c), {Anchor::Top, Vec2(0.f, -60.f), Vec2(460.f, 70.f)},
-                                      theme::kPanel, 18.f);
-        Text& name = kit::label(info, "CarName" + std::to_string(c), carDisplayName(c), {Anchor::Stretch, Vec2(0.f), Vec2(10.f)},
-                                38.f, theme::kAccent);
+        GameObject& info =
+            kit::panel(ui, "properties" + std::to_string(c),
+                       {Anchor::Top, Vec2(0.f, -60.f), Vec2(460.f, 70.f)}, theme::kPanel, 18.f);
+        Text& name = kit::label(info, "CarName" + std::to_string(c), carDisplayName(c),
+                                {Anchor::Stretch, Vec2(0.f), Vec2(10.f)}, 38.f, theme::kAccent);
         name.bold = true;
         info.SetActive(false);
         sel.properties.push_back(info);
     }
-    GameObject& coins = kit::panel(ui, "CoinsPill", {Anchor::TopRight, Vec2(-130.f, -40.f), Vec2(200.f, 50.f)}, theme::kShade, 24.f);
+    GameObject& coins = kit::panel(
+        ui, "CoinsPill", {Anchor::TopRight, Vec2(-130.f, -40.f), Vec2(200.f, 50.f)}, theme::kShade, 24.f);
     kit::image(coins, "CoinsIcon", {Anchor::Left, Vec2(28.f, 0.f), Vec2(34.f, 34.f)}, theme::kAccent, "coin");
-    sel.totalCoins = kit::label(coins, "totalCoins", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(140.f, 44.f)}, 28.f);
+    sel.totalCoins =
+        kit::label(coins, "totalCoins", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(140.f, 44.f)}, 28.f);
 
-    sel._lock = kit::image(ui, "_lock", {Anchor::Center, Vec2(0.f, 40.f), Vec2(110.f, 110.f)}, theme::kText, "lock").gameObject();
-    GameObject& priceLabel = kit::panel(ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 190.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
-    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent, "coin");
+    sel._lock =
+        kit::image(ui, "_lock", {Anchor::Center, Vec2(0.f, 40.f), Vec2(110.f, 110.f)}, theme::kText, "lock")
+            .gameObject();
+    GameObject& priceLabel = kit::panel(
+        ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 190.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
+    kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent,
+               "coin");
     sel.priceLabel = priceLabel;
-    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 190.f), Vec2(200.f, 50.f)}, 32.f, theme::kAccent);
+    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 190.f), Vec2(200.f, 50.f)},
+                               32.f, theme::kAccent);
     sel._lock->SetActive(false);
     priceLabel.SetActive(false);
     sel.priceText->gameObject().SetActive(false);
@@ -63,19 +71,25 @@ void buildVehicalSelectionScene(Engine& e) {
     Button& right = kit::button(ui, "rightArow", ">", {Anchor::Right, Vec2(-90.f, 0.f), Vec2(100.f, 120.f)});
     menu_kit::onClick(right, [&sel] { sel.right(); });
     sel.rightArow = right.gameObject();
-    Button& buy = kit::button(ui, "BuyVehical", "SELECT", {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
+    Button& buy = kit::button(ui, "BuyVehical", "SELECT",
+                              {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
     menu_kit::onClick(buy, [&sel] { sel.BuyVehical(); });
-    Button& back = kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    Button& back =
+        kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu_kit::onClick(back, [&sel] { sel.Back(); });
 
-    menu_kit::Notice unlock = menu_kit::notice(ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
-    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY", {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
+    menu_kit::Notice unlock =
+        menu_kit::notice(ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
+    Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY",
+                              {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
     menu_kit::onClick(yes, [&sel] { sel.UnlockYes(); });
-    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL", {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
+    Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL",
+                             {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
     menu_kit::onClick(no, [&sel] { sel.UnlockNo(); });
     sel.UnlockPanel = *unlock.root;
     menu_kit::Notice lock = menu_kit::notice(ui, "lockPanel", "NOT YET", "You need more coins for this car.");
-    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)}, theme::kGreen);
+    Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)},
+                             theme::kGreen);
     menu_kit::onClick(ok, [&sel] { sel.LockOk(); });
     sel.lockPanel = *lock.root;
 

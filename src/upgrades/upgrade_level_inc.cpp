@@ -14,25 +14,43 @@ void UpgradeLevelInc::Start() {
     StarStr();
 }
 
-void UpgradeLevelInc::StartSpeed() { showStored(speedLevel, "SpeedLevel"); }
-void UpgradeLevelInc::StarNitro() { showStored(nitroLevel, "NitroLevel"); }
-void UpgradeLevelInc::StarAccel() { showStored(accelLevel, "AccelLevel"); }
-void UpgradeLevelInc::StarStr() { showStored(strLevel, "StrLevel"); }
+void UpgradeLevelInc::StartSpeed() {
+    showStored(speedLevel, "SpeedLevel");
+}
+void UpgradeLevelInc::StarNitro() {
+    showStored(nitroLevel, "NitroLevel");
+}
+void UpgradeLevelInc::StarAccel() {
+    showStored(accelLevel, "AccelLevel");
+}
+void UpgradeLevelInc::StarStr() {
+    showStored(strLevel, "StrLevel");
+}
 
-void UpgradeLevelInc::SpeedClick(int number) { click(speedLevel, "SpeedLevel", "speedCoins", number); }
-void UpgradeLevelInc::NitroClick(int number) { click(nitroLevel, "NitroLevel", "nitroCoins", number); }
-void UpgradeLevelInc::AccelClick(int number) { click(accelLevel, "AccelLevel", "accelCoins", number); }
-void UpgradeLevelInc::StrClick(int number) { click(strLevel, "StrLevel", "steeringCoins", number); }
+void UpgradeLevelInc::SpeedClick(int number) {
+    click(speedLevel, "SpeedLevel", "speedCoins", number);
+}
+void UpgradeLevelInc::NitroClick(int number) {
+    click(nitroLevel, "NitroLevel", "nitroCoins", number);
+}
+void UpgradeLevelInc::AccelClick(int number) {
+    click(accelLevel, "AccelLevel", "accelCoins", number);
+}
+void UpgradeLevelInc::StrClick(int number) {
+    click(strLevel, "StrLevel", "steeringCoins", number);
+}
 
 void UpgradeLevelInc::showStored(std::array<Marks, 10>& marks, const char* levelKey) {
     for (size_t c = 0; c < marks.size(); ++c) {
         int level = engine().prefs().GetInt(levelKey + std::to_string(c));
-        if (level >= 0 && static_cast<size_t>(level) < marks[c].size() && marks[c][static_cast<size_t>(level)])
+        if (level >= 0 && static_cast<size_t>(level) < marks[c].size() &&
+            marks[c][static_cast<size_t>(level)])
             marks[c][static_cast<size_t>(level)]->SetActive(true);
     }
 }
 
-void UpgradeLevelInc::click(std::array<Marks, 10>& marks, const char* levelKey, const char* priceKey, int number) {
+void UpgradeLevelInc::click(std::array<Marks, 10>& marks, const char* levelKey, const char* priceKey,
+                            int number) {
     if (number < 0 || number > 9) return;
     PrefsStore& prefs = engine().prefs();
     const std::string car = std::to_string(number);

@@ -16,16 +16,23 @@ void writeUpgradeDefaults(PrefsStore& prefs) {
             else
                 prefs.SetInt(upgradeValueKey(stat, c), value);
         }
-        for (int c = 0; c < kUpgradeCars; ++c) prefs.SetString(upgradeTextKey(stat, c), upgradeSteps(stat, c).startText);
+        for (int c = 0; c < kUpgradeCars; ++c)
+            prefs.SetString(upgradeTextKey(stat, c), upgradeSteps(stat, c).startText);
         for (int c = 0; c < kUpgradeCars; ++c) prefs.SetInt(upgradeCountKey(stat, c), 0);
-        for (int c = 0; c < kUpgradeCars; ++c) prefs.SetInt(upgradePriceKey(stat, c), upgradeSteps(stat, c).startPrice);
+        for (int c = 0; c < kUpgradeCars; ++c)
+            prefs.SetInt(upgradePriceKey(stat, c), upgradeSteps(stat, c).startPrice);
     }
     for (UpgradeStat stat : kUpgradeStats)
-        for (int c = 0; c < kUpgradeCars; ++c) prefs.SetFloat(upgradeBarKey(stat, c), upgradeSteps(stat, c).startBar);
+        for (int c = 0; c < kUpgradeCars; ++c)
+            prefs.SetFloat(upgradeBarKey(stat, c), upgradeSteps(stat, c).startBar);
 }
 
-void UpgardePrefrenceSetter_Zell::Start() { UpgradCarPrefrenceSetting(); }
+void UpgardePrefrenceSetter_Zell::Start() {
+    UpgradCarPrefrenceSetting();
+}
 
-void UpgardePrefrenceSetter_Zell::UpgradCarPrefrenceSetting() { writeUpgradeDefaults(engine().prefs()); }
+void UpgardePrefrenceSetter_Zell::UpgradCarPrefrenceSetting() {
+    writeUpgradeDefaults(engine().prefs());
+}
 
 }  // namespace sl

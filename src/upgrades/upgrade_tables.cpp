@@ -5,6 +5,8 @@ namespace {
 
 using Table = std::array<UpgradeSteps, kUpgradeCars>;
 
+// One row per car, laid out like the design sheet.
+// clang-format off
 const Table kSpeed{{
     {100, {110, 120, 130, 140}, 400, {200, 300, 400, 500}, 0.25f, "200 - 210", {"210 - 215", "215 - 220", "220 - 230", "230 - 240"}},
     {100, {110, 120, 130, 140}, 400, {200, 200, 300, 400}, 0.3f, "220 - 230", {"225 - 230", "230 - 235", "235 - 240", "240 - 250"}},
@@ -57,6 +59,8 @@ const Table kSteering{{
     {40, {42, 45, 48, 50}, 1000, {500, 500, 500, 700}, 0.63f, "29 - 30", {"31 - 32", "32 - 33", "33 - 34", "33 - 34"}},
 }};
 
+// clang-format on
+
 const std::array<UpgradeKeyNames, 4> kKeyNames{{
     {"speed", "speed", "speedCount", "speedCoins", "speedText", "SpeedFillBar", false},
     {"nitro", "Nitro", "nitroCount", "nitroCoins", "nitroText", "NitroFillBar", false},
@@ -66,21 +70,31 @@ const std::array<UpgradeKeyNames, 4> kKeyNames{{
 
 const Table& tableOf(UpgradeStat stat) {
     switch (stat) {
-        case UpgradeStat::Speed: return kSpeed;
-        case UpgradeStat::Nitro: return kNitro;
-        case UpgradeStat::Accel: return kAccel;
-        case UpgradeStat::Steering: return kSteering;
+        case UpgradeStat::Speed:
+            return kSpeed;
+        case UpgradeStat::Nitro:
+            return kNitro;
+        case UpgradeStat::Accel:
+            return kAccel;
+        case UpgradeStat::Steering:
+            return kSteering;
     }
     return kSpeed;
 }
 
-std::string withCar(const char* prefix, int car) { return prefix + std::to_string(car); }
+std::string withCar(const char* prefix, int car) {
+    return prefix + std::to_string(car);
+}
 
 }  // namespace
 
-const UpgradeSteps& upgradeSteps(UpgradeStat stat, int car) { return tableOf(stat).at(static_cast<size_t>(car)); }
+const UpgradeSteps& upgradeSteps(UpgradeStat stat, int car) {
+    return tableOf(stat).at(static_cast<size_t>(car));
+}
 
-const UpgradeKeyNames& upgradeKeyNames(UpgradeStat stat) { return kKeyNames[static_cast<size_t>(stat)]; }
+const UpgradeKeyNames& upgradeKeyNames(UpgradeStat stat) {
+    return kKeyNames[static_cast<size_t>(stat)];
+}
 
 std::optional<UpgradeStat> upgradeStatForButton(std::string_view buttonName) {
     for (UpgradeStat stat : kUpgradeStats)
@@ -88,12 +102,20 @@ std::optional<UpgradeStat> upgradeStatForButton(std::string_view buttonName) {
     return std::nullopt;
 }
 
-std::string upgradeValueKey(UpgradeStat stat, int car) { return withCar(upgradeKeyNames(stat).value, car); }
+std::string upgradeValueKey(UpgradeStat stat, int car) {
+    return withCar(upgradeKeyNames(stat).value, car);
+}
 std::string upgradeCountKey(UpgradeStat stat, int car) {
     return withCar(upgradeKeyNames(stat).count, car) + std::to_string(car);
 }
-std::string upgradePriceKey(UpgradeStat stat, int car) { return withCar(upgradeKeyNames(stat).price, car); }
-std::string upgradeTextKey(UpgradeStat stat, int car) { return withCar(upgradeKeyNames(stat).text, car); }
-std::string upgradeBarKey(UpgradeStat stat, int car) { return withCar(upgradeKeyNames(stat).bar, car); }
+std::string upgradePriceKey(UpgradeStat stat, int car) {
+    return withCar(upgradeKeyNames(stat).price, car);
+}
+std::string upgradeTextKey(UpgradeStat stat, int car) {
+    return withCar(upgradeKeyNames(stat).text, car);
+}
+std::string upgradeBarKey(UpgradeStat stat, int car) {
+    return withCar(upgradeKeyNames(stat).bar, car);
+}
 
 }  // namespace sl

@@ -13,7 +13,8 @@ namespace {
 
 template <class T>
 T* at(std::vector<Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
+                                                                  : nullptr;
 }
 
 void showHint(MainMenuController_Zell& menu, size_t index, bool shown) {
@@ -22,9 +23,13 @@ void showHint(MainMenuController_Zell& menu, size_t index, bool shown) {
 
 }  // namespace
 
-void Upgrader_Zell::Awake() { instance = Ref<Upgrader_Zell>(this); }
+void Upgrader_Zell::Awake() {
+    instance = Ref<Upgrader_Zell>(this);
+}
 
-void Upgrader_Zell::Start() { instance = Ref<Upgrader_Zell>(this); }
+void Upgrader_Zell::Start() {
+    instance = Ref<Upgrader_Zell>(this);
+}
 
 void Upgrader_Zell::ButtonClick(Button& btn) {
     MainMenuController_Zell* menu = MainMenuController_Zell::instance.get();
@@ -47,8 +52,8 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
 
     std::vector<Ref<Text>>* rangeLabels[4] = {&menu->speedText, &menu->nitroText, &menu->accelText,
                                               &menu->steeringText};
-    std::vector<Ref<Text>>* priceLabels[4] = {&menu->speedCoinsText, &menu->nitroCoinsText, &menu->accelCoinsText,
-                                              &menu->steeringCoinsText};
+    std::vector<Ref<Text>>* priceLabels[4] = {&menu->speedCoinsText, &menu->nitroCoinsText,
+                                              &menu->accelCoinsText, &menu->steeringCoinsText};
     std::vector<Ref<Image>>* bars[4] = {&speedFillBar, &nitroFillBar, &accelFillBar, &strFillBar};
     const size_t s = static_cast<size_t>(stat);
     Text* rangeLabel = at(*rangeLabels[s], c);

@@ -117,7 +117,8 @@ TEST(PrefsFile, AFreshFolderHasNothingToLoad) {
 }
 
 // A child process changes a key, lets a second of (virtual) real time pass and is then killed
-// without any chance to flush: the change must be on disk.
+// without any chance to flush: the change must be on disk (the save the engine started on its own
+// may finish; none is asked for).
 TEST(PrefsFile, AChangeOlderThanASecondSurvivesAKill) {
     test::TempDir dir;
     pid_t pid = fork();
@@ -128,7 +129,7 @@ TEST(PrefsFile, AChangeOlderThanASecondSurvivesAKill) {
         auto* e = new Engine(config);  // never destroyed: the kill is the end
         e->prefs().SetInt("earn", 4242);
         for (int i = 0; i < 61; ++i) e->Frame(1.0 / 60);
-        usleep(300 * 1000);  // the writer thread's time, not a flush
+        e->prefsFile()->waitIdle();  // lets a write already under way finish; asks for none
         kill(getpid(), SIGKILL);
         _exit(3);
     }

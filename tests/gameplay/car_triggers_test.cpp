@@ -116,7 +116,8 @@ TEST(CarTriggers, TheFinishPlacesTheFinishCameraAndStopsTheCarOnce) {
     s.run(2.0);
     EXPECT_TRUE(s.active("completePanel"));
     s.run(3.0);  // the sweep has ended on the pose the finish gave
-    EXPECT_NEAR(glm::distance(s.c->FinishCamera->transform().position(), pose->transform().position()), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(s.c->FinishCamera->transform().position(), pose->transform().position()), 0.f,
+                1e-3f);
 }
 
 TEST(CarTriggers, TheStuntLatchIgnoresExitsForFiveSeconds) {

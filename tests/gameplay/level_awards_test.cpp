@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "gameplay/level_awards.h"
+
+#include <gtest/gtest.h>
 
 namespace sl {
 namespace {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/level_hud.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/scene_camera_rotator.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 namespace sl {
 namespace {
 
 using test::LevelScreen;
 
-bool chaseCameraOn(LevelScreen& s) { return s.c->drivingCamera->get<Camera>()->enabled(); }
+bool chaseCameraOn(LevelScreen& s) {
+    return s.c->drivingCamera->get<Camera>()->enabled();
+}
 
 TEST(LevelIntro, HandsOverToTheDrivingControlsAfterItsThreeSeconds) {
     LevelScreen s;
@@ -110,6 +114,55 @@ TEST(LevelSteering, TheButtonsSwitchModeAndARestartKeepsTheWheel) {
     EXPECT_FALSE(SteeringSettings::useAccelerometer.get());
     EXPECT_TRUE(s.active("Tilday"));
     EXPECT_FALSE(s.active("LRbtn"));
+}
+
+TEST(LevelHudKeys, TheBackKeyPausesAndResumes) {
+    LevelScreen s;
+    s.run(3.1);
+    LevelHud& hud = *s.e().Find("Hud")->get<LevelHud>();
+    auto back = [&] {
+        s.e().input().setKey(Key::Escape, false);
+        s.e().input().setKey(Key::Escape, true);
+        hud.Update();
+    };
+    back();
+    s.run(3.1);
+    ASSERT_TRUE(s.active("pausPanel"));
+    back();
+    EXPECT_FALSE(s.active("pausPanel"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+TEST(LevelSteering, EachModeShowsItsOwnOnScreenSteering) {
+    const struct {
+        const char* button;
+        bool arrows, wheel;
+    } cases[] = {{"Steering", false, true}, {"Tilday", false, false}, {"LRbtn", true, false}};
+    LevelScreen s;
+    s.run(3.1);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(s.click(c.button));
+        s.run(0.05);
+        EXPECT_EQ(s.active("LeftButton"), c.arrows);
+        EXPECT_EQ(s.active("RightButton"), c.arrows);
+        EXPECT_EQ(s.active("SteeringWheel"), c.wheel);
+    }
+}
+
+TEST(LevelSteering, TheWheelSpringsBackWhenLetGo) {
+    LevelScreen s;
+    s.run(3.1);
+    ASSERT_TRUE(s.click("Steering"));
+    s.run(0.05);
+    Slider& wheel = *s.e().Find("SteeringWheel")->get<Slider>();
+    DrivingControls& controls = *s.e().FindObjectOfType<DrivingControls>();
+    wheel.setValue(0.8f);
+    EXPECT_FLOAT_EQ(controls.wheel, 0.8f);
+    s.run(0.1);
+    EXPECT_LT(controls.wheel, 0.8f);
+    s.run(0.3);
+    EXPECT_FLOAT_EQ(controls.wheel, 0.f);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "scenes/level_scene_kit.h"
+
 #include "core/loading_script.h"
-#include "menus/level_selection.h"
-#include "platform/engine/log.h"
-#include "platform/ui/text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
+#include "menus/level_selection.h"
+#include "platform/engine/log.h"
 #include "platform/packages/packages.h"
+#include "platform/ui/text.h"
+#include "services/reward_manager.h"
 
 namespace sl {
 namespace {
@@ -46,16 +49,23 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
     EXPECT_FALSE(s.active("NOS"));  // shown with the first nitro pickup
 }
 
-TEST(LevelStart, ASlotGivesTheCarARoadToRestOn) {
-    LevelScreen s("ImpossibleStunts", [](PrefsStore& p) { p.SetInt("SelectedLevel1", 12); });
-    GameObject* spawn = s.c->levels[12]->findChild("SpawnPoint");
-    ASSERT_NE(spawn, nullptr);
-    float road = spawn->transform().position().y;
-    s.run(3.0);
-    Vec3 at = s.c->car->transform().position();
-    EXPECT_GT(at.y, road - 1.1f);  // resting on the road, not falling
-    EXPECT_LT(at.y, road + 0.9f);
-    EXPECT_GT(s.c->car->transform().up().y, 0.95f);
+TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
+    // A mode whose track folder holds no files: every slot gets the stand-in strip.
+    AppOptions options;
+    options.headless = true;
+    auto e = createGameEngine(options);
+    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty"}); });
+    e->prefs().SetInt("SelectedLevel1", 12);
+    e->prefs().SetInt("TutStates", 16);
+    ASSERT_TRUE(startGame(*e, "EmptyLevels"));
+    auto* c = GamePlayController_Zell::instance.get();
+    ASSERT_NE(c->levels[12]->findChild("SpawnPoint"), nullptr);
+    ASSERT_NE(c->levels[12]->findChild("PlaceholderTrack"), nullptr);
+    test::advance(*e, 3.0);
+    Vec3 at = c->car->transform().position();
+    EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
+    EXPECT_LT(at.y, 1.5f);
+    EXPECT_GT(c->car->transform().up().y, 0.95f);
 }
 
 TEST(LevelStart, AnIndexWithoutASlotOrTemplateUsesTheNearestAndSaysSo) {
@@ -116,8 +126,8 @@ TEST(LevelFinish, TimesAreRoundedToWholeSecondsAndStarsFollowTheBands) {
         float seconds;
         const char* shown;
         int stars;
-    } cases[] = {{59.6f, "1 : 00", 2}, {75.3f, "1 : 15", 2}, {9.f, "0 : 09", 0}, {10.f, "0 : 10", 3},
-                 {50.f, "0 : 50", 2},  {90.f, "1 : 30", 1}};
+    } cases[] = {{59.6f, "1 : 00", 2}, {75.3f, "1 : 15", 2}, {9.f, "0 : 09", 0},
+                 {10.f, "0 : 10", 3},  {50.f, "0 : 50", 2},  {90.f, "1 : 30", 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("SelectedLevel", 2); });
@@ -233,8 +243,8 @@ TEST(LevelPrompts, LikeRateAndCarOfferFollowTheirKeys) {
         int level, likePanel, rateus, earn, civic;
         bool like, rate, offer;
     } cases[] = {
-        {1, 1, 0, 0, 0, true, false, false},    {7, 1, 1, 0, 0, true, true, false},
-        {7, 0, 1, 0, 0, false, true, false},    {3, 1, 1, 3500, 0, false, false, true},
+        {1, 1, 0, 0, 0, true, false, false},     {7, 1, 1, 0, 0, true, true, false},
+        {7, 0, 1, 0, 0, false, true, false},     {3, 1, 1, 3500, 0, false, false, true},
         {3, 1, 1, 3500, 1, false, false, false}, {1, 0, 0, 9000, 0, false, false, false},
     };
     for (auto& c : cases) {
@@ -374,6 +384,51 @@ TEST(LevelButtons, UnknownNamesDoNothing) {
     s.run(3.5);
     EXPECT_FALSE(s.active("pausPanel"));
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+using test::LevelScreen;
+
+// The doubled claim through the reward dispatcher: the watched video's reward arrives after the
+// completion step, so the single award is paid once more.
+TEST(LevelClaim, AWatchedVideoDoublesTheAwardThroughTheDispatcher) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("SelectedLevel", 1); });
+    s.run(30.0);  // the ad networks have loaded their videos
+    s.finishIn(30.f);
+    ASSERT_TRUE(s.click("Claim*2"));
+    GameObject* yes = s.e().Find("Claimyes");
+    ASSERT_NE(yes, nullptr);
+    yes->get<Button>()->click();
+    AdOverlay& overlay = Packages::of(s.e()).adOverlay();
+    ASSERT_TRUE(overlay.showing());
+    s.run(1.5);  // the game is suspended while the video plays
+    overlay.finish();
+    s.run(8.0);
+    EXPECT_EQ(s.prefs().GetInt("earn"), 2400);
+    EXPECT_EQ(s.prefs().GetInt("TotalStars"), 3);
+    EXPECT_EQ(text(s, "coinsText"), "2400");
+}
+
+TEST(LevelClaim, TheDispatcherWithNoLevelOnScreenOnlyResetsTimeAndItsGuard) {
+    LevelScreen s;
+    s.click("Paus");
+    s.run(3.1);
+    ASSERT_TRUE(s.click("Home"));
+    s.run(0.05);
+    ASSERT_FALSE(GamePlayController_Zell::instance);
+    RewardManager* rewards = RewardManager::Instance();
+    ASSERT_NE(rewards, nullptr);
+    rewards->RewardType = 5;
+    s.e().time().timeScale = 0.5f;
+    int coinsBefore = GamePlayController_Zell::coins.get();
+    rewards->ManageAllRewards();
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+    EXPECT_EQ(GamePlayController_Zell::coins.get(), coinsBefore);
 }
 
 }  // namespace

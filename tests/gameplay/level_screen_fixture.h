@@ -17,7 +17,8 @@ struct LevelScreen {
     std::unique_ptr<Engine> engine;
     GamePlayController_Zell* c = nullptr;
 
-    explicit LevelScreen(const std::string& scene = "LevelsScene", std::function<void(PrefsStore&)> setUp = {}) {
+    explicit LevelScreen(const std::string& scene = "LevelsScene",
+                         std::function<void(PrefsStore&)> setUp = {}) {
         AppOptions options;
         options.headless = true;
         options.seed = 7;

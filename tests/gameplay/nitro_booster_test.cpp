@@ -1,6 +1,7 @@
+#include "gameplay/nitro_booster.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/nitro_booster.h"
 #include "platform/physics/vehicle_controller.h"
 #include "support/test_game.h"
 

@@ -17,7 +17,9 @@ MainMenu garage(const std::function<void(PrefsStore&)>& setUp = {}) {
     return m;
 }
 
-bool shown(MainMenu& m, const std::string& name) { return m.e().FindIncludingInactive(name)->activeSelf(); }
+bool shown(MainMenu& m, const std::string& name) {
+    return m.e().FindIncludingInactive(name)->activeSelf();
+}
 
 TEST(Garage, ShowsOwnedLockedAndStarGatedCars) {
     struct Case {
@@ -81,8 +83,10 @@ TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
         const char* notice;  // nullptr: the confirmation is offered
     };
     const Case cases[] = {
-        {3, 4499, 0, "Insufficient Coins"},  {7, 100, 500, "Insufficient Coins/Stars"},
-        {2, 3000, 19, "Insufficient Stars"}, {2, 3000, 20, nullptr},
+        {3, 4499, 0, "Insufficient Coins"},
+        {7, 100, 500, "Insufficient Coins/Stars"},
+        {2, 3000, 19, "Insufficient Stars"},
+        {2, 3000, 20, nullptr},
         {9, 24000, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -109,7 +113,7 @@ TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
         EXPECT_EQ(m.prefs().GetInt("TotalStars"), c.stars);  // stars are a threshold, never spent
         EXPECT_FALSE(m.active("UnlockPanel"));
         EXPECT_FALSE(m.active("_lock"));
-        EXPECT_EQ(m.text("GarageCoinsText"), "0");
+        EXPECT_EQ(m.text("totalCoins"), "0");
         EXPECT_EQ(m.traced("UnlockAchievment02") + m.traced("UnlockAchievment03"), 0);
     }
 }

@@ -1,6 +1,7 @@
+#include "menus/level_selection.h"
+
 #include <gtest/gtest.h>
 
-#include "menus/level_selection.h"
 #include "menus/menu_test_support.h"
 #include "menus/mode_selection.h"
 #include "scenes/level_list_kit.h"
@@ -117,7 +118,7 @@ TEST(ModeSelection, FreeRoamLoadsBuildIndexFourAtOnceAndBackReturnsToTheMenu) {
         p.SetInt("Score", 0);
         p.SetInt("earn", 321);
     });
-    EXPECT_EQ(again.text("ModeCoinsText"), "321");
+    EXPECT_EQ(again.text("upperlayerText0"), "321");
     ASSERT_TRUE(again.click("back"));
     again.run(1.0 / 30.0);
     EXPECT_EQ(again.e().scenes().activeSceneName(), "Main");

@@ -42,9 +42,10 @@ TEST(MainMenu, RouterNamesOpenAndCloseTheirPanels) {
         bool shown;
     };
     const Case cases[] = {
-        {"Setting", "_settingPanel", true}, {"SettingExit", "_settingPanel", false}, {"Exit", "_exitPanel", true},
-        {"No", "_exitPanel", false},         {"FreeCoins", "freeCoinsPanel", true},  {"Back", "freeCoinsPanel", false},
-        {"BuyCoins", "buyCoinsPanel", true}, {"Back", "buyCoinsPanel", false},
+        {"Setting", "_settingPanel", true},    {"SettingExit", "_settingPanel", false},
+        {"Exit", "_exitPanel", true},          {"No", "_exitPanel", false},
+        {"FreeCoins", "freeCoinsPanel", true}, {"Back", "freeCoinsPanel", false},
+        {"BuyCoins", "buyCoinsPanel", true},   {"Back", "buyCoinsPanel", false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(m.click(c.press)) << c.press;
@@ -86,7 +87,7 @@ TEST(MainMenu, QualityArrowsStepAndStopAtBothEnds) {
         const char* indicator;
     };
     const Case cases[] = {
-        {0, true, 1, 3, "QualityMedium"}, {1, true, 2, 5, "QualityHigh"},  {2, true, 2, 0, nullptr},
+        {0, true, 1, 3, "QualityMedium"},  {1, true, 2, 5, "QualityHigh"}, {2, true, 2, 0, nullptr},
         {2, false, 1, 3, "QualityMedium"}, {1, false, 0, 1, "QualityLow"}, {0, false, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -94,10 +95,12 @@ TEST(MainMenu, QualityArrowsStepAndStopAtBothEnds) {
         m.e().renderSettings().qualityLevel = 99;
         c.up ? m.menu().quality() : m.menu().quality1();
         EXPECT_EQ(m.prefs().GetInt("Quality"), c.storedAfter) << c.stored << c.up;
-        EXPECT_EQ(m.e().renderSettings().qualityLevel, c.engineLevel ? c.engineLevel : 99) << c.stored << c.up;
+        EXPECT_EQ(m.e().renderSettings().qualityLevel, c.engineLevel ? c.engineLevel : 99)
+            << c.stored << c.up;
         if (!c.indicator) continue;
         for (const char* name : {"QualityLow", "QualityMedium", "QualityHigh"}) {
-            EXPECT_EQ(m.e().FindIncludingInactive(name)->activeSelf(), std::string(name) == c.indicator) << name;
+            EXPECT_EQ(m.e().FindIncludingInactive(name)->activeSelf(), std::string(name) == c.indicator)
+                << name;
         }
     }
 }

@@ -8,7 +8,7 @@ namespace {
 std::vector<int> shownHints(MainMenu& m) {
     std::vector<int> out;
     for (int i = 0; i < 9; ++i)
-        if (m.active("TutState" + std::to_string(i))) out.push_back(i);
+        if (m.active("TutStates" + std::to_string(i))) out.push_back(i);
     return out;
 }
 

@@ -1,13 +1,16 @@
+#include "menus/paint.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
-#include "menus/paint.h"
 #include "platform/physics/car_builder.h"
 
 namespace sl::test {
 namespace {
 
-Color bodyColor(MainMenu& m) { return m.menu().instantiatedCar->findChild("Body")->get<MeshRenderer>()->material(0).color; }
+Color bodyColor(MainMenu& m) {
+    return m.menu().instantiatedCar->findChild("Body")->get<MeshRenderer>()->material(0).color;
+}
 
 TEST(Paint, HexToColorFailsWithAllChannelsZero) {
     Color32 c{1, 2, 3, 4};
@@ -46,9 +49,13 @@ TEST(Paint, PickingAColourPaintsTheSectionAndStoresIt) {
     picker.setColor({0, 0, 1, 1});
     EXPECT_EQ(m.prefs().GetString("CarColor3"), "#0000FF");
     EXPECT_EQ(bodyColor(m), (Color{0, 0, 1, 1}));
+    ASSERT_TRUE(picker.submitHex("abc"));  // typed into the hex field
+    EXPECT_EQ(m.prefs().GetString("CarColor3"), "#AABBCC");
+    picker.setColor({0, 0, 1, 1});
     ASSERT_TRUE(m.click("PaintRims"));
     picker.setColor({0, 1, 0, 1});
-    EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color,
+              (Color{0, 1, 0, 1}));
     EXPECT_EQ(bodyColor(m), (Color{0, 0, 1, 1}));
     EXPECT_EQ(m.prefs().GetString("CarColor2"), "#123456");
 }
@@ -81,7 +88,8 @@ TEST(Paint, OnABuiltCarsRootTheBodyTakesThePaint) {
                    root.add<CarColorChanger_Zell>();
                }};
     GameObject& root = e.Instantiate(car);
-    EXPECT_EQ(toColor32(root.get<CarBody>()->bodyRenderer->material(0).color), (Color32{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(toColor32(root.get<CarBody>()->bodyRenderer->material(0).color),
+              (Color32{0x33, 0x66, 0x99, 255}));
 }
 
 }  // namespace

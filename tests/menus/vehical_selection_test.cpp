@@ -1,8 +1,9 @@
+#include "menus/vehical_selection.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/garage_rotator.h"
 #include "menus/menu_test_support.h"
-#include "menus/vehical_selection.h"
 
 namespace sl::test {
 namespace {

@@ -58,6 +58,9 @@ TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("1 of 2 levels finished"), std::string::npos) << text;
+    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03, 04,"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("; sky 01, 02,"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(UpgradeDefaults, TheSetterComponentWritesWhenItStarts) {
 TEST(UpgradeTables, ButtonNamesAndKeysAreExact) {
     EXPECT_EQ(upgradeStatForButton("accelarator"), UpgradeStat::Accel);
     EXPECT_EQ(upgradeStatForButton("steering"), UpgradeStat::Steering);
-    for (const char* other : {"Speed", "accel", "", "speed "}) EXPECT_FALSE(upgradeStatForButton(other)) << other;
+    for (const char* other : {"Speed", "accel", "", "speed "})
+        EXPECT_FALSE(upgradeStatForButton(other)) << other;
     EXPECT_EQ(upgradeCountKey(UpgradeStat::Speed, 7), "speedCount77");
     EXPECT_EQ(upgradeValueKey(UpgradeStat::Nitro, 2), "Nitro2");
     EXPECT_EQ(upgradeBarKey(UpgradeStat::Steering, 4), "StrFillBar4");

@@ -1,8 +1,9 @@
+#include "upgrades/upgrader.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
 #include "upgrades/upgrade_level_inc.h"
-#include "upgrades/upgrader.h"
 
 namespace sl::test {
 namespace {
@@ -44,11 +45,11 @@ TEST(Upgrader, TopSpeedStepsOfCar0RaiseValuePriceBarAndText) {
         EXPECT_FLOAT_EQ(m.prefs().GetFloat("SpeedFillBar0"), s.bar);
         EXPECT_EQ(m.prefs().GetString("speedText0"), s.text);
         EXPECT_EQ(m.prefs().GetInt("speedCount00"), ++k);
-        EXPECT_EQ(m.text("speed0Text"), s.text);
-        EXPECT_EQ(m.text("speed0Coins"), std::to_string(s.priceAfter));
+        EXPECT_EQ(m.text("speedText0"), s.text);
+        EXPECT_EQ(m.text("speedCoinsText0"), std::to_string(s.priceAfter));
         EXPECT_FLOAT_EQ(Upgrader_Zell::instance->speedFillBar[0]->fillAmount(), s.bar);
         EXPECT_FLOAT_EQ(m.menu().speedProperty[0]->fillAmount(), s.bar);
-        EXPECT_EQ(m.text("GarageCoinsText"), std::to_string(s.earnAfter));
+        EXPECT_EQ(m.text("totalCoins"), std::to_string(s.earnAfter));
         EXPECT_TRUE(m.active("upGradedPanel"));
         ASSERT_TRUE(m.click("UpgradedOk"));
     }
@@ -57,8 +58,8 @@ TEST(Upgrader, TopSpeedStepsOfCar0RaiseValuePriceBarAndText) {
     EXPECT_EQ(m.prefs().GetInt("earn"), 96800);
     EXPECT_EQ(m.prefs().GetInt("speedCoins0"), 0);
     EXPECT_EQ(m.prefs().GetString("speedText0"), "UPGRADED");
-    EXPECT_EQ(m.text("speed0Text"), "UPGRADED");
-    EXPECT_EQ(m.text("speed0Coins"), "0");
+    EXPECT_EQ(m.text("speedText0"), "UPGRADED");
+    EXPECT_EQ(m.text("speedCoinsText0"), "0");
     EXPECT_EQ(m.prefs().GetInt("speedCount00"), 4);
     EXPECT_EQ(m.prefs().GetInt("speed0"), 140);
     EXPECT_FALSE(m.active("upGradedPanel"));
@@ -144,6 +145,14 @@ TEST(UpgradeLevels, MarksFollowAffordableClicksUpToFour) {
     EXPECT_EQ(m.prefs().GetInt("SpeedLevel0"), 0);
 }
 
+TEST(UpgradeLevels, TheMarksSeeTheBalanceBeforeThePurchaseTakesIt) {
+    MainMenu m = upgradeView(0, 400);  // exactly the price of the first top-speed step
+    ASSERT_TRUE(m.click("speed"));
+    EXPECT_EQ(m.prefs().GetInt("earn"), 0);
+    EXPECT_EQ(m.prefs().GetInt("speedCount00"), 1);
+    EXPECT_EQ(m.prefs().GetInt("SpeedLevel0"), 1);
+}
+
 TEST(UpgradeLevels, AnUnaffordableClickLeavesLevelAndMarks) {
     MainMenu m = upgradeView(0, 100);
     ASSERT_TRUE(m.click("steering"));
@@ -159,23 +168,37 @@ TEST(UpgradeView, StartUpRefreshShowsStoredTextsAndPrices) {
         p.SetString("nitroText3", "UPGRADED");
         p.SetInt("nitroCoins3", 0);
     });
-    EXPECT_EQ(m.text("nitro3Text"), "UPGRADED");
-    EXPECT_EQ(m.text("nitro3Coins"), "0");
+    EXPECT_EQ(m.text("nitroText3"), "UPGRADED");
+    EXPECT_EQ(m.text("nitroCoinsText3"), "0");
     MainMenu fresh;
-    EXPECT_EQ(fresh.text("speed0Text"), "200 - 210");
-    EXPECT_EQ(fresh.text("steering9Coins"), "1000");
+    EXPECT_EQ(fresh.text("speedText0"), "200 - 210");
+    EXPECT_EQ(fresh.text("steeringCoinsText9"), "1000");
     EXPECT_FLOAT_EQ(fresh.menu().accelProperty[4]->fillAmount(), 0.52f);
+}
+
+TEST(UpgradeView, TheEleventhCarHasNoUpgradeView) {
+    MainMenu m([](PrefsStore& p) {
+        p.SetInt("UnlockVehical10", 1);
+        p.SetInt("vehical", 10);
+    });
+    ASSERT_TRUE(m.click("Upgrade"));
+    EXPECT_FALSE(m.active("upgradeParent"));
+    EXPECT_TRUE(m.active("MainBg"));
+    ASSERT_TRUE(m.click("Play"));
+    EXPECT_EQ(m.menu().count, 10);
+    m.menu().right(10);
+    EXPECT_FALSE(m.active("Upgrade"));
 }
 
 TEST(UpgradeView, OpensThePanelAndPickerOfTheShownCarAndClosesThem) {
     MainMenu m = upgradeView(0, 0);
     EXPECT_TRUE(m.active("upgradePanel0"));
-    EXPECT_TRUE(m.active("colorPicker0"));
+    EXPECT_TRUE(m.active("colorPickerList0"));
     EXPECT_FALSE(m.active("disableonUpgrade"));
     EXPECT_FALSE(m.active("CarBack"));
     ASSERT_TRUE(m.click("ExitUpgradePanel"));
     EXPECT_FALSE(m.active("upgradeParent"));
-    EXPECT_FALSE(m.active("colorPicker0"));
+    EXPECT_FALSE(m.active("colorPickerList0"));
     EXPECT_TRUE(m.active("property"));
     EXPECT_TRUE(m.active("CarBack"));
     ASSERT_TRUE(m.click("Upgrade"));

@@ -94,6 +94,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         }
     SDL_StartTextInput();
     w->refreshSize();
+    w->lastInputTicks_ = SDL_GetTicks64();
     return w;
 }
 
@@ -138,13 +139,19 @@ void SdlWindow::beginFrame(Engine& engine) {
     refreshSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_CONTROLLERBUTTONDOWN ||
+            e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_TEXTINPUT)
+            lastInputTicks_ = SDL_GetTicks64();
         if (eventHook_ && eventHook_(e)) continue;
         handle(engine, e);
     }
     readGamepad(engine);
     Input& in = engine.input();
-    for (int c = 0; c < static_cast<int>(DrivingControl::Count); ++c)
+    for (int c = 0; c < static_cast<int>(DrivingControl::Count); ++c) {
         in.setControl(static_cast<DrivingControl>(c), keyDriving_[c] || padDriving_[c]);
+        if (keyDriving_[c] || padDriving_[c] || mouseHeld_ || !fingers_.empty()) lastInputTicks_ = SDL_GetTicks64();
+    }
     in.setMouse(mouse_, mouseHeld_, mouseDx_ * kMouseAxisPerPixel);
     publishTouches(engine);
     updateTilt(engine);

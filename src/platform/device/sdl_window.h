@@ -35,6 +35,8 @@ public:
     void setUi(UiSystem* ui) { ui_ = ui; }
     SDL_Window* sdlWindow() const { return window_; }
     bool overlayRequested() const { return overlay_; }
+    // Seconds (SDL ticks) since the player last touched, clicked, typed or used the gamepad.
+    double secondsSinceInput() const { return (SDL_GetTicks64() - lastInputTicks_) / 1000.0; }
     // Events also offered to the developer overlay; it returns true for the ones it used.
     void setEventHook(bool (*hook)(const SDL_Event&)) { eventHook_ = hook; }
 
@@ -68,7 +70,7 @@ private:
     float tiltX_ = 0.f;
     bool padDriving_[static_cast<int>(DrivingControl::Count)] = {};
     bool keyDriving_[static_cast<int>(DrivingControl::Count)] = {};
-    int padNavHeld_ = 0;
+    Uint64 lastInputTicks_ = 0;
 };
 
 }  // namespace sl

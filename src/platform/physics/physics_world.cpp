@@ -184,6 +184,7 @@ struct PhysicsWorld::Impl {
         if (reg.object3d) world.removeCollisionObject(reg.object3d.get());
         reg.object3d.reset();
         reg.shape.reset();
+        reg.offsetChild.reset();
         reg.triangles.reset();
         reg.inside.clear();
         if (reg.state == ColliderState::InBody && reg.body) reg.body->dirty = true;
@@ -214,6 +215,7 @@ struct PhysicsWorld::Impl {
         for (auto& c : colliders)
             if (c->body == &b) {
                 c->shape.reset();
+                c->offsetChild.reset();
                 c->triangles.reset();
                 c->body = nullptr;
                 c->state = ColliderState::Pending;

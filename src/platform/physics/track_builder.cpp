@@ -101,6 +101,17 @@ float jumpSpeed(float slope, float gap, float landingRise) {
     return std::min(v * 3.6f * 1.1f + 6.f, 130.f);
 }
 
+// A flat chevron pointing along the road (-Z), drawn on ramps and as arrow signs.
+MeshPtr chevronMesh(float size) {
+    MeshBuilder b;
+    for (float side : {-1.f, 1.f}) {
+        Mat4 m = glm::translate(Mat4(1.f), Vec3(side * size * 0.28f, 0.f, 0.f)) *
+                 glm::rotate(Mat4(1.f), glm::radians(side * 40.f), kUp);
+        b.addBox({size * 0.22f, 0.04f, size * 0.75f}, Vec3(0.f), m);
+    }
+    return b.build();
+}
+
 std::vector<LaidPiece> layOut(const TrackSpec& spec) {
     std::vector<LaidPiece> out;
     Vec3 at(0.f, spec.startHeight, 0.f);
@@ -310,7 +321,7 @@ private:
 
     void buildRampArrows(const LaidPiece& lp) {
         RoadFrame f = lp.frameAt(lp.piece.length * 0.35f);
-        GameObject& a = visual("RampArrow", wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+        GameObject& a = visual("RampArrow", chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
         pose(a, f, 0.f, 0.03f);
         a.transform().setRotation(f.rotation());
         decorate(a, "arrow");
@@ -545,7 +556,7 @@ private:
                 break;
             }
             case ItemKind::Arrow: {
-                o = &visual("Arrow" + n, wedgeMesh({2.2f, 0.04f, 2.2f}), {mat(palette_.accent, "", 0.6f)});
+                o = &visual("Arrow" + n, chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
                 break;
             }
             default: return;

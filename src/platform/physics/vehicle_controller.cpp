@@ -136,11 +136,15 @@ void VehicleController::readInputs() {
     Input& in = e.input();
     float throttle = 0.f, brake = 0.f, steer = 0.f;
     if (in.autopilot()) {
-        auto holders = e.FindObjectsOfType<TrackPathHolder>();
-        if (!holders.empty()) {
+        // The level's path: looked up again only when the one held is gone or switched off.
+        if (!track_ || !track_->isActiveAndEnabled()) {
+            track_ = Ref<TrackPathHolder>(e.FindObjectOfType<TrackPathHolder>());
+            autopilotIndex_ = 0;
+        }
+        if (TrackPathHolder* holder = track_.get()) {
             Transform& t = transform();
             Vec3 v = body_ ? body_->velocity() : Vec3(0.f);
-            AutopilotCommand cmd = autopilotDrive(holders.front()->path, autopilotIndex_, t.position(), t.forward(), v,
+            AutopilotCommand cmd = autopilotDrive(holder->path, autopilotIndex_, t.position(), t.forward(), v,
                                                   effectiveSteeringAngle(), topSpeed_);
             throttle = cmd.throttle;
             brake = cmd.brake;
@@ -151,7 +155,8 @@ void VehicleController::readInputs() {
         bool b = in.control(DrivingControl::Brake) || in.GetKey(Key::Down) || in.GetKey(Key::S);
         bool l = in.control(DrivingControl::Left) || in.GetKey(Key::Left) || in.GetKey(Key::A);
         bool r = in.control(DrivingControl::Right) || in.GetKey(Key::Right) || in.GetKey(Key::D);
-        DrivingControls* pad = e.FindObjectOfType<DrivingControls>();
+        if (!pad_ || !pad_->isActiveAndEnabled()) pad_ = Ref<DrivingControls>(e.FindObjectOfType<DrivingControls>());
+        DrivingControls* pad = pad_.get();
         if (pad) {
             t = t || pad->throttleHeld;
             b = b || pad->brakeHeld;

@@ -13,8 +13,9 @@
 namespace sl {
 
 class AudioSource;
+class DrivingControls;
 class RigidBody;
-struct TrackPath;
+class TrackPathHolder;
 
 // One wheel: where its suspension is fixed to the chassis (object space) and its radius.
 struct WheelSetup {
@@ -112,6 +113,8 @@ private:
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
     Ref<AudioSource> engineSound_;
+    Ref<DrivingControls> pad_;
+    Ref<TrackPathHolder> track_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
     int groundedWheels_ = 0;
     size_t autopilotIndex_ = 0;

@@ -123,7 +123,57 @@ void addParts(const MeshRenderer& r, const Mat4& model, float distance, std::vec
     }
 }
 
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof(v));
+    }
+    void add(const std::string& s) { bytes(s.data(), s.size()), add(s.size()); }
+};
+
 }  // namespace
+
+uint64_t sceneSignature(const Engine& engine, float aspect) {
+    Fnv f;
+    for (const Camera* c : activeCameras(engine)) {
+        CameraView v = viewOf(*c, aspect);
+        f.add(v.viewProjection);
+    }
+    SunLight sun = sunOf(engine);
+    f.add(sun.direction);
+    f.add(sun.color);
+    f.add(sun.intensity);
+    const RenderSettings& rs = const_cast<Engine&>(engine).renderSettings();
+    f.add(rs.skybox);
+    f.add(rs.ambient);
+    f.add(rs.fogColor);
+    f.add(rs.fogStart);
+    f.add(rs.fogEnd);
+    f.add(rs.qualityLevel);
+    for (auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!r || !r->alive() || !r->enabled() || !r->mesh) continue;
+            f.add(r->mesh.get());
+            f.add(o->transform().localToWorld());
+            for (const Material& m : r->materials) {
+                f.add(m.color);
+                f.add(m.texture);
+                f.add(m.textureOffset);
+                f.add(m.textureScale);
+                f.add(m.unlit);
+                f.add(m.emission);
+            }
+        }
+    }
+    return f.h;
+}
 
 DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vector<DrawItem>& out,
                         const Mat4* shadowViewProjection, std::vector<DrawItem>* casters) {

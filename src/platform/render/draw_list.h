@@ -54,6 +54,10 @@ struct DrawStats {
     size_t items = 0, triangles = 0, culled = 0;
 };
 
+// A fingerprint of everything the 3D pass would draw: the cameras, every active renderer's mesh,
+// pose and materials, the sun and the render settings. Equal fingerprints draw equal pictures.
+uint64_t sceneSignature(const Engine& engine, float aspect);
+
 // Fills `out` with the visible mesh parts of `view` and, when `shadowViewProjection` is not null,
 // `casters` with the shadow casters inside that light box.
 DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vector<DrawItem>& out,

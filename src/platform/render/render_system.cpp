@@ -41,10 +41,10 @@ void RenderSystem::requestScreenshot(const std::string& path) {
 }
 
 bool RenderSystem::sameAsShown(const Engine& engine, int w, int h) {
-    bool hasCamera = !activeCameras(engine).empty();
-    bool same = !hasCamera && !shownHadCamera_ && w == shownW_ && h == shownH_ && !overlayActive &&
-                screenshotPath_.empty() && sameBatch(batch_, shown_);
-    shownHadCamera_ = hasCamera;
+    uint64_t scene = sceneSignature(engine, static_cast<float>(w) / static_cast<float>(h));
+    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive && screenshotPath_.empty() &&
+                sameBatch(batch_, shown_);
+    shownScene_ = scene;
     return same;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws every frame at the end of the engine's frame: the 3D scene of the active cameras, then the
 // canvases, then the developer overlay; presents it, and writes requested screenshots from it.
-// A frame that would look exactly like the one on screen (no camera, the same UI) is not redrawn.
+// A frame that would look exactly like the one on screen (the same scene fingerprint, the same UI)
+// is not redrawn, so a still menu costs next to nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,7 +62,7 @@ private:
     std::vector<UiNode> nodes_;
     UiBatch batch_, shown_;
     int shownW_ = 0, shownH_ = 0;
-    bool shownHadCamera_ = true;
+    uint64_t shownScene_ = 0;
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
     FrameStats stats_;

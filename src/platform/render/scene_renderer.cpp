@@ -322,7 +322,12 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         return stats;
     }
     QualityProfile q = qualityProfile(settings.qualityLevel);
-    ensureTarget(width, height, q);
+    // Full size without multisampling draws straight into the window: no offscreen copy to pay for.
+    const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
+    if (direct) target_.reset();
+    else ensureTarget(width, height, q);
+    const GLuint drawFbo = direct ? 0 : target_->fbo;
+    const int drawW = direct ? width : target_->width, drawH = direct ? height : target_->height;
     SunLight sun = sunOf(engine);
     bool first = true;
     for (const Camera* cam : cameras) {
@@ -337,8 +342,8 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
             drawShadows(casters_, lightVP, q.shadowSize);
             stats.drawCalls += casters_.size();
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, target_->fbo);
-        glViewport(0, 0, target_->width, target_->height);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glViewport(0, 0, drawW, drawH);
         glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
         std::vector<DrawItem> transparent(split, items_.end());
@@ -350,6 +355,9 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         first = false;
         ++stats.cameras;
     }
+    items_.clear();
+    casters_.clear();
+    if (direct) return stats;
     GLuint shown = target_->fbo;
     if (target_->resolveFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
@@ -363,8 +371,6 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
     glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       target_->width == width ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    items_.clear();
-    casters_.clear();
     return stats;
 }
 

@@ -28,12 +28,18 @@ uniform sampler2D uAtlas;
 in vec2 vUV; in vec4 vColor; in vec2 vLocal; in vec2 vHalf; in vec2 vRadiusShade;
 out vec4 fragColor;
 void main() {
-    float r = vRadiusShade.x;
-    vec2 q = abs(vLocal) - vHalf + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float edge = clamp(0.5 - d, 0.0, 1.0);
-    float coverage = mix(1.0, texture(uAtlas, vUV).r, vRadiusShade.y);
-    float a = vColor.a * edge * coverage;
+    float a = 1.0;
+    if (vRadiusShade.y > 1.5) {
+        // A flat piece of a panel: fully covered.
+    } else if (vRadiusShade.y > 0.5) {
+        a = texture(uAtlas, vUV).r;
+    } else {
+        float r = vRadiusShade.x;
+        vec2 q = abs(vLocal) - vHalf + vec2(r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        a = clamp(0.5 - d, 0.0, 1.0);
+    }
+    a *= vColor.a;
     fragColor = vec4(vColor.rgb * a, a);
 }
 )";

@@ -17,14 +17,22 @@ int digit(char c) {
     return -1;
 }
 
-uint8_t pair(std::string_view s, size_t at) { return static_cast<uint8_t>(digit(s[at]) * 16 + digit(s[at + 1])); }
-uint8_t doubled(std::string_view s, size_t at) { return static_cast<uint8_t>(digit(s[at]) * 17); }
+uint8_t pair(std::string_view s, size_t at) {
+    return static_cast<uint8_t>(digit(s[at]) * 16 + digit(s[at + 1]));
+}
+uint8_t doubled(std::string_view s, size_t at) {
+    return static_cast<uint8_t>(digit(s[at]) * 17);
+}
 
 }  // namespace
 
-Color32 toColor32(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Color32 toColor32(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-Color toColor(Color32 c) { return Color::rgb(c.r, c.g, c.b, c.a); }
+Color toColor(Color32 c) {
+    return Color::rgb(c.r, c.g, c.b, c.a);
+}
 
 std::string formatColorHex(Color32 c, bool withAlpha) {
     static const char* kDigits = "0123456789ABCDEF";

@@ -51,12 +51,24 @@ Color hsvToRgb(float hue, float saturation, float value, float alpha) {
     float m = value - c;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     return {r + m, g + m, b + m, alpha};
 }
@@ -119,13 +131,15 @@ void ColorPicker::buildCells() {
     GameObject& root = gameObject();
     const float cellSize = 30.f;
     const float gridSide = cellSize * kGridCells;
-    GameObject& grid = cell(root, "SVArea", Anchor::Left, {gridSide * 0.5f + 10.f, 10.f}, {gridSide, gridSide});
+    GameObject& grid =
+        cell(root, "SVArea", Anchor::Left, {gridSide * 0.5f + 10.f, 10.f}, {gridSide, gridSide});
     for (int row = 0; row < kGridCells; ++row)
         for (int col = 0; col < kGridCells; ++col) {
             float s = col / float(kGridCells - 1);
             float v = 1.f - row / float(kGridCells - 1);
-            GameObject& c = cell(grid, "SV" + std::to_string(row) + "_" + std::to_string(col), Anchor::TopLeft,
-                                 {cellSize * (col + 0.5f), -cellSize * (row + 0.5f)}, {cellSize - 2.f, cellSize - 2.f});
+            GameObject& c =
+                cell(grid, "SV" + std::to_string(row) + "_" + std::to_string(col), Anchor::TopLeft,
+                     {cellSize * (col + 0.5f), -cellSize * (row + 0.5f)}, {cellSize - 2.f, cellSize - 2.f});
             gridCells_.push_back(&c.add<Image>());
             // A touch picks at once; a keyboard or pad press arrives as a click.
             Button& pick = c.add<Button>();
@@ -159,7 +173,8 @@ void ColorPicker::buildCells() {
 void ColorPicker::refreshCells() {
     for (size_t i = 0; i < gridCells_.size(); ++i) {
         int row = static_cast<int>(i) / kGridCells, col = static_cast<int>(i) % kGridCells;
-        gridCells_[i]->color = hsvToRgb(hsv_.x, col / float(kGridCells - 1), 1.f - row / float(kGridCells - 1));
+        gridCells_[i]->color =
+            hsvToRgb(hsv_.x, col / float(kGridCells - 1), 1.f - row / float(kGridCells - 1));
     }
     for (size_t i = 0; i < hueCells_.size(); ++i) {
         float h = i / float(kHueCells);

@@ -92,7 +92,7 @@ void UiBatchBuilder::emit(const UiNode& node, std::vector<Vec2> polygon, const S
     if (node.clipped) polygon = clipPolygon(std::move(polygon), node.clip);
     if (polygon.size() < 3) return;
     Vec2 center = rect.center(), half = rect.size() * 0.5f, size = glm::max(rect.size(), Vec2(1e-6f));
-    if (shade == UiShade::Coverage) half = Vec2(1e6f), radius = 0.f;
+    if (shade != UiShade::Shape) half = Vec2(1e6f), radius = 0.f;
     radius = std::min(radius, std::min(half.x, half.y));
     auto base = static_cast<uint32_t>(out_->vertices.size());
     for (Vec2 p : polygon) {
@@ -104,8 +104,27 @@ void UiBatchBuilder::emit(const UiNode& node, std::vector<Vec2> polygon, const S
 }
 
 void UiBatchBuilder::emitRect(const UiNode& node, const ScreenRect& rect, float radius, uint32_t color) {
-    std::vector<Vec2> quad{rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
-    emit(node, std::move(quad), rect, radius, color, UiShade::Shape, atlas_.solidUV(), atlas_.solidUV());
+    // Software rasterisers pay for every per-pixel test, so only the corners of a rounded rect take
+    // the distance test; the cross between them is drawn flat.
+    radius = std::min(radius, std::min(rect.size().x, rect.size().y) * 0.5f);
+    const Vec2 uv = atlas_.solidUV();
+    auto piece = [&](Vec2 a, Vec2 b, UiShade shade) {
+        if (b.x - a.x <= 0.f || b.y - a.y <= 0.f) return;
+        std::vector<Vec2> quad{a, {b.x, a.y}, b, {a.x, b.y}};
+        emit(node, std::move(quad), rect, radius, color, shade, uv, uv);
+    };
+    if (radius < 0.5f) {
+        piece(rect.min, rect.max, UiShade::Flat);
+        return;
+    }
+    const Vec2 lo = rect.min, hi = rect.max, in0 = lo + Vec2(radius), in1 = hi - Vec2(radius);
+    piece({in0.x, lo.y}, {in1.x, hi.y}, UiShade::Flat);
+    piece({lo.x, in0.y}, {in0.x, in1.y}, UiShade::Flat);
+    piece({in1.x, in0.y}, {hi.x, in1.y}, UiShade::Flat);
+    piece(lo, in0, UiShade::Shape);
+    piece({in1.x, lo.y}, {hi.x, in0.y}, UiShade::Shape);
+    piece({lo.x, in1.y}, {in0.x, hi.y}, UiShade::Shape);
+    piece(in1, hi, UiShade::Shape);
 }
 
 void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
@@ -133,9 +152,13 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
         rect = ScreenRect::centered(rect.center(), Vec2(side));
         shade = UiShade::Coverage;
     }
+    uint32_t packed = packColor(color);
+    if (shade == UiShade::Shape && (img.fillMethod == FillMethod::None || img.fillAmount() >= 1.f)) {
+        emitRect(node, rect, radius, packed);
+        return;
+    }
     std::vector<Vec2> fan = fillPolygon(rect, img.fillMethod, img.fillAmount());
     if (fan.empty()) return;
-    uint32_t packed = packColor(color);
     if (img.fillMethod == FillMethod::Radial360) {
         for (size_t i = 1; i + 1 < fan.size(); ++i) emit(node, {fan[0], fan[i], fan[i + 1]}, rect, radius, packed, shade, uv0, uv1);
     } else {

@@ -16,6 +16,7 @@ class Text;
 enum class UiShade : uint8_t {
     Shape = 0,     // a rounded rect: colour, cut by the distance to the rect with its radius
     Coverage = 1,  // colour times the atlas coverage (glyphs, icons)
+    Flat = 2,      // plain colour: the straight parts of panels, which need no per-pixel test
 };
 
 struct UiVertex {

@@ -142,3 +142,56 @@ TEST(PackagesCommands, MistakesAreNamed) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+// The ad packages alone, on a bare engine: loads land after their latency in real time.
+struct AdPackages {
+    Engine e;
+    Packages& p = Packages::of(e);
+    void run(double seconds) { test::advance(e, seconds); }
+};
+
+TEST(VendorAds, PlacementsLoadAgainAfterAShowAndRetryAFailedLoad) {
+    AdPackages a;
+    a.run(1.0);
+    ASSERT_TRUE(a.p.vendor().IsReady());
+    ASSERT_TRUE(a.p.vendor().IsReady("rewardedVideo"));
+    a.p.fill().failNext(AdSource::VendorRewarded, 1);
+    std::vector<ShowResult> results;
+    a.p.vendor().Show("rewardedVideo", {[&](ShowResult r) { results.push_back(r); }});
+    EXPECT_FALSE(a.p.vendor().IsReady("rewardedVideo"));
+    a.p.vendor().Show("rewardedVideo", {[&](ShowResult r) { results.push_back(r); }});  // nothing ready
+    a.p.adOverlay().skip();
+    a.run(1.0);
+    EXPECT_FALSE(a.p.vendor().IsReady("rewardedVideo")) << "its reload failed";
+    a.run(3.0);
+    EXPECT_TRUE(a.p.vendor().IsReady("rewardedVideo")) << "and was retried";
+    EXPECT_TRUE(a.p.vendor().IsReady()) << "the default placement was not touched";
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Skipped}));
+}
+
+TEST(AudienceNetwork, ADisposedInterstitialRaisesNothing) {
+    AdPackages a;
+    auto ad = a.p.audience().createInterstitial("placement");
+    int loaded = 0, closed = 0, impressions = 0;
+    ad->InterstitialAdDidLoad.add([&] { ++loaded; });
+    ad->InterstitialAdDidClose.add([&] { ++closed; });
+    ad->InterstitialAdWillLogImpression.add([&] { ++impressions; });
+    ad->LoadAd();
+    a.run(1.0);
+    ASSERT_TRUE(ad->IsValid());
+    EXPECT_TRUE(ad->Show());
+    EXPECT_FALSE(ad->IsValid()) << "shown once";
+    ad->Dispose();
+    a.p.adOverlay().close();
+    ad->LoadAd();
+    a.run(1.0);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(impressions, 1);
+    EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
+}  // namespace sl

@@ -15,11 +15,14 @@
 namespace sl {
 namespace {
 
-// Runs the game in an offscreen window with a script; returns the exit status.
+// Runs the game in an offscreen window with a script; returns the exit status. The GL driver keeps
+// a few allocations of its own until the process ends, which a leak-checking build would report
+// as the game's, so leak reports are off for the child.
 int runWindowed(const std::string& args, const std::string& script, const test::TempDir& dir) {
     std::string scriptPath = dir.str() + "/shot.script";
     std::ofstream(scriptPath) << script;
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(STUNTLINE_BINARY) +
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                      std::string(STUNTLINE_BINARY) +
                       " --data-dir " + dir.str() + "/data " + args + " --script " + scriptPath + " > " + dir.str() +
                       "/out.txt 2>&1";
     return std::system(cmd.c_str());

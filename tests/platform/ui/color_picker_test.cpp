@@ -1,8 +1,9 @@
+#include "platform/ui/color_picker.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/ui/color_hex.h"
-#include "platform/ui/color_picker.h"
 
 namespace sl {
 namespace {
@@ -14,7 +15,8 @@ struct Keyboard : EngineSystem {
     void beginFrame(Engine& e) override {
         e.input().addTypedText(typed);
         typed.clear();
-        for (int k = 0; k < static_cast<int>(Key::Count); ++k) e.input().setKey(static_cast<Key>(k), k == static_cast<int>(key));
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+            e.input().setKey(static_cast<Key>(k), k == static_cast<int>(key));
         key = Key::Count;
     }
 };
@@ -33,8 +35,8 @@ TEST(ColorHex, ParsesThreeFourSixSevenAndEightDigits) {
         Color32 want;
     };
     const Case cases[] = {
-        {"abc", {170, 187, 204, 255}},        {"#abcd", {170, 187, 204, 221}},
-        {"#1234567", {17, 34, 51, 255}},      {"#12AB34", {0x12, 0xAB, 0x34, 255}},
+        {"abc", {170, 187, 204, 255}},          {"#abcd", {170, 187, 204, 221}},
+        {"#1234567", {17, 34, 51, 255}},        {"#12AB34", {0x12, 0xAB, 0x34, 255}},
         {"12ab34cd", {0x12, 0xAB, 0x34, 0xCD}}, {"#FF0000FF", {255, 0, 0, 255}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,24 @@
+#include "gameplay/free_roam_rescue.h"
+
+#include "platform/physics/rigid_body.h"
+
+namespace sl {
+
+void FreeRoamRescue::OnTriggerEnter(GameObject& other) {
+    if (!other.compareTag("Player") || car_) return;
+    car_ = Ref<GameObject>(other);
+    Invoke(&FreeRoamRescue::PutBack, delay);
+}
+
+void FreeRoamRescue::PutBack() {
+    Ref<GameObject> car = car_;
+    car_ = Ref<GameObject>();
+    if (!car || !rescuePoint) return;
+    const Transform& target = rescuePoint->transform();
+    if (RigidBody* body = car->get<RigidBody>())
+        body->teleport(target.position(), target.rotation());
+    else
+        car->transform().setPositionAndRotation(target.position(), target.rotation());
+}
+
+}  // namespace sl

@@ -1,0 +1,20 @@
+#pragma once
+// On a free-roam water zone: a car that lands in the water is put back on the road at
+// `rescuePoint` a moment later, standing still, instead of being stuck there.
+#include "platform/engine/engine.h"
+
+namespace sl {
+
+class FreeRoamRescue : public Component {
+public:
+    Ref<GameObject> rescuePoint;
+    float delay = 1.f;  // game seconds in the water before the car is put back
+
+    void OnTriggerEnter(GameObject& other) override;
+    void PutBack();
+
+private:
+    Ref<GameObject> car_;
+};
+
+}  // namespace sl

@@ -1,0 +1,64 @@
+#include "scenes/free_roam_gift.h"
+
+#include "gameplay/gift_collector.h"
+#include "gameplay/rotator.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/render_components.h"
+
+namespace sl {
+namespace {
+
+Material glow(Color c, float emission) {
+    Material m;
+    m.color = c;
+    m.emission = emission;
+    return m;
+}
+
+void buildGift(GameObject& root) {
+    Engine& e = root.engine();
+    root.setTag("Gift");
+    root.add<BoxCollider>(Vec3(kGiftTriggerSize), Vec3(0.f, kGiftTriggerSize * 0.5f, 0.f), true);
+    root.add<GiftCollector_Zell>();
+
+    GameObject& box = e.CreateObject("GiftBody", &root);
+    box.transform().localPosition = {0.f, 1.6f, 0.f};
+    Rotator& spin = box.add<Rotator>();
+    spin.speed = 1.2f;
+    MeshBuilder b;
+    b.beginSubmesh();
+    b.addBox({2.f, 2.f, 2.f});
+    b.beginSubmesh();
+    // The ribbon crosses every face; the bow sits on top.
+    b.addBox({2.06f, 2.06f, 0.42f});
+    b.addBox({0.42f, 2.06f, 2.06f});
+    b.addBall(0.36f, 1, glm::translate(Mat4(1.f), Vec3(-0.3f, 1.2f, 0.f)));
+    b.addBall(0.36f, 1, glm::translate(Mat4(1.f), Vec3(0.3f, 1.2f, 0.f)));
+    box.add<MeshRenderer>().mesh = b.build();
+    box.get<MeshRenderer>()->materials = {glow(Color::hex(0xE91E63), 0.35f), glow(Color::hex(0xFFD600), 0.6f)};
+
+    GameObject& beam = e.CreateObject("GiftBeam", &root);
+    beam.transform().localPosition = {0.f, 40.f, 0.f};
+    auto& light = beam.add<MeshRenderer>(cylinderMesh(0.7f, 80.f, 10), glow(Color::hex(0xFFF59D, 0.55f), 1.5f));
+    light.castShadows = false;
+
+    GameObject& ring = e.CreateObject("GiftRing", &root);
+    ring.transform().localPosition = {0.f, 0.08f, 0.f};
+    auto& halo = ring.add<MeshRenderer>(cylinderMesh(3.2f, 0.06f, 24), glow(Color::hex(0xFFD600), 1.f));
+    halo.castShadows = false;
+
+    GameObject& lamp = e.CreateObject("GiftLight", &root);
+    lamp.transform().localPosition = {0.f, 4.f, 0.f};
+    Light& l = lamp.add<Light>();
+    l.type = Light::Type::Point;
+    l.color = Color::hex(0xFFE082);
+    l.intensity = 2.f;
+    l.range = 14.f;
+}
+
+}  // namespace
+
+Prefab giftBoxTemplate() { return Prefab{"GiftBox", buildGift}; }
+
+}  // namespace sl

@@ -1,0 +1,320 @@
+#include "scenes/free_roam_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/free_roam_rescue.h"
+#include "gameplay/scroll_texture.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/track_path.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/render_components.h"
+
+namespace sl {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
+    Material m;
+    m.color = c;
+    m.texture = texture;
+    m.emission = emission;
+    m.textureScale = scale;
+    return m;
+}
+
+Quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+
+Vec3 forwardOf(float heading) {
+    return Vec3(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
+}
+
+RiseProfile profileOf(MapRiseProfile p) {
+    switch (p) {
+        case MapRiseProfile::Kicker: return RiseProfile::Kicker;
+        case MapRiseProfile::Landing: return RiseProfile::Landing;
+        default: return RiseProfile::Smooth;
+    }
+}
+
+// A road piece placed in the world.
+struct LaidRoadPiece {
+    MapRoadPiece piece;
+    RoadShape shape;
+    Vec3 start{0.f};
+    float heading = 0.f;
+    Vec3 end{0.f};
+    float endHeading = 0.f;
+    Mat4 place() const { return glm::rotate(glm::translate(Mat4(1.f), start), glm::radians(heading), kUp); }
+    Vec3 pointAt(float t) const {
+        if (piece.gap) return start + (end - start) * t;
+        return Vec3(place() * Vec4(roadFrameAt(shape, t).position, 1.f));
+    }
+};
+
+std::vector<LaidRoadPiece> layOut(const MapRoad& road) {
+    std::vector<LaidRoadPiece> out;
+    Vec3 at = road.start.position;
+    float heading = road.start.heading;
+    for (const MapRoadPiece& p : road.pieces) {
+        LaidRoadPiece lp;
+        lp.piece = p;
+        lp.start = at;
+        lp.heading = heading;
+        RoadShape& s = lp.shape;
+        s.length = p.length;
+        s.width = road.width;
+        s.turnDegrees = p.turn;
+        s.rise = p.rise;
+        s.profile = profileOf(p.profile);
+        s.bankDegrees = p.bank * (p.turn >= 0.f ? 1.f : -1.f);
+        s.curbHeight = p.turn != 0.f ? 0.2f : (p.profile != MapRiseProfile::Smooth ? 0.12f : 0.f);
+        if (p.gap) {
+            lp.end = at + forwardOf(heading) * p.length + Vec3(0.f, p.rise, 0.f);
+            lp.endHeading = heading;
+        } else {
+            RoadFrame e = roadFrameAt(s, 1.f);
+            lp.end = Vec3(lp.place() * Vec4(e.position, 1.f));
+            lp.endHeading = heading + e.heading;
+        }
+        at = lp.end;
+        heading = lp.endHeading;
+        out.push_back(lp);
+    }
+    return out;
+}
+
+// The autopilot's speed for a piece: what its curve allows, slower over jumps.
+float speedHint(const LaidRoadPiece& lp) {
+    if (lp.piece.speed > 0.f) return lp.piece.speed;
+    if (lp.piece.gap || lp.piece.profile != MapRiseProfile::Smooth) return 95.f;
+    if (lp.piece.turn == 0.f) return 110.f;
+    float radius = lp.piece.length / std::max(glm::radians(std::abs(lp.piece.turn)), 0.01f);
+    return std::min(3.6f * std::sqrt(8.f * radius), 110.f);
+}
+
+// A smooth mound: cosine profile from `height` at the centre to 0 at `radius`.
+MeshPtr hillMesh(float radius, float height) {
+    constexpr int kSectors = 28, kRings = 10;
+    MeshBuilder b;
+    auto vertexAt = [&](int ring, int sector) {
+        float r = radius * ring / kRings;
+        float a = 2.f * kPi * sector / kSectors;
+        float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
+        float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
+        Vec3 radial(std::cos(a), 0.f, std::sin(a));
+        Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
+        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal, Vec2(r * radial.x, r * radial.z) * 0.25f);
+    };
+    std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
+    for (int i = 0; i <= kRings; ++i)
+        for (int j = 0; j <= kSectors; ++j) ids[i][j] = vertexAt(i, j);
+    // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
+    for (int i = 0; i < kRings; ++i)
+        for (int j = 0; j < kSectors; ++j) {
+            b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
+            b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
+        }
+    return b.build();
+}
+
+class MapBuilder {
+public:
+    MapBuilder(Engine& e, const MapSpec& spec) : e_(e), spec_(spec) {}
+
+    BuiltMap build() {
+        GameObject& root = e_.CreateObject("Map");
+        root_ = &root;
+        BuiltMap out;
+        out.root = Ref<GameObject>(root);
+        buildGround();
+        for (size_t i = 0; i < spec_.roads.size(); ++i) buildRoad(spec_.roads[i], static_cast<float>(i));
+        for (size_t i = 0; i < spec_.ramps.size(); ++i) buildRamp(spec_.ramps[i], static_cast<int>(i));
+        for (size_t i = 0; i < spec_.hills.size(); ++i) buildHill(spec_.hills[i], static_cast<int>(i));
+        for (size_t i = 0; i < spec_.water.size(); ++i) buildWater(spec_.water[i], static_cast<int>(i));
+        scatter();
+        GameObject& spawn = posed("SpawnPoint", root, spec_.spawn);
+        out.spawn = Ref<GameObject>(spawn);
+        GameObject& places = e_.CreateObject("giftPos", &root);
+        for (size_t i = 0; i < spec_.gifts.size(); ++i)
+            out.giftPlaces.push_back(Ref<GameObject>(posed("giftPos" + std::to_string(i), places, spec_.gifts[i])));
+        return out;
+    }
+
+private:
+    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials, GameObject* parent = nullptr) {
+        GameObject& o = e_.CreateObject(name, parent ? parent : root_);
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.materials = std::move(materials);
+        return o;
+    }
+    GameObject& posed(const std::string& name, GameObject& parent, const MapPose& pose) {
+        GameObject& o = e_.CreateObject(name, &parent);
+        o.transform().setPositionAndRotation(pose.position, yaw(pose.heading));
+        return o;
+    }
+
+    void buildGround() {
+        Vec2 g = spec_.ground;
+        GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}), {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
+        ground.add<MeshCollider>(groundMesh(g)).friction = 0.7f;
+        ground.get<MeshRenderer>()->castShadows = false;
+        // Walls round the edge keep the car on the map.
+        constexpr float kHeight = 3.f, kThick = 2.f;
+        struct Side {
+            Vec3 at, size;
+        } sides[] = {{{0, kHeight * 0.5f, -g.y * 0.5f}, {g.x + kThick, kHeight, kThick}},
+                     {{0, kHeight * 0.5f, g.y * 0.5f}, {g.x + kThick, kHeight, kThick}},
+                     {{-g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}},
+                     {{g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}}};
+        for (const Side& s : sides) {
+            GameObject& w = visual("BoundaryWall", boxMesh(s.size), {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
+            w.transform().localPosition = s.at;
+            w.add<BoxCollider>(s.size).friction = 0.2f;
+        }
+    }
+
+    // Each road sits a few millimetres above the one before so crossings do not flicker.
+    void buildRoad(const MapRoad& road, float order) {
+        GameObject& group = e_.CreateObject(road.name, root_);
+        std::vector<LaidRoadPiece> laid = layOut(road);
+        Vec3 lift(0.f, 0.015f * order, 0.f);
+        for (size_t i = 0; i < laid.size(); ++i) {
+            LaidRoadPiece& lp = laid[i];
+            if (lp.piece.gap) continue;
+            RoadShape shape = lp.shape;
+            float top = std::max({lp.start.y, lp.end.y, lp.start.y + std::max(shape.rise, 0.f)});
+            shape.thickness = std::max(top + 0.6f, 1.f);  // solid down to the grass
+            MeshPtr mesh = roadMesh(shape);
+            GameObject& o = visual("Piece" + std::to_string(i), mesh,
+                                   {mat(Color::hex(0x474B52), "asphalt", 0.f, Vec2(0.2f)), mat(Color::hex(0x8D6E63)),
+                                    mat(Color::hex(0xE53935), "stripes", 0.f, Vec2(0.5f))},
+                                   &group);
+            o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
+            o.add<MeshCollider>(mesh).friction = 1.f;
+        }
+        for (const LaidRoadPiece& lp : laid)
+            for (float t = 0.f; t <= 1.f; t += 0.1f) roadPoints_.push_back({lp.pointAt(t), road.width});
+        if (road.name == spec_.route) buildRoute(group, laid, road.width);
+    }
+
+    // The autopilot's line: the route road, laid three times over when it closes on itself.
+    void buildRoute(GameObject& group, const std::vector<LaidRoadPiece>& laid, float width) {
+        TrackPath& path = group.add<TrackPathHolder>().path;
+        bool closed = glm::length(laid.back().end - laid.front().start) < width;
+        int laps = closed ? 3 : 1;
+        for (int lap = 0; lap < laps; ++lap)
+            for (const LaidRoadPiece& lp : laid) {
+                int steps = std::max(2, static_cast<int>(lp.piece.length / 2.5f));
+                for (int s = 1; s <= steps; ++s) {
+                    PathPoint p;
+                    p.position = lp.pointAt(static_cast<float>(s) / steps);
+                    p.speedKmh = speedHint(lp);
+                    p.width = width;
+                    p.airborne = lp.piece.gap;
+                    path.points.push_back(p);
+                }
+            }
+    }
+
+    void buildRamp(const MapRamp& ramp, int index) {
+        MeshPtr mesh = wedgeMesh(ramp.size);
+        GameObject& o = visual("Ramp" + std::to_string(index), mesh,
+                               {mat(Color::hex(0xFF8F00), "stripes", 0.f, Vec2(0.3f))});
+        o.transform().setPositionAndRotation(ramp.pose.position, yaw(ramp.pose.heading));
+        o.add<MeshCollider>(mesh).friction = 1.f;
+        blocked_.push_back({ramp.pose.position, std::max(ramp.size.x, ramp.size.z) * 0.6f + 4.f});
+    }
+
+    void buildHill(const MapHill& hill, int index) {
+        MeshPtr mesh = hillMesh(hill.radius, hill.height);
+        GameObject& o = visual("Hill" + std::to_string(index), mesh, {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
+        o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
+        o.add<MeshCollider>(mesh).friction = 0.8f;
+        o.get<MeshRenderer>()->castShadows = false;
+    }
+
+    void buildWater(const MapWater& w, int index) {
+        std::string n = std::to_string(index);
+        GameObject& water = visual("Water" + n, boxMesh({w.size.x, 0.1f, w.size.y}),
+                                   {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
+        water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f), yaw(w.pose.heading));
+        water.get<MeshRenderer>()->castShadows = false;
+        water.add<ScrollTexture>().m_YValue = 0.6f;
+        GameObject& point = posed("RescuePoint" + n, *root_, w.rescue);
+        GameObject& zone = e_.CreateObject("WaterZone" + n, root_);
+        zone.setTag("Water");
+        zone.transform().setPositionAndRotation(w.pose.position, yaw(w.pose.heading));
+        zone.add<BoxCollider>(Vec3(w.size.x, 2.f, w.size.y), Vec3(0.f, 1.f, 0.f), true);
+        zone.add<FreeRoamRescue>().rescuePoint = Ref<GameObject>(point);
+        blocked_.push_back({w.pose.position, std::max(w.size.x, w.size.y) * 0.6f + 4.f});
+    }
+
+    // Deterministic from the map's name; props keep clear of roads, ramps, water, the start and gifts.
+    void scatter() {
+        uint32_t seed = 2166136261u;
+        for (char c : spec_.name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+        };
+        blocked_.push_back({spec_.spawn.position, 12.f});
+        for (const MapPose& g : spec_.gifts) blocked_.push_back({g.position, 14.f});
+        Vec2 half = spec_.ground * 0.5f - Vec2(8.f);
+        int wanted = spec_.trees + spec_.rocks, placed = 0;
+        for (int attempt = 0; attempt < wanted * 8 && placed < wanted; ++attempt) {
+            Vec3 p(-half.x + next() * 2.f * half.x, 0.f, -half.y + next() * 2.f * half.y);
+            float size = next();
+            if (!clear(p, 7.f)) continue;
+            p.y = mapGroundHeight(spec_, p.x, p.z) - 0.1f;
+            bool tree = placed < spec_.trees;
+            if (tree) {
+                float h = 5.f + size * 5.f;
+                Color leaf = next() < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
+                GameObject& t = visual("Tree", treeMesh(h, attempt), {mat(Color::hex(0x6D4C41)), mat(leaf)});
+                t.transform().localPosition = p;
+                t.add<BoxCollider>(Vec3(0.8f, h * 0.5f, 0.8f), Vec3(0.f, h * 0.25f, 0.f));
+            } else {
+                float s = 1.5f + size * 3.f;
+                GameObject& r = visual("Rock", rockMesh(s, attempt), {mat(Color::hex(0x9E9E9E))});
+                r.transform().localPosition = p;
+                r.add<BoxCollider>(Vec3(s * 0.8f, s * 0.5f, s * 0.8f), Vec3(0.f, s * 0.25f, 0.f));
+            }
+            ++placed;
+        }
+    }
+
+    bool clear(Vec3 p, float margin) const {
+        for (const Spot& s : roadPoints_)
+            if (glm::length(Vec2(s.at.x - p.x, s.at.z - p.z)) < s.radius * 0.5f + margin) return false;
+        for (const Spot& s : blocked_)
+            if (glm::length(Vec2(s.at.x - p.x, s.at.z - p.z)) < s.radius) return false;
+        return true;
+    }
+
+    struct Spot {
+        Vec3 at;
+        float radius;
+    };
+    Engine& e_;
+    const MapSpec& spec_;
+    GameObject* root_ = nullptr;
+    std::vector<Spot> roadPoints_, blocked_;
+};
+
+}  // namespace
+
+float mapGroundHeight(const MapSpec& spec, float x, float z) {
+    float y = 0.f;
+    for (const MapHill& h : spec.hills) {
+        float r = glm::length(Vec2(x - h.position.x, z - h.position.z));
+        if (r < h.radius) y = std::max(y, h.position.y + h.height * 0.5f * (1.f + std::cos(kPi * r / h.radius)));
+    }
+    return y;
+}
+
+BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec) { return MapBuilder(e, spec).build(); }
+
+}  // namespace sl

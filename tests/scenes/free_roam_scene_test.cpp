@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/free_mode_controller.h"
+#include "gameplay/nitro_booster.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/render_components.h"
+#include "support/test_game.h"
+
+namespace sl {
+namespace {
+
+struct FreeRoamScene : ::testing::Test {
+    test::Game game{"FreeMode"};
+    Engine& e() { return game.e(); }
+    freeModeController_Zell& controller() { return *freeModeController_Zell::instance; }
+    GameObject& find(const std::string& name) {
+        GameObject* o = e().FindIncludingInactive(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    // Runs until the gift is placed (the longest wait is 40 s).
+    GameObject* waitForGift() {
+        for (int i = 0; i < 45 * 60 && !e().FindWithTag("Gift"); ++i) game.run(1.0 / 60.0);
+        return e().FindWithTag("Gift");
+    }
+    GameObject& car() { return *controller().vehicals[static_cast<size_t>(game.prefs().GetInt("vehical"))]; }
+    void putCarAt(Vec3 position) { car().get<RigidBody>()->teleport(position, Quat(1, 0, 0, 0)); }
+};
+
+TEST_F(FreeRoamScene, EveryObjectScriptsAndTheControllerUseIsNamed) {
+    const char* names[] = {"freeModeController", "girlPanel", "girlOk", "rewardPanel", "rewardText", "RewardOK",
+                           "TimerText", "NextGiftLabel", "Paus", "pausPanel", "Resume", "Restart", "Home", "Tilday",
+                           "LRbtn", "Steering", "NOS", "NosPartical", "DrivingControls", "drivingCamera",
+                           "SpawnPoint", "giftPos0", "giftPos1", "giftPos2"};
+    for (const char* name : names) EXPECT_NE(e().FindIncludingInactive(name), nullptr) << name;
+    freeModeController_Zell& c = controller();
+    EXPECT_EQ(c.girlPanel.get(), &find("girlPanel"));
+    EXPECT_EQ(c.rewardPanel.get(), &find("rewardPanel"));
+    EXPECT_EQ(c.pausPanel.get(), &find("pausPanel"));
+    EXPECT_EQ(c.tildaybtn.get(), &find("Tilday"));
+    EXPECT_EQ(c.LRbtn.get(), &find("LRbtn"));
+    EXPECT_EQ(c.steeringbtn.get(), &find("Steering"));
+    EXPECT_EQ(&c.TimerText->gameObject(), &find("TimerText"));
+    EXPECT_EQ(&c.rewardText->gameObject(), &find("rewardText"));
+    // The opening state a player sees: nitro ready, no panel over the map, the countdown running.
+    EXPECT_TRUE(find("NOS").activeInHierarchy());
+    EXPECT_TRUE(find("Tilday").activeInHierarchy());
+    EXPECT_FALSE(find("LRbtn").activeSelf());
+    for (const char* panel : {"girlPanel", "rewardPanel", "pausPanel"}) EXPECT_FALSE(find(panel).activeSelf()) << panel;
+    EXPECT_TRUE(c.countTimer);
+    EXPECT_GE(c.timer, 19.f);
+}
+
+TEST_F(FreeRoamScene, TenCarsWaitAtTheStartAndOnlyTheSelectedOneDrivesWithItsUpgrades) {
+    game.prefs().SetInt("vehical", 3);
+    e().scenes().LoadScene("FreeMode");
+    game.run(0.1);
+    freeModeController_Zell& c = controller();
+    ASSERT_EQ(c.vehicals.size(), 10u);
+    for (size_t i = 0; i < c.vehicals.size(); ++i) {
+        ASSERT_TRUE(c.vehicals[i]) << i;
+        EXPECT_EQ(c.vehicals[i]->activeSelf(), i == 3) << i;
+        EXPECT_TRUE(c.vehicals[i]->compareTag("Player")) << i;
+    }
+    auto* vc = c.vehicals[3]->get<VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->topSpeed(), 110.f);
+    EXPECT_EQ(vc->maxSteeringAngle(), 34.f);
+    EXPECT_EQ(vc->engineTorque(), 21000.f);
+    EXPECT_LT(glm::length(c.vehicals[3]->transform().position() - find("SpawnPoint").transform().position()), 2.f);
+    EXPECT_EQ(e().FindWithTag("Player"), c.vehicals[3].get());
+}
+
+TEST_F(FreeRoamScene, TheThreeGiftPlacesLieFarApartAndTheGiftIsSeenFromAfar) {
+    freeModeController_Zell& c = controller();
+    ASSERT_EQ(c.giftPos.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            EXPECT_GT(glm::length(c.giftPos[i]->transform().position() - c.giftPos[j]->transform().position()), 150.f);
+    ASSERT_EQ(c.giftApearTime.size(), 3u);
+    EXPECT_EQ(c.coins, (std::vector<int>{500, 1000, 1500}));
+    EXPECT_EQ(c.stars, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c.scors, (std::vector<int>{100, 200, 300}));
+
+    GameObject* gift = waitForGift();
+    ASSERT_NE(gift, nullptr);
+    auto* trigger = gift->get<BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    GameObject* beam = gift->findChild("GiftBeam");
+    ASSERT_NE(beam, nullptr);
+    ASSERT_NE(beam->get<MeshRenderer>(), nullptr);
+    EXPECT_GT(beam->get<MeshRenderer>()->mesh->boundsMax.y - beam->get<MeshRenderer>()->mesh->boundsMin.y, 50.f);
+}
+
+TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
+    ASSERT_NE(waitForGift(), nullptr);
+    EXPECT_FLOAT_EQ(e().time().timeScale, 0.2f);
+    ASSERT_TRUE(game.click("girlOk"));
+    EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
+    int before = game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
+
+    putCarAt(e().FindWithTag("Gift")->transform().position() + Vec3(0.f, 1.f, 0.f));
+    game.run(0.1);
+    EXPECT_FLOAT_EQ(e().time().timeScale, 0.3f);
+    game.run(1.0);  // 0.2 s of game time at 0.3
+    EXPECT_TRUE(find("rewardPanel").activeSelf());
+    EXPECT_EQ(e().FindWithTag("Gift"), nullptr);
+    EXPECT_EQ(find("rewardText").get<Text>()->text.rfind("Congratulations!. You achieved a ", 0), 0u);
+    int after = game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
+    EXPECT_GT(after, before);
+
+    ASSERT_TRUE(game.click("RewardOK"));
+    EXPECT_FALSE(find("rewardPanel").activeSelf());
+    EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
+    EXPECT_TRUE(controller().countTimer);
+    EXPECT_GE(controller().timer, 19.f);
+}
+
+TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {
+    GameObject* zone = e().FindIncludingInactive("WaterZone0");
+    GameObject* rescue = e().FindIncludingInactive("RescuePoint0");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(rescue, nullptr);
+    putCarAt(zone->transform().position() + Vec3(0.f, 0.8f, 0.f));
+    game.run(1.5);
+    EXPECT_LT(glm::length(car().transform().position() - rescue->transform().position()), 3.f);
+}
+
+TEST_F(FreeRoamScene, NitroNeverDrainsInFreeRoam) {
+    auto* booster = find("NOS").get<Booster_Zell>();
+    ASSERT_NE(booster, nullptr);
+    float full = booster->fillNos->fillAmount();
+    booster->PointerDown();
+    game.run(7.0);
+    EXPECT_EQ(booster->fillNos->fillAmount(), full);
+    EXPECT_TRUE(find("NOS").activeSelf());
+    booster->PointerUp();
+}
+
+}  // namespace
+}  // namespace sl
