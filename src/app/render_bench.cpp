@@ -95,6 +95,8 @@ void buildReferenceScene(Engine& e) {
         heading = heading * eulerDegrees(0.f, end.heading, 0.f);
     }
     addRenderer(e, "Ground", boxMesh({800.f, 1.f, 800.f}), {paint(0x8FD66B, "grass", {0.05f, 0.05f})}, {0.f, -1.5f, 0.f});
+    // The ground only receives shadows; as a caster it would fill the whole shadow map.
+    e.Find("Ground")->get<MeshRenderer>()->castShadows = false;
     addRenderer(e, "Lake", boxMesh({120.f, 0.2f, 90.f}), {paint(0x4FB3FF, "water", {0.04f, 0.04f})}, {-80.f, -0.9f, 40.f});
     for (int i = 0; i < 120; ++i) {
         float a = static_cast<float>(i) * 0.7f, r = 30.f + static_cast<float>((i * 37) % 140);
@@ -193,6 +195,7 @@ int runRenderBench(const AppOptions& options) {
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
         step(i);
+        render->waitForDriver();
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         scene.push_back(render->timings().sceneMs);
         ui.push_back(render->timings().uiMs);

@@ -35,6 +35,8 @@ bool RenderSystem::init(std::string& error) {
     return uiRenderer_.init(*atlas_, error) && scene_.init(error);
 }
 
+void RenderSystem::waitForDriver() { glFinish(); }
+
 void RenderSystem::requestScreenshot(const std::string& path) {
     screenshotPath_ = path;
     screenshotError_.clear();

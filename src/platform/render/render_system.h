@@ -45,6 +45,8 @@ public:
     std::function<void(Engine&)> overlay;
     bool overlayActive = false;
 
+    // Waits until the driver has finished every frame handed to it (benchmarks time whole frames).
+    void waitForDriver();
     const FrameStats& lastStats() const { return stats_; }
     const RenderTimings& timings() const { return timings_; }
     size_t framesDrawn() const { return framesDrawn_; }

@@ -83,8 +83,7 @@ void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
 
 const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* kSkyVertex = R"(#version 300 es
