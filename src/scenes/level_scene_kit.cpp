@@ -17,13 +17,13 @@
 #include "gameplay/rotator.h"
 #include "gameplay/scene_camera_rotator.h"
 #include "gameplay/scroll_texture.h"
-#include "gameplay/steering_controls_view.h"
 #include "gameplay/stunt_enabler.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/driving_controls.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/track_builder.h"
 #include "platform/physics/track_path.h"
@@ -289,44 +289,9 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
 }
 
 // The stand-in on-screen pedals and arrows, feeding the driving controls component.
-GameObject& buildDrivingControls(Engine& e) {
-    GameObject& canvas = kit::canvas(e, "DrivingControls", 1);
-    canvas.setTag("DrivingControlsCanvas");
-    DrivingControls& controls = canvas.add<DrivingControls>();
-    Ref<DrivingControls> ref(controls);
-    auto pedal = [&](Button& b, bool DrivingControls::*flag) {
-        b.onPress.add([ref, flag] {
-            if (ref) (*ref).*flag = true;
-        });
-        b.onRelease.add([ref, flag] {
-            if (ref) (*ref).*flag = false;
-        });
-    };
-    const Color glass = Color::hex(0x1B2A4A, 0.7f);
-    Button& left = kit::iconButton(canvas, "LeftButton", "arrow_left",
-                                   at(Anchor::BottomLeft, 110, 110, 150, 150), glass);
-    Button& right = kit::iconButton(canvas, "RightButton", "arrow_right",
-                                    at(Anchor::BottomLeft, 290, 110, 150, 150), glass);
-    pedal(left, &DrivingControls::leftHeld);
-    pedal(right, &DrivingControls::rightHeld);
-    Slider& wheel = kit::slider(canvas, "SteeringWheel", at(Anchor::BottomLeft, 220, 110, 340, 90), 0.f);
-    wheel.minValue = -1.f;
-    wheel.maxValue = 1.f;
-    wheel.setValueWithoutNotify(0.f);
-    wheel.gameObject().SetActive(false);
-    SteeringControlsView& view = canvas.add<SteeringControlsView>();
-    view.leftButton = Ref<GameObject>(left.gameObject());
-    view.rightButton = Ref<GameObject>(right.gameObject());
-    view.wheel = Ref<Slider>(wheel);
-    view.controls = ref;
-    pedal(
-        kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), glass, 26.f),
-        &DrivingControls::brakeHeld);
-    pedal(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190),
-                      Color::hex(0x2E7D32, 0.75f), 34.f),
-          &DrivingControls::throttleHeld);
-    return canvas;
-}
+// The platform's on-screen controls: pedals, left/right buttons, the dragged wheel and the tilt
+// throttle, showing what the steering mode needs.
+GameObject& buildDrivingControls(Engine& e) { return buildDrivingControlsCanvas(e, 1); }
 
 void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObject& chaseCamera) {
     GameObject& nos = kit::panel(uiCanvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130),

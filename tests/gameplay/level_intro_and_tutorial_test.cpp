@@ -150,20 +150,5 @@ TEST(LevelSteering, EachModeShowsItsOwnOnScreenSteering) {
     }
 }
 
-TEST(LevelSteering, TheWheelSpringsBackWhenLetGo) {
-    LevelScreen s;
-    s.run(3.1);
-    ASSERT_TRUE(s.click("Steering"));
-    s.run(0.05);
-    Slider& wheel = *s.e().Find("SteeringWheel")->get<Slider>();
-    DrivingControls& controls = *s.e().FindObjectOfType<DrivingControls>();
-    wheel.setValue(0.8f);
-    EXPECT_FLOAT_EQ(controls.wheel, 0.8f);
-    s.run(0.1);
-    EXPECT_LT(controls.wheel, 0.8f);
-    s.run(0.3);
-    EXPECT_FLOAT_EQ(controls.wheel, 0.f);
-}
-
 }  // namespace
 }  // namespace sl

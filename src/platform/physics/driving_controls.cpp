@@ -5,6 +5,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
 namespace sl {
@@ -19,14 +20,22 @@ GameObject& element(GameObject& parent, const std::string& name, Anchor anchor, 
     return o;
 }
 
-// A round pad that holds `flag` of the controls while pressed.
+// A round pad that holds `flag` of the controls while pressed; a caption (the pedals' "GAS" and
+// "BRAKE") goes under its icon.
 Button& holdPad(GameObject& parent, const std::string& name, const std::string& icon, Anchor anchor, Vec2 offset,
-                Vec2 size, Ref<DrivingControls> controls, bool DrivingControls::*flag) {
+                Vec2 size, Ref<DrivingControls> controls, bool DrivingControls::*flag, const std::string& caption = {}) {
     GameObject& o = element(parent, name, anchor, offset, size);
     o.add<Image>(kPad).cornerRadius = std::min(size.x, size.y) * 0.5f;
     Button& b = o.add<Button>();
-    GameObject& i = element(o, name + "Icon", Anchor::Center, Vec2(0.f), size * 0.6f);
+    bool captioned = !caption.empty();
+    GameObject& i = element(o, name + "Icon", Anchor::Center, Vec2(0.f, captioned ? 14.f : 0.f),
+                            size * (captioned ? 0.45f : 0.6f));
     i.add<Image>(kIcon, icon);
+    if (captioned) {
+        Text& t = element(o, name + "Caption", Anchor::Bottom, Vec2(0.f, 26.f), Vec2(size.x, 30.f)).add<Text>(caption, 24.f);
+        t.bold = true;
+        t.color = kIcon;
+    }
     b.onPress.add([controls, flag] {
         if (controls) (*controls).*flag = true;
     });
@@ -99,13 +108,16 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     });
 
     GameObject& pedals = element(canvas, "Pedals", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld);
+    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld,
+            "BRAKE");
     holdPad(pedals, "AcceleratorPedal", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
-            &DrivingControls::throttleHeld);
+            &DrivingControls::throttleHeld, "GAS");
 
     GameObject& tilt = element(canvas, "TiltControls", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld);
-    holdPad(tilt, "TiltThrottle", "tilt", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref, &DrivingControls::throttleHeld);
+    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld,
+            "BRAKE");
+    holdPad(tilt, "TiltThrottle", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref, &DrivingControls::throttleHeld,
+            "GAS");
 
     layout.buttons = Ref<GameObject>(buttons);
     layout.wheel = Ref<GameObject>(wheel);
