@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/car_builder.h"
+#include "platform/physics/driving_controls.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
 #include "scenes/free_roam_gift.h"
@@ -96,7 +97,7 @@ void buildFreeModeScene(Engine& e) {
     c.scors = {100, 200, 300};
 
     GameObject& chase = buildChaseCamera(e);
-    GameObject& controls = buildFreeRoamDrivingControls(e);
+    GameObject& controls = buildDrivingControlsCanvas(e, 1);
     GameObject& ui = kit::canvas(e, "FreeRoamCanvas", 2);
     buildFreeRoamHud(ui, c);
     buildFreeRoamNitroButton(controls, ui, chase);

@@ -52,32 +52,6 @@ GameObject& card(GameObject& shade) { return *shade.children().front(); }
 
 }  // namespace
 
-GameObject& buildFreeRoamDrivingControls(Engine& e) {
-    GameObject& canvas = kit::canvas(e, "DrivingControls", 1);
-    canvas.setTag("DrivingControlsCanvas");
-    DrivingControls& controls = canvas.add<DrivingControls>();
-    Ref<DrivingControls> ref(controls);
-    auto hold = [ref](Button& b, bool DrivingControls::*flag) {
-        b.onPress.add([ref, flag] {
-            if (ref) (*ref).*flag = true;
-        });
-        b.onRelease.add([ref, flag] {
-            if (ref) (*ref).*flag = false;
-        });
-    };
-    Color tint = Color::hex(0x1B2A4A, 0.7f);
-    // The arrows show icons; the pedals say what they are.
-    hold(kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), tint),
-         &DrivingControls::leftHeld);
-    hold(kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), tint),
-         &DrivingControls::rightHeld);
-    hold(kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), tint, 28.f),
-         &DrivingControls::brakeHeld);
-    hold(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190), tint, 34.f),
-         &DrivingControls::throttleHeld);
-    return canvas;
-}
-
 void buildFreeRoamNitroButton(GameObject& controls, GameObject& canvas, GameObject& chaseCamera) {
     GameObject& nos =
         kit::panel(canvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
