@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/free_roam_speed_readout.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/panel_pop_in.h"
 #include "platform/audio/audio_source.h"
@@ -86,6 +87,11 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     Text& timer = kit::label(clock, "TimerText", "0 : 00", at(Anchor::Bottom, 30, 22, 240, 44), 38.f, theme::kAccent);
     timer.bold = true;
     c.TimerText = Ref<Text>(timer);
+
+    GameObject& speedo = kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
+    speed.bold = true;
+    hud.add<FreeRoamSpeedReadout>().speedLabel = Ref<Text>(speed);
 
     Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
     pause.onClick.add([ref = Ref<freeModeController_Zell>(c), self = Ref<GameObject>(pause.gameObject())] {

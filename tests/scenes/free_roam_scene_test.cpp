@@ -176,6 +176,8 @@ TEST_F(FreeRoamScene, TheJumpRoadCarriesTheStartCarOverTheWater) {
         beyond = now > 40.f;
     }
     e().input().setScriptControl(DrivingControl::Throttle, false);
+    int shownKmh = std::stoi(find("SpeedText").get<Text>()->text);
+    EXPECT_GT(shownKmh, 60);  // the speedometer follows the car
     EXPECT_TRUE(beyond);
     EXPECT_FALSE(rescued);
     EXPECT_GT(car().transform().up().y, 0.7f);
