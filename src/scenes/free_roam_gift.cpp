@@ -39,8 +39,16 @@ void buildGift(GameObject& root) {
     box.get<MeshRenderer>()->materials = {glow(Color::hex(0xE91E63), 0.35f), glow(Color::hex(0xFFD600), 0.6f)};
 
     GameObject& beam = e.CreateObject("GiftBeam", &root);
-    beam.transform().localPosition = {0.f, 40.f, 0.f};
-    auto& light = beam.add<MeshRenderer>(cylinderMesh(0.7f, 80.f, 10), glow(Color::hex(0xFFF59D, 0.55f), 1.5f));
+    beam.transform().localPosition = {0.f, 44.f, 0.f};  // from just above the box upwards
+    // A bright core inside a wider coloured glow: it reads as a beam from across the map.
+    MeshBuilder rays;
+    rays.beginSubmesh();
+    rays.addCylinder(0.6f, 80.f, 10);
+    rays.beginSubmesh();
+    rays.addCylinder(1.3f, 80.f, 12);
+    auto& light = beam.add<MeshRenderer>();
+    light.mesh = rays.build();
+    light.materials = {glow(Color::hex(0xFFFDE7), 2.f), glow(Color::hex(0xFF4081, 0.45f), 1.2f)};
     light.castShadows = false;
 
     GameObject& ring = e.CreateObject("GiftRing", &root);

@@ -1,5 +1,7 @@
 #include "scenes/free_roam_hud.h"
 
+#include <string>
+
 #include "gameplay/nitro_booster.h"
 #include "gameplay/panel_pop_in.h"
 #include "platform/audio/audio_source.h"
@@ -55,8 +57,7 @@ GameObject& buildFreeRoamDrivingControls(Engine& e) {
     canvas.setTag("DrivingControlsCanvas");
     DrivingControls& controls = canvas.add<DrivingControls>();
     Ref<DrivingControls> ref(controls);
-    auto pedal = [&](const char* name, const char* icon, Layout where, bool DrivingControls::*flag) {
-        Button& b = kit::iconButton(canvas, name, icon, where, Color::hex(0x1B2A4A, 0.7f));
+    auto hold = [ref](Button& b, bool DrivingControls::*flag) {
         b.onPress.add([ref, flag] {
             if (ref) (*ref).*flag = true;
         });
@@ -64,10 +65,16 @@ GameObject& buildFreeRoamDrivingControls(Engine& e) {
             if (ref) (*ref).*flag = false;
         });
     };
-    pedal("LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), &DrivingControls::leftHeld);
-    pedal("RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), &DrivingControls::rightHeld);
-    pedal("BrakePedal", "brake", at(Anchor::BottomRight, -300, 100, 130, 160), &DrivingControls::brakeHeld);
-    pedal("AcceleratorPedal", "pedal", at(Anchor::BottomRight, -120, 110, 150, 190), &DrivingControls::throttleHeld);
+    Color tint = Color::hex(0x1B2A4A, 0.7f);
+    // The arrows show icons; the pedals say what they are.
+    hold(kit::iconButton(canvas, "LeftButton", "arrow_left", at(Anchor::BottomLeft, 110, 110, 150, 150), tint),
+         &DrivingControls::leftHeld);
+    hold(kit::iconButton(canvas, "RightButton", "arrow_right", at(Anchor::BottomLeft, 290, 110, 150, 150), tint),
+         &DrivingControls::rightHeld);
+    hold(kit::button(canvas, "BrakePedal", "BRAKE", at(Anchor::BottomRight, -300, 100, 130, 160), tint, 28.f),
+         &DrivingControls::brakeHeld);
+    hold(kit::button(canvas, "AcceleratorPedal", "GAS", at(Anchor::BottomRight, -120, 110, 150, 190), tint, 34.f),
+         &DrivingControls::throttleHeld);
     return canvas;
 }
 
@@ -130,8 +137,8 @@ void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     calling(c, card(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::girlOk);
     c.girlPanel = Ref<GameObject>(girl);
 
-    GameObject& reward = modal(canvas, "rewardPanel", Vec2(700, 380), "GIFT!");
-    Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 640, 110), 34.f);
+    GameObject& reward = modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
+    Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
     text.bold = true;
     calling(c, card(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::RewardOK);
     c.rewardPanel = Ref<GameObject>(reward);

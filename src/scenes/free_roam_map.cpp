@@ -119,6 +119,50 @@ MeshPtr hillMesh(float radius, float height) {
     return b.build();
 }
 
+// The steepest part of a half-pipe wall, degrees from flat: steep enough to ride, not a vertical.
+constexpr float kPipeWallDegrees = 72.f;
+
+// One half-pipe: the floor along X at the origin, walls curving up towards -Z and +Z.
+// Submesh 0 the riding surface, 1 the decks and backs.
+MeshPtr halfPipeMesh(const MapHalfPipe& pipe) {
+    constexpr int kSteps = 14;
+    const float hw = pipe.width * 0.5f, half = pipe.floor * 0.5f, r = pipe.radius;
+    const float top = r * (1.f - std::cos(glm::radians(kPipeWallDegrees)));
+    const float reach = half + r * std::sin(glm::radians(kPipeWallDegrees));
+    MeshBuilder b;
+    b.beginSubmesh();
+    for (float side : {-1.f, 1.f}) {
+        // The curve's cross-section, from the floor's edge up the wall; smooth normals along it.
+        std::vector<uint32_t> left, right;
+        for (int i = 0; i <= kSteps; ++i) {
+            float a = glm::radians(kPipeWallDegrees) * i / kSteps;
+            float z = side * (half + r * std::sin(a));
+            float y = r * (1.f - std::cos(a));
+            Vec3 normal(0.f, std::cos(a), -side * std::sin(a));
+            left.push_back(b.vertex(Vec3(-hw, y, z), normal, Vec2(-hw, z) * 0.25f));
+            right.push_back(b.vertex(Vec3(hw, y, z), normal, Vec2(hw, z) * 0.25f));
+        }
+        for (int i = 0; i < kSteps; ++i) {
+            // Both walls face into the pipe.
+            if (side > 0.f) {
+                b.triangle(left[i], left[i + 1], right[i]);
+                b.triangle(right[i], left[i + 1], right[i + 1]);
+            } else {
+                b.triangle(left[i], right[i], left[i + 1]);
+                b.triangle(right[i], right[i + 1], left[i + 1]);
+            }
+        }
+    }
+    b.addQuad(Vec3(-hw, 0.f, half), Vec3(hw, 0.f, half), Vec3(hw, 0.f, -half), Vec3(-hw, 0.f, -half));
+    b.beginSubmesh();
+    constexpr float kDeck = 3.f;
+    for (float side : {-1.f, 1.f}) {
+        b.addBox({pipe.width, top, kDeck}, {0.f, top * 0.5f, side * (reach + kDeck * 0.5f)});
+        b.addBox({pipe.width, top, 0.6f}, {0.f, top * 0.5f, side * (reach - 0.3f)});
+    }
+    return b.build();
+}
+
 class MapBuilder {
 public:
     MapBuilder(Engine& e, const MapSpec& spec) : e_(e), spec_(spec) {}
@@ -133,6 +177,7 @@ public:
         for (size_t i = 0; i < spec_.ramps.size(); ++i) buildRamp(spec_.ramps[i], static_cast<int>(i));
         for (size_t i = 0; i < spec_.hills.size(); ++i) buildHill(spec_.hills[i], static_cast<int>(i));
         for (size_t i = 0; i < spec_.water.size(); ++i) buildWater(spec_.water[i], static_cast<int>(i));
+        for (size_t i = 0; i < spec_.halfPipes.size(); ++i) buildHalfPipe(spec_.halfPipes[i], static_cast<int>(i));
         scatter();
         GameObject& spawn = posed("SpawnPoint", root, spec_.spawn);
         out.spawn = Ref<GameObject>(spawn);
@@ -195,8 +240,11 @@ private:
             o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
             o.add<MeshCollider>(mesh).friction = 1.f;
         }
-        for (const LaidRoadPiece& lp : laid)
-            for (float t = 0.f; t <= 1.f; t += 0.1f) roadPoints_.push_back({lp.pointAt(t), road.width});
+        // Dense enough that nothing scattered can fall between two samples onto the road.
+        for (const LaidRoadPiece& lp : laid) {
+            int steps = std::max(2, static_cast<int>(lp.piece.length / 3.f));
+            for (int s = 0; s <= steps; ++s) roadPoints_.push_back({lp.pointAt(static_cast<float>(s) / steps), road.width});
+        }
         if (road.name == spec_.route) buildRoute(group, laid, road.width);
     }
 
@@ -234,6 +282,16 @@ private:
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
         o.add<MeshCollider>(mesh).friction = 0.8f;
         o.get<MeshRenderer>()->castShadows = false;
+    }
+
+    void buildHalfPipe(const MapHalfPipe& pipe, int index) {
+        MeshPtr mesh = halfPipeMesh(pipe);
+        GameObject& o = visual("HalfPipe" + std::to_string(index), mesh,
+                               {mat(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)), mat(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
+        o.transform().setPositionAndRotation(pipe.pose.position + Vec3(0.f, 0.03f, 0.f), yaw(pipe.pose.heading));
+        o.add<MeshCollider>(mesh).friction = 1.f;
+        float reach = pipe.floor * 0.5f + pipe.radius + 4.f;
+        blocked_.push_back({pipe.pose.position, std::max(reach, pipe.width * 0.5f) + 6.f});
     }
 
     void buildWater(const MapWater& w, int index) {

@@ -129,6 +129,18 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
         w.rescue = readPose(f, j, at, "rescue", true);
         return w;
     });
+    readList(f, root, "halfPipes", false, out.halfPipes, [&](const json& j, const std::string& at) {
+        MapHalfPipe h;
+        h.pose.position = f.vec3(j, at, "position", Vec3(0.f));
+        h.pose.heading = f.number(j, at, "heading", 0.f);
+        h.width = f.number(j, at, "width", h.width);
+        checkRange(f, JsonFields::join(at, "width"), h.width, 4.f, 200.f, "metres");
+        h.radius = f.number(j, at, "radius", h.radius);
+        checkRange(f, JsonFields::join(at, "radius"), h.radius, 3.f, 40.f, "metres");
+        h.floor = f.number(j, at, "floor", h.floor);
+        checkRange(f, JsonFields::join(at, "floor"), h.floor, 0.f, 200.f, "metres");
+        return h;
+    });
     readList(f, root, "gifts", true, out.gifts, [&](const json& j, const std::string& at) {
         MapPose p;
         p.position = f.vec3(j, at, "position", Vec3(0.f));

@@ -45,6 +45,14 @@ struct MapHill {
     float height = 8.f;
 };
 
+// Two curved walls facing each other across a flat floor; the car rides up one and rolls back.
+struct MapHalfPipe {
+    MapPose pose;          // the centre of the floor; the heading runs across the pipe
+    float width = 14.f;    // along the pipe
+    float radius = 7.f;    // of each wall's curve
+    float floor = 10.f;    // flat length between the walls
+};
+
 struct MapWater {
     MapPose pose;
     Vec2 size{40.f, 30.f};  // across, along the heading
@@ -59,6 +67,7 @@ struct MapSpec {
     std::vector<MapRamp> ramps;
     std::vector<MapHill> hills;
     std::vector<MapWater> water;
+    std::vector<MapHalfPipe> halfPipes;
     std::vector<MapPose> gifts;
     int trees = 0, rocks = 0;  // scattered clear of the roads
     std::string route;         // the road the autopilot drives

@@ -8,6 +8,7 @@
 #include "menus/level_selection.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
+#include "platform/physics/track_builder.h"
 #include "platform/ui/text.h"
 #include "services/reward_manager.h"
 

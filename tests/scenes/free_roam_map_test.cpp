@@ -26,6 +26,8 @@ TEST(FreeRoamMapFile, ABrokenFileNamesTheFileAndTheField) {
         {mapText(R"(, "ground": [10, 600])"), "m.json: ground: expected 50 to 5000 metres"},
         {mapText(R"(, "hills": [{"position": [0, 0, 0], "radius": 10, "height": 9}])"),
          "m.json: hills[0].height: expected more than 0 and at most 0.45 x the radius"},
+        {mapText(R"(, "halfPipes": [{"position": [0, 0, 0], "radius": 1}])"),
+         "m.json: halfPipes[0].radius: expected 3 to 40 metres"},
         {mapText(R"(, "route": "B")"), "m.json: route: there is no road named \"B\""},
         {mapText(R"(, "water": [{"position": [0, 0, 0]}])"), "m.json: water[0].rescue: is missing"},
         {R"({"spawn": {"position": [0, 1, 0]}, "gifts": [{"position": [1, 0, 1]}],
@@ -63,6 +65,7 @@ TEST(FreeRoamMapFile, TheGameMapHoldsRoadsRampsHillsWaterAndReachableGifts) {
     EXPECT_GE(spec.ramps.size(), 3u);
     EXPECT_GE(spec.hills.size(), 2u);
     EXPECT_GE(spec.water.size(), 1u);
+    EXPECT_GE(spec.halfPipes.size(), 1u);
     bool jump = false;
     for (const MapRoad& r : spec.roads)
         for (const MapRoadPiece& p : r.pieces) jump = jump || p.gap;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/nitro_booster.h"
+#include "platform/engine/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -129,6 +132,30 @@ TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {
     putCarAt(zone->transform().position() + Vec3(0.f, 0.8f, 0.f));
     game.run(1.5);
     EXPECT_LT(glm::length(car().transform().position() - rescue->transform().position()), 3.f);
+}
+
+// The half-pipe carries the car: driven across the floor it rides up the far wall, rolls back
+// down and is still on its wheels.
+TEST_F(FreeRoamScene, TheHalfPipeCarriesACarUpItsWallAndBack) {
+    GameObject* pipe = e().FindIncludingInactive("HalfPipe0");
+    ASSERT_NE(pipe, nullptr);
+    const Transform& t = pipe->transform();
+    Vec3 start = t.position() + t.rotation() * Vec3(0.f, 0.8f, -5.f);
+    Quat facingFarWall = t.rotation() * glm::angleAxis(glm::radians(180.f), kUp);
+    car().get<RigidBody>()->teleport(start, facingFarWall);
+    e().input().setScriptControl(DrivingControl::Throttle, true);
+    float highest = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        game.run(1.0 / 60.0);
+        highest = std::max(highest, car().transform().position().y - t.position().y);
+    }
+    e().input().setScriptControl(DrivingControl::Throttle, false);
+    game.run(3.0);
+    Vec3 local = glm::inverse(t.rotation()) * (car().transform().position() - t.position());
+    EXPECT_GT(highest, 2.f);                          // up the wall
+    EXPECT_LT(std::abs(local.z), 12.f);               // not thrown out over the deck
+    EXPECT_LT(local.y, 2.5f);                         // back down
+    EXPECT_GT(car().transform().up().y, 0.7f);        // on its wheels
 }
 
 TEST_F(FreeRoamScene, NitroNeverDrainsInFreeRoam) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/physics/level_drive.h"
 #include "platform/physics/track_builder.h"
@@ -37,6 +38,29 @@ TEST(Levels, SameDriveGivesTheSameFinishBitForBit) {
     EXPECT_EQ(a.time, b.time);
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.hash, positionHash(b.finalPosition));
+}
+
+TEST(Levels, DrivesThatFailSayWhy) {
+    struct Case {
+        std::string name, json;
+        float limit;
+        std::string failure;
+    };
+    std::vector<Case> cases = {
+        {"gap too long", R"({"environment":"sky","pieces":[{"type":"straight","length":60},{"type":"gap","length":80},)"
+                         R"({"type":"straight","length":60}]})", 120.f, "fell"},
+        {"too far", R"({"pieces":[{"type":"straight","length":1500}]})", 8.f, "no finish within 8 s"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        std::string file = (dir.path / "level.json").string();
+        std::ofstream(file) << c.json;
+        LevelDriveOptions options;
+        options.timeLimit = c.limit;
+        LevelDriveResult r = LevelDrive(file, options).run();
+        EXPECT_FALSE(r.finished) << c.name;
+        EXPECT_EQ(r.failure, c.failure) << c.name;
+    }
 }
 
 TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {

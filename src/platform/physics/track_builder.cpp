@@ -585,7 +585,7 @@ private:
             scatter(lo, hi, false);
         } else {
             GameObject& v = zone("Void", "gameover", {extent.x + 600.f, 10.f, extent.z + 600.f});
-            v.transform().setPosition(Vec3(centre.x, lo.y - 30.f, centre.z));
+            v.transform().setPosition(Vec3(centre.x, lo.y - 14.f, centre.z));
             decorate(v, "gameover");
             scatter(lo, hi, true);
         }

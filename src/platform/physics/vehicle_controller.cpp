@@ -201,140 +201,153 @@ void VehicleController::updateEngineSound() {
     a->volume = engineOn_ ? 0.35f + 0.4f * std::max(throttle_, rev) : 0.f;
 }
 
-void VehicleController::beforePhysicsStep(float dt) {
+struct VehicleController::Chassis {
+    btRigidBody* body = nullptr;
+    Vec3 forward{kForward}, up{kUp}, velocity{0.f}, spin{0.f}, groundUp{0.f};
+    float mass = 1.f;
+    int wheels = 0, grounded = 0;
+};
+
+bool VehicleController::ensureVehicle() {
     Backend& b = *backend_;
     RigidBody* rb = body_.get();
-    if (!b.world || !rb || !gameObject().activeInHierarchy()) return;
+    if (!b.world || !rb || !gameObject().activeInHierarchy()) return false;
     btRigidBody* chassis = b.world->bulletBody(*rb);
-    if (!chassis) return;
-    if (chassis != b.chassis) {
-        b.drop();
-        b.chassis = chassis;
-        b.raycaster = std::make_unique<TrackRaycaster>(*b.world);
-        b.tuning.m_suspensionStiffness = setup.stiffness;
-        b.tuning.m_suspensionCompression = setup.compressionDamping;
-        b.tuning.m_suspensionDamping = setup.reboundDamping;
-        b.tuning.m_maxSuspensionTravelCm = setup.suspensionTravel * 100.f;
-        b.tuning.m_maxSuspensionForce = rb->mass * kGravity * 12.f;
-        b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, chassis, b.raycaster.get());
-        b.vehicle->setCoordinateSystem(0, 1, 2);
-        for (const WheelSetup& w : setup.wheels) {
-            btWheelInfo& info = b.vehicle->addWheel(toBt(w.position - rb->centerOfMass), btVector3(0, -1, 0),
-                                                    btVector3(1, 0, 0), setup.suspensionRest, w.radius, b.tuning,
-                                                    w.front);
-            info.m_frictionSlip = w.front ? setup.frontGrip : setup.rearGrip;
-            info.m_rollInfluence = setup.rollInfluence;
-        }
-        b.world->bullet().addAction(b.vehicle.get());
+    if (!chassis) return false;
+    if (chassis == b.chassis) return true;
+    // A new body (first step, or rebuilt): wheels are fitted to it afresh.
+    b.drop();
+    b.chassis = chassis;
+    b.raycaster = std::make_unique<TrackRaycaster>(*b.world);
+    b.tuning.m_suspensionStiffness = setup.stiffness;
+    b.tuning.m_suspensionCompression = setup.compressionDamping;
+    b.tuning.m_suspensionDamping = setup.reboundDamping;
+    b.tuning.m_maxSuspensionTravelCm = setup.suspensionTravel * 100.f;
+    b.tuning.m_maxSuspensionForce = rb->mass * kGravity * 12.f;
+    b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, chassis, b.raycaster.get());
+    b.vehicle->setCoordinateSystem(0, 1, 2);
+    for (const WheelSetup& w : setup.wheels) {
+        btWheelInfo& info = b.vehicle->addWheel(toBt(w.position - rb->centerOfMass), btVector3(0, -1, 0), btVector3(1, 0, 0),
+                                                setup.suspensionRest, w.radius, b.tuning, w.front);
+        info.m_frictionSlip = w.front ? setup.frontGrip : setup.rearGrip;
+        info.m_rollInfluence = setup.rollInfluence;
     }
-    if (rb->isKinematic()) return;
+    b.world->bullet().addAction(b.vehicle.get());
+    return true;
+}
 
-    btRaycastVehicle& v = *b.vehicle;
-    const btTransform& pose = chassis->getWorldTransform();
-    Vec3 forward = fromBt(pose.getBasis() * btVector3(0, 0, -1));
-    Vec3 up = fromBt(pose.getBasis() * btVector3(0, 1, 0));
-    Vec3 velocity = fromBt(chassis->getLinearVelocity());
-    forwardSpeed_ = glm::dot(velocity, forward);
+void VehicleController::beforePhysicsStep(float dt) {
+    if (!ensureVehicle() || body_->isKinematic()) return;
+    btRaycastVehicle& v = *backend_->vehicle;
+    Chassis c;
+    c.body = backend_->chassis;
+    const btTransform& pose = c.body->getWorldTransform();
+    c.forward = fromBt(pose.getBasis() * btVector3(0, 0, -1));
+    c.up = fromBt(pose.getBasis() * btVector3(0, 1, 0));
+    c.velocity = fromBt(c.body->getLinearVelocity());
+    c.spin = fromBt(c.body->getAngularVelocity());
+    c.mass = body_->mass;
+    c.wheels = v.getNumWheels();
+    for (int i = 0; i < c.wheels; ++i)
+        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) {
+            ++c.grounded;
+            c.groundUp += fromBt(v.getWheelInfo(i).m_raycastInfo.m_contactNormalWS);
+        }
+    groundedWheels_ = c.grounded;
+    forwardSpeed_ = glm::dot(c.velocity, c.forward);
     speedKmh_ = forwardSpeed_ * 3.6f;
-    float mass = rb->mass;
-    int wheels = v.getNumWheels();
 
+    applyDrive(c, dt);
+    applyGrip(c, dt);
+    applyRighting(c, dt);
+    c.body->setLinearVelocity(toBt(c.velocity));
+    c.body->setAngularVelocity(toBt(c.spin));
+}
+
+// The pedal pushes forward up to the top speed; the brake pedal brakes, then reverses. A disabled
+// controller gives no input and the car rolls out.
+void VehicleController::applyDrive(Chassis& c, float dt) {
+    btRaycastVehicle& v = *backend_->vehicle;
     bool driving = isActiveAndEnabled();
     float throttle = driving ? throttle_ : 0.f;
     float brakeIn = driving ? brake_ : 0.f;
     float steer = driving ? steer_ : 0.f;
-
-    // Drive: the pedal pushes forward up to the top speed; the brake pedal brakes, then reverses.
     float accel = accelerationFor(torque_) * setup.accelerationScale;
     float force = 0.f;
     float brakeDecel = driving ? kRollingDeceleration : kRollOutDeceleration;
     float kmh = speedKmh_;
     if (throttle > 0.f) {
         float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.06f, 2.f), 0.f, 1.f);
-        force = throttle * accel * mass * room;
+        force = throttle * accel * c.mass * room;
         if (kmh < -1.f) brakeDecel = kBrakeDeceleration;
     } else if (brakeIn > 0.f) {
         if (kmh > 2.f) {
             brakeDecel = kBrakeDeceleration * brakeIn;
         } else {
             float room = std::clamp((kReverseTopSpeed + kmh) / 5.f, 0.f, 1.f);
-            force = -brakeIn * accel * 0.6f * mass * room;
+            force = -brakeIn * accel * 0.6f * c.mass * room;
         }
     }
     // Above the cap (after nitro, or downhill) the engine holds the car back to it.
-    if (kmh > topSpeed_ + 1.f && groundedWheels_ > 0) brakeDecel = std::max(brakeDecel, std::min((kmh - topSpeed_) * 0.8f, kBrakeDeceleration));
+    if (kmh > topSpeed_ + 1.f && c.grounded > 0)
+        brakeDecel = std::max(brakeDecel, std::min((kmh - topSpeed_) * 0.8f, kBrakeDeceleration));
 
-    float wheelForce = wheels > 0 ? force / static_cast<float>(wheels) : 0.f;
-    float brakeImpulse = wheels > 0 ? mass * brakeDecel * dt / static_cast<float>(wheels) : 0.f;
+    float perWheel = c.wheels > 0 ? 1.f / static_cast<float>(c.wheels) : 0.f;
+    float brakeImpulse = c.mass * brakeDecel * dt * perWheel;
     float target = glm::radians(-steer * effectiveSteeringAngle());
     wheelAngle_ = moveTowards(wheelAngle_, target, glm::radians(240.f) * dt);
     bool pushingAlong = (force > 0.f && kmh >= -1.f) || (force < 0.f && kmh <= 2.f);
-    for (int i = 0; i < wheels; ++i) {
-        v.applyEngineForce(wheelForce, i);
+    for (int i = 0; i < c.wheels; ++i) {
+        v.applyEngineForce(force * perWheel, i);
         v.setBrake(pushingAlong ? 0.f : brakeImpulse, i);
         v.setSteeringValue(v.getWheelInfo(i).m_bIsFrontWheel ? wheelAngle_ : 0.f, i);
     }
-
     // Air drag, so the top speed is approached smoothly.
-    chassis->applyCentralForce(toBt(-velocity * glm::length(velocity) * 0.35f));
+    c.body->applyCentralForce(toBt(-c.velocity * glm::length(c.velocity) * 0.35f));
+}
 
-    int grounded = 0;
-    Vec3 groundUp(0.f);
-    for (int i = 0; i < wheels; ++i)
-        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) {
-            ++grounded;
-            groundUp += fromBt(v.getWheelInfo(i).m_raycastInfo.m_contactNormalWS);
-        }
-    groundedWheels_ = grounded;
-    Vec3 spin = fromBt(chassis->getAngularVelocity());
-    if (grounded >= 2 && glm::length(groundUp) > 0.1f) {
-        // Anti-roll: the body leans little in hard turns and settles flat on the road quickly.
-        groundUp = glm::normalize(groundUp);
-        Vec3 lean = glm::cross(up, groundUp);
-        float rollPart = glm::dot(lean, forward);
-        Vec3 rollSpin = forward * glm::dot(spin, forward);
-        spin += (forward * rollPart * 14.f - rollSpin * 4.f) * dt;
+// On the ground: anti-roll, downforce, and arcade grip that keeps the car pointing where it goes.
+void VehicleController::applyGrip(Chassis& c, float dt) {
+    if (c.grounded >= 2 && glm::length(c.groundUp) > 0.1f) {
+        // The body leans little in hard turns and settles flat on the road quickly.
+        Vec3 groundUp = glm::normalize(c.groundUp);
+        float rollPart = glm::dot(glm::cross(c.up, groundUp), c.forward);
+        Vec3 rollSpin = c.forward * glm::dot(c.spin, c.forward);
+        c.spin += (c.forward * rollPart * 14.f - rollSpin * 4.f) * dt;
     }
-    if (grounded > 0) {
-        // Downforce keeps the car pressed into banked curves and over crests.
-        float speed = std::abs(forwardSpeed_);
-        chassis->applyCentralForce(toBt(-up * mass * kGravity * setup.downforce * speed * 0.1f));
-        // Arcade grip: the yaw rate follows what the wheels ask for, within what the tyres can hold.
-        float wheelbase = setup.wheelbase();
-        float wanted = forwardSpeed_ * std::tan(wheelAngle_) / wheelbase;
-        float limit = 1.6f * kGravity / std::max(speed, 3.f);
-        wanted = std::clamp(wanted, -limit, limit);
-        float yaw = glm::dot(spin, up);
-        float correction = (wanted - yaw) * std::min(1.f, 5.f * dt) * (grounded / static_cast<float>(wheels));
-        spin += up * correction;
-        // Kill most of the sideways slide so the car goes where it points.
-        Vec3 right = glm::normalize(glm::cross(forward, up));
-        float side = glm::dot(velocity, right);
-        velocity -= right * side * std::min(1.f, 4.f * dt) * (grounded / static_cast<float>(wheels));
-        chassis->setLinearVelocity(toBt(velocity));
-    }
-    // Righting: in the air, or tipped over on the ground, turn gently back upright.
-    float upright = glm::dot(up, kUp);
+    if (c.grounded == 0) return;
+    float contact = c.grounded / static_cast<float>(c.wheels);
+    float speed = std::abs(forwardSpeed_);
+    // Downforce keeps the car pressed into banked curves and over crests.
+    c.body->applyCentralForce(toBt(-c.up * c.mass * kGravity * setup.downforce * speed * 0.1f));
+    // The yaw rate follows what the wheels ask for, within what the tyres can hold.
+    float wanted = forwardSpeed_ * std::tan(wheelAngle_) / setup.wheelbase();
+    float limit = 1.6f * kGravity / std::max(speed, 3.f);
+    wanted = std::clamp(wanted, -limit, limit);
+    float yaw = glm::dot(c.spin, c.up);
+    c.spin += c.up * (wanted - yaw) * std::min(1.f, 5.f * dt) * contact;
+    // Most of the sideways slide goes, so the car goes where it points.
+    Vec3 right = glm::normalize(glm::cross(c.forward, c.up));
+    c.velocity -= right * glm::dot(c.velocity, right) * std::min(1.f, 4.f * dt) * contact;
+}
+
+// In the air, or tipped over on the ground, the car turns gently back upright; left on its roof or
+// side it gets a small hop so the turn can finish.
+void VehicleController::applyRighting(Chassis& c, float dt) {
+    float upright = glm::dot(c.up, kUp);
     bool tipped = upright < 0.5f && std::abs(forwardSpeed_) < 3.f;
-    if (grounded == 0 || tipped) {
-        Vec3 axis = glm::cross(up, kUp);
+    if (c.grounded == 0 || tipped) {
+        Vec3 axis = glm::cross(c.up, kUp);
         float strength = setup.righting * (tipped ? 3.f : 1.f);
-        if (upright < -0.9f && glm::length(axis) < 0.2f) axis = forward;  // upside down: roll over
-        Vec3 pitchRoll = spin - kUp * glm::dot(spin, kUp);
-        spin += (axis * strength - pitchRoll * 0.8f) * dt;
-        if (tipped && grounded == 0) stuckTime_ += dt;
+        if (upright < -0.9f && glm::length(axis) < 0.2f) axis = c.forward;  // upside down: roll over
+        Vec3 pitchRoll = c.spin - kUp * glm::dot(c.spin, kUp);
+        c.spin += (axis * strength - pitchRoll * 0.8f) * dt;
     }
-    if (tipped) {
-        stuckTime_ += dt;
-        if (stuckTime_ > 1.5f) {
-            // Still on its roof or side: a small hop lets the righting torque finish the job.
-            chassis->applyCentralImpulse(btVector3(0, mass * 4.f, 0));
-            stuckTime_ = 0.f;
-        }
-    } else {
+    stuckTime_ = tipped ? stuckTime_ + dt : 0.f;
+    if (stuckTime_ > 1.5f) {
+        c.body->applyCentralImpulse(btVector3(0, c.mass * 4.f, 0));
         stuckTime_ = 0.f;
     }
-    chassis->setAngularVelocity(toBt(spin));
 }
 
 void VehicleController::afterPhysicsStep(float dt) {

@@ -108,8 +108,13 @@ protected:
 
 private:
     struct Backend;
+    struct Chassis;  // one step's view of the car body
     void readInputs();
     void updateEngineSound();
+    bool ensureVehicle();
+    void applyDrive(Chassis& c, float dt);
+    void applyGrip(Chassis& c, float dt);
+    void applyRighting(Chassis& c, float dt);
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
     Ref<AudioSource> engineSound_;

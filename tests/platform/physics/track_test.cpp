@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,7 +102,12 @@ TEST(TrackBuilder, SkyTracksHangOverAVoidThatEndsTheRun) {
     GameObject* voidZone = e.Find("Void");
     ASSERT_NE(voidZone, nullptr);
     EXPECT_TRUE(voidZone->compareTag("gameover"));
-    for (const PathPoint& p : path.points) EXPECT_GT(p.position.y, voidZone->transform().position().y + 20.f);
+    // Its top lies a few metres under the lowest road: clear of every jump, near enough to end a fall soon.
+    float top = voidZone->transform().position().y + 5.f;
+    float lowest = 1e9f;
+    for (const PathPoint& p : path.points) lowest = std::min(lowest, p.position.y);
+    EXPECT_GT(lowest - top, 5.f);
+    EXPECT_LT(lowest - top, 15.f);
     EXPECT_EQ(e.Find("Ground"), nullptr);
 }
 
