@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh_builders.h"
+
+namespace sl {
+namespace {
+
+// A camera at the origin looking down -Z and one box per case.
+struct View {
+    Engine e;
+    Camera* camera = nullptr;
+    View() {
+        GameObject& cam = e.CreateObject("Camera");
+        camera = &cam.add<Camera>();
+        camera->farClip = 200.f;
+    }
+    MeshRenderer& box(const std::string& name, Vec3 at) {
+        GameObject& o = e.CreateObject(name);
+        o.transform().localPosition = at;
+        return o.add<MeshRenderer>(boxMesh(Vec3(1.f)), Material{});
+    }
+    std::vector<std::string> visible() {
+        std::vector<DrawItem> items;
+        buildDrawList(e, viewOf(*camera, 16.f / 9.f), items);
+        std::vector<std::string> names;
+        for (auto& i : items) names.push_back(i.renderer->gameObject().name());
+        return names;
+    }
+};
+
+TEST(DrawList, KeepsWhatTheCameraSeesNearestFirst) {
+    View v;
+    v.box("far", {0.f, 0.f, -50.f});
+    v.box("near", {0.f, 0.f, -5.f});
+    v.box("behind", {0.f, 0.f, 10.f});
+    v.box("beyondFarClip", {0.f, 0.f, -400.f});
+    v.box("offToTheSide", {100.f, 0.f, -5.f});
+    v.box("switchedOff", {0.f, 0.f, -8.f}).gameObject().SetActive(false);
+    EXPECT_EQ(v.visible(), (std::vector<std::string>{"near", "far"}));
+}
+
+TEST(DrawList, CamerasRenderByDepthWhileEnabled) {
+    Engine e;
+    auto add = [&](const char* name, int depth) -> Camera& {
+        Camera& c = e.CreateObject(name).add<Camera>();
+        c.depth = depth;
+        return c;
+    };
+    Camera& top = add("top", 5);
+    Camera& main = add("main", 0);
+    add("off", 1).setEnabled(false);
+    EXPECT_EQ(activeCameras(e), (std::vector<const Camera*>{&main, &top}));
+}
+
+TEST(DrawList, TheSceneFingerprintChangesOnlyWithWhatIsDrawn) {
+    View v;
+    MeshRenderer& r = v.box("box", {0.f, 0.f, -5.f});
+    const float aspect = 16.f / 9.f;
+    uint64_t still = sceneSignature(v.e, aspect);
+    EXPECT_EQ(sceneSignature(v.e, aspect), still);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"an object moves", [&] { r.transform().localPosition.x += 0.1f; }},
+        {"a paint changes", [&] { r.material().color.g = 0.5f; }},
+        {"the camera turns", [&] { v.camera->transform().Rotate({0.f, 1.f, 0.f}); }},
+        {"the sky changes", [&] { v.e.renderSettings().skybox = "night"; }},
+        {"an object is hidden", [&] { r.gameObject().SetActive(false); }},
+    };
+    uint64_t last = still;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        uint64_t now = sceneSignature(v.e, aspect);
+        EXPECT_NE(now, last);
+        last = now;
+    }
+}
+
+}  // namespace
+}  // namespace sl
