@@ -32,7 +32,8 @@ MapSpec fallbackMap() {
     m.name = "Fallback";
     m.ground = Vec2(600.f, 600.f);
     m.spawn.position = Vec3(0.f, 0.6f, 0.f);
-    m.gifts = {{Vec3(-150.f, 0.f, -150.f), 0.f}, {Vec3(150.f, 0.f, -150.f), 0.f}, {Vec3(0.f, 0.f, 150.f), 0.f}};
+    m.gifts = {
+        {Vec3(-150.f, 0.f, -150.f), 0.f}, {Vec3(150.f, 0.f, -150.f), 0.f}, {Vec3(0.f, 0.f, 150.f), 0.f}};
     return m;
 }
 

@@ -36,7 +36,8 @@ void buildGift(GameObject& root) {
     b.addBall(0.36f, 1, glm::translate(Mat4(1.f), Vec3(-0.3f, 1.2f, 0.f)));
     b.addBall(0.36f, 1, glm::translate(Mat4(1.f), Vec3(0.3f, 1.2f, 0.f)));
     box.add<MeshRenderer>().mesh = b.build();
-    box.get<MeshRenderer>()->materials = {glow(Color::hex(0xE91E63), 0.35f), glow(Color::hex(0xFFD600), 0.6f)};
+    box.get<MeshRenderer>()->materials = {glow(Color::hex(0xE91E63), 0.35f),
+                                          glow(Color::hex(0xFFD600), 0.6f)};
 
     GameObject& beam = e.CreateObject("GiftBeam", &root);
     beam.transform().localPosition = {0.f, 44.f, 0.f};  // from just above the box upwards
@@ -67,6 +68,8 @@ void buildGift(GameObject& root) {
 
 }  // namespace
 
-Prefab giftBoxTemplate() { return Prefab{"GiftBox", buildGift}; }
+Prefab giftBoxTemplate() {
+    return Prefab{"GiftBox", buildGift};
+}
 
 }  // namespace sl

@@ -15,11 +15,13 @@ namespace {
 using kit::Layout;
 namespace theme = kit::theme;
 
-Layout at(Anchor a, float x, float y, float w, float h) { return Layout{a, Vec2(x, y), Vec2(w, h)}; }
+Layout at(Anchor a, float x, float y, float w, float h) {
+    return Layout{a, Vec2(x, y), Vec2(w, h)};
+}
 
 // A button that passes itself to the free-roam router.
-Button& routed(freeModeController_Zell& c, GameObject& parent, const std::string& name, const std::string& caption,
-               Layout layout, Color color = theme::kBlue, float fontSize = 30.f) {
+Button& routed(freeModeController_Zell& c, GameObject& parent, const std::string& name,
+               const std::string& caption, Layout layout, Color color = theme::kBlue, float fontSize = 30.f) {
     Button& b = kit::button(parent, name, caption, layout, color, fontSize);
     b.onClick.add([ref = Ref<freeModeController_Zell>(c), self = Ref<GameObject>(b.gameObject())] {
         if (ref && self) ref->ButtonClick(*self);
@@ -28,8 +30,8 @@ Button& routed(freeModeController_Zell& c, GameObject& parent, const std::string
 }
 
 // A button calling one of the controller's own methods.
-Button& calling(freeModeController_Zell& c, GameObject& parent, const std::string& name, const std::string& caption,
-                Layout layout, void (freeModeController_Zell::*method)()) {
+Button& calling(freeModeController_Zell& c, GameObject& parent, const std::string& name,
+                const std::string& caption, Layout layout, void (freeModeController_Zell::*method)()) {
     Button& b = kit::button(parent, name, caption, layout, theme::kGreen, 34.f);
     b.onClick.add([ref = Ref<freeModeController_Zell>(c), method] {
         if (ref) (ref.get()->*method)();
@@ -40,8 +42,10 @@ Button& calling(freeModeController_Zell& c, GameObject& parent, const std::strin
 // A darkened full-screen shade holding a card with a title; hidden until shown.
 GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
     GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
-    GameObject& card = kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
-    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -55, size.x - 40, 70), 48.f, theme::kAccent);
+    GameObject& card =
+        kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
+    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -55, size.x - 40, 70), 48.f,
+                         theme::kAccent);
     t.bold = true;
     t.outline = true;
     shade.add<PanelPopIn>();
@@ -49,17 +53,21 @@ GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const 
     return shade;
 }
 
-GameObject& card(GameObject& shade) { return *shade.children().front(); }
+GameObject& card(GameObject& shade) {
+    return *shade.children().front();
+}
 
 }  // namespace
 
 void buildFreeRoamNitroButton(GameObject& controls, GameObject& canvas, GameObject& chaseCamera) {
-    GameObject& nos =
-        kit::panel(canvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130), Color::hex(0x0B1426, 0.8f), 65.f);
-    Image& bg = kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
+    GameObject& nos = kit::panel(canvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130),
+                                 Color::hex(0x0B1426, 0.8f), 65.f);
+    Image& bg =
+        kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
     bg.cornerRadius = 62.f;
     bg.gameObject().SetActive(false);
-    Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
+    Image& gauge =
+        kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
     gauge.fillMethod = FillMethod::Radial360;
     kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
     kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f).bold = true;
@@ -81,28 +89,36 @@ void buildFreeRoamNitroButton(GameObject& controls, GameObject& canvas, GameObje
 
 void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     GameObject& hud = kit::group(canvas, "Hud", at(Anchor::Stretch, 0, 0, 0, 0));
-    GameObject& clock = kit::panel(hud, "GiftClock", at(Anchor::TopLeft, 190, -58, 340, 92), theme::kPanel, 20.f);
+    GameObject& clock =
+        kit::panel(hud, "GiftClock", at(Anchor::TopLeft, 190, -58, 340, 92), theme::kPanel, 20.f);
     kit::image(clock, "GiftClockIcon", at(Anchor::Left, 44, 0, 56, 56), Color::hex(0xE91E63), "star");
-    kit::label(clock, "NextGiftLabel", "Next gift in", at(Anchor::Top, 30, -24, 240, 34), 26.f, Color::hex(0xB9CCF2));
-    Text& timer = kit::label(clock, "TimerText", "0 : 00", at(Anchor::Bottom, 30, 22, 240, 44), 38.f, theme::kAccent);
+    kit::label(clock, "NextGiftLabel", "Next gift in", at(Anchor::Top, 30, -24, 240, 34), 26.f,
+               Color::hex(0xB9CCF2));
+    Text& timer =
+        kit::label(clock, "TimerText", "0 : 00", at(Anchor::Bottom, 30, 22, 240, 44), 38.f, theme::kAccent);
     timer.bold = true;
     c.TimerText = Ref<Text>(timer);
 
-    GameObject& speedo = kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    GameObject& speedo =
+        kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     hud.add<FreeRoamSpeedReadout>().speedLabel = Ref<Text>(speed);
 
-    Button& pause = kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
+    Button& pause =
+        kit::iconButton(hud, "Paus", "pause", at(Anchor::TopRight, -60, -58, 86, 86), theme::kPanelLight);
     pause.onClick.add([ref = Ref<freeModeController_Zell>(c), self = Ref<GameObject>(pause.gameObject())] {
         if (ref && self) ref->ButtonClick(*self);
     });
 
     // Each shown choice is the steering mode the player can switch to; free roam offers tilt and
     // the arrow buttons, so the wheel choice stays hidden.
-    Button& tilt = routed(c, hud, "Tilday", "TILT", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& wheel = routed(c, hud, "Steering", "WHEEL", at(Anchor::TopRight, -330, -58, 130, 64), theme::kPanelLight, 26.f);
-    Button& arrows = routed(c, hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 24.f);
+    Button& tilt =
+        routed(c, hud, "Tilday", "TILT", at(Anchor::TopRight, -190, -58, 130, 64), theme::kPanelLight, 26.f);
+    Button& wheel = routed(c, hud, "Steering", "WHEEL", at(Anchor::TopRight, -330, -58, 130, 64),
+                           theme::kPanelLight, 26.f);
+    Button& arrows = routed(c, hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64),
+                            theme::kPanelLight, 24.f);
     wheel.gameObject().SetActive(false);
     arrows.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
@@ -113,14 +129,17 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
 void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     GameObject& girl = modal(canvas, "girlPanel", Vec2(640, 380), "A gift has appeared!");
     kit::image(card(girl), "girlGiftIcon", at(Anchor::Center, 0, 30, 90, 90), Color::hex(0xE91E63), "star");
-    kit::label(card(girl), "girlText", "Follow the beam of light to find it.", at(Anchor::Center, 0, -40, 580, 44), 30.f);
-    calling(c, card(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::girlOk);
+    kit::label(card(girl), "girlText", "Follow the beam of light to find it.",
+               at(Anchor::Center, 0, -40, 580, 44), 30.f);
+    calling(c, card(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
+            &freeModeController_Zell::girlOk);
     c.girlPanel = Ref<GameObject>(girl);
 
     GameObject& reward = modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
     Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
     text.bold = true;
-    calling(c, card(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86), &freeModeController_Zell::RewardOK);
+    calling(c, card(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
+            &freeModeController_Zell::RewardOK);
     c.rewardPanel = Ref<GameObject>(reward);
     c.rewardText = Ref<Text>(text);
 

@@ -24,7 +24,9 @@ Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec
     return m;
 }
 
-Quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+Quat yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kUp);
+}
 
 Vec3 forwardOf(float heading) {
     return Vec3(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
@@ -32,9 +34,12 @@ Vec3 forwardOf(float heading) {
 
 RiseProfile profileOf(MapRiseProfile p) {
     switch (p) {
-        case MapRiseProfile::Kicker: return RiseProfile::Kicker;
-        case MapRiseProfile::Landing: return RiseProfile::Landing;
-        default: return RiseProfile::Smooth;
+        case MapRiseProfile::Kicker:
+            return RiseProfile::Kicker;
+        case MapRiseProfile::Landing:
+            return RiseProfile::Landing;
+        default:
+            return RiseProfile::Smooth;
     }
 }
 
@@ -105,7 +110,8 @@ MeshPtr hillMesh(float radius, float height) {
         float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
         Vec3 radial(std::cos(a), 0.f, std::sin(a));
         Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
-        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal, Vec2(r * radial.x, r * radial.z) * 0.25f);
+        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal,
+                        Vec2(r * radial.x, r * radial.z) * 0.25f);
     };
     std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
     for (int i = 0; i <= kRings; ++i)
@@ -177,18 +183,21 @@ public:
         for (size_t i = 0; i < spec_.ramps.size(); ++i) buildRamp(spec_.ramps[i], static_cast<int>(i));
         for (size_t i = 0; i < spec_.hills.size(); ++i) buildHill(spec_.hills[i], static_cast<int>(i));
         for (size_t i = 0; i < spec_.water.size(); ++i) buildWater(spec_.water[i], static_cast<int>(i));
-        for (size_t i = 0; i < spec_.halfPipes.size(); ++i) buildHalfPipe(spec_.halfPipes[i], static_cast<int>(i));
+        for (size_t i = 0; i < spec_.halfPipes.size(); ++i)
+            buildHalfPipe(spec_.halfPipes[i], static_cast<int>(i));
         scatter();
         GameObject& spawn = posed("SpawnPoint", root, spec_.spawn);
         out.spawn = Ref<GameObject>(spawn);
         GameObject& places = e_.CreateObject("giftPos", &root);
         for (size_t i = 0; i < spec_.gifts.size(); ++i)
-            out.giftPlaces.push_back(Ref<GameObject>(posed("giftPos" + std::to_string(i), places, spec_.gifts[i])));
+            out.giftPlaces.push_back(
+                Ref<GameObject>(posed("giftPos" + std::to_string(i), places, spec_.gifts[i])));
         return out;
     }
 
 private:
-    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials, GameObject* parent = nullptr) {
+    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials,
+                       GameObject* parent = nullptr) {
         GameObject& o = e_.CreateObject(name, parent ? parent : root_);
         auto& r = o.add<MeshRenderer>();
         r.mesh = std::move(mesh);
@@ -203,7 +212,8 @@ private:
 
     void buildGround() {
         Vec2 g = spec_.ground;
-        GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}), {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
+        GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
+                                    {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
         ground.add<MeshCollider>(groundMesh(g)).friction = 0.7f;
         ground.get<MeshRenderer>()->castShadows = false;
         // Walls round the edge keep the car on the map.
@@ -215,7 +225,8 @@ private:
                      {{-g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}},
                      {{g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}}};
         for (const Side& s : sides) {
-            GameObject& w = visual("BoundaryWall", boxMesh(s.size), {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
+            GameObject& w = visual("BoundaryWall", boxMesh(s.size),
+                                   {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
             w.transform().localPosition = s.at;
             w.add<BoxCollider>(s.size).friction = 0.2f;
         }
@@ -233,17 +244,19 @@ private:
             float top = std::max({lp.start.y, lp.end.y, lp.start.y + std::max(shape.rise, 0.f)});
             shape.thickness = std::max(top + 0.6f, 1.f);  // solid down to the grass
             MeshPtr mesh = roadMesh(shape);
-            GameObject& o = visual("Piece" + std::to_string(i), mesh,
-                                   {mat(Color::hex(0x474B52), "asphalt", 0.f, Vec2(0.2f)), mat(Color::hex(0x8D6E63)),
-                                    mat(Color::hex(0xE53935), "stripes", 0.f, Vec2(0.5f))},
-                                   &group);
+            GameObject& o =
+                visual("Piece" + std::to_string(i), mesh,
+                       {mat(Color::hex(0x474B52), "asphalt", 0.f, Vec2(0.2f)), mat(Color::hex(0x8D6E63)),
+                        mat(Color::hex(0xE53935), "stripes", 0.f, Vec2(0.5f))},
+                       &group);
             o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
             o.add<MeshCollider>(mesh).friction = 1.f;
         }
         // Dense enough that nothing scattered can fall between two samples onto the road.
         for (const LaidRoadPiece& lp : laid) {
             int steps = std::max(2, static_cast<int>(lp.piece.length / 3.f));
-            for (int s = 0; s <= steps; ++s) roadPoints_.push_back({lp.pointAt(static_cast<float>(s) / steps), road.width});
+            for (int s = 0; s <= steps; ++s)
+                roadPoints_.push_back({lp.pointAt(static_cast<float>(s) / steps), road.width});
         }
         if (road.name == spec_.route) buildRoute(group, laid, road.width);
     }
@@ -278,7 +291,8 @@ private:
 
     void buildHill(const MapHill& hill, int index) {
         MeshPtr mesh = hillMesh(hill.radius, hill.height);
-        GameObject& o = visual("Hill" + std::to_string(index), mesh, {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
+        GameObject& o = visual("Hill" + std::to_string(index), mesh,
+                               {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
         o.add<MeshCollider>(mesh).friction = 0.8f;
         o.get<MeshRenderer>()->castShadows = false;
@@ -287,8 +301,10 @@ private:
     void buildHalfPipe(const MapHalfPipe& pipe, int index) {
         MeshPtr mesh = halfPipeMesh(pipe);
         GameObject& o = visual("HalfPipe" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)), mat(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
-        o.transform().setPositionAndRotation(pipe.pose.position + Vec3(0.f, 0.03f, 0.f), yaw(pipe.pose.heading));
+                               {mat(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)),
+                                mat(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
+        o.transform().setPositionAndRotation(pipe.pose.position + Vec3(0.f, 0.03f, 0.f),
+                                             yaw(pipe.pose.heading));
         o.add<MeshCollider>(mesh).friction = 1.f;
         float reach = pipe.floor * 0.5f + pipe.radius + 4.f;
         blocked_.push_back({pipe.pose.position, std::max(reach, pipe.width * 0.5f) + 6.f});
@@ -298,7 +314,8 @@ private:
         std::string n = std::to_string(index);
         GameObject& water = visual("Water" + n, boxMesh({w.size.x, 0.1f, w.size.y}),
                                    {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
-        water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f), yaw(w.pose.heading));
+        water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f),
+                                                 yaw(w.pose.heading));
         water.get<MeshRenderer>()->castShadows = false;
         water.add<ScrollTexture>().m_YValue = 0.6f;
         GameObject& point = posed("RescuePoint" + n, *root_, w.rescue);
@@ -368,11 +385,14 @@ float mapGroundHeight(const MapSpec& spec, float x, float z) {
     float y = 0.f;
     for (const MapHill& h : spec.hills) {
         float r = glm::length(Vec2(x - h.position.x, z - h.position.z));
-        if (r < h.radius) y = std::max(y, h.position.y + h.height * 0.5f * (1.f + std::cos(kPi * r / h.radius)));
+        if (r < h.radius)
+            y = std::max(y, h.position.y + h.height * 0.5f * (1.f + std::cos(kPi * r / h.radius)));
     }
     return y;
 }
 
-BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec) { return MapBuilder(e, spec).build(); }
+BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec) {
+    return MapBuilder(e, spec).build();
+}
 
 }  // namespace sl

@@ -11,7 +11,7 @@ namespace sl {
 
 struct BuiltMap {
     Ref<GameObject> root;
-    Ref<GameObject> spawn;                  // "SpawnPoint"
+    Ref<GameObject> spawn;                    // "SpawnPoint"
     std::vector<Ref<GameObject>> giftPlaces;  // "giftPos0", "giftPos1", ...
 };
 

@@ -30,8 +30,8 @@ bool expectObject(JsonFields& f, const json& j, const std::string& at) {
 // A size or distance that must be positive and sane.
 void checkRange(JsonFields& f, const std::string& at, float value, float lo, float hi, const char* unit) {
     if (f.ok() && !(value >= lo && value <= hi))
-        f.fail(at, "expected " + std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi)) +
-                       " " + unit);
+        f.fail(at, "expected " + std::to_string(static_cast<int>(lo)) + " to " +
+                       std::to_string(static_cast<int>(hi)) + " " + unit);
 }
 
 MapPose readPose(JsonFields& f, const json& j, const std::string& at, const char* key, bool required) {
@@ -56,10 +56,12 @@ MapRoadPiece readPiece(JsonFields& f, const json& j, const std::string& at) {
     p.length = f.requiredNumber(j, at, "length");
     checkRange(f, JsonFields::join(at, "length"), p.length, 1.f, 2000.f, "metres");
     p.turn = f.number(j, at, "turn", 0.f);
-    if (f.ok() && std::abs(p.turn) > 360.f) f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
+    if (f.ok() && std::abs(p.turn) > 360.f)
+        f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
     p.rise = f.number(j, at, "rise", 0.f);
     p.bank = f.number(j, at, "bank", 0.f);
-    if (f.ok() && std::abs(p.bank) >= 75.f) f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
+    if (f.ok() && std::abs(p.bank) >= 75.f)
+        f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
     p.gap = f.flag(j, at, "gap", false);
     std::string profile = f.text(j, at, "profile", "smooth");
     if (profile == "kicker")
@@ -87,7 +89,8 @@ MapRoad readRoad(JsonFields& f, const json& j, const std::string& at) {
 }
 
 template <class T, class Read>
-void readList(JsonFields& f, const json& root, const char* key, bool required, std::vector<T>& out, Read read) {
+void readList(JsonFields& f, const json& root, const char* key, bool required, std::vector<T>& out,
+              Read read) {
     const json& list = f.array(root, "", key, required);
     for (size_t i = 0; i < list.size() && f.ok(); ++i) {
         std::string at = JsonFields::index(key, i);
@@ -100,7 +103,8 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     out.ground = vec2(f, root, "", "ground", out.ground);
     checkRange(f, "ground", std::min(out.ground.x, out.ground.y), 50.f, 5000.f, "metres");
     out.spawn = readPose(f, root, "", "spawn", true);
-    readList(f, root, "roads", true, out.roads, [&](const json& j, const std::string& at) { return readRoad(f, j, at); });
+    readList(f, root, "roads", true, out.roads,
+             [&](const json& j, const std::string& at) { return readRoad(f, j, at); });
     readList(f, root, "ramps", false, out.ramps, [&](const json& j, const std::string& at) {
         MapRamp r;
         r.pose.position = f.vec3(j, at, "position", Vec3(0.f));
@@ -187,6 +191,8 @@ bool readMapFile(const std::string& path, const std::string& shownName, MapSpec&
     return parseMap(text.str(), shownName, out, error);
 }
 
-std::string freeRoamMapPath() { return assetDir() + "/maps/freeroam.json"; }
+std::string freeRoamMapPath() {
+    return assetDir() + "/maps/freeroam.json";
+}
 
 }  // namespace sl

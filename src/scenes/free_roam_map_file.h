@@ -19,10 +19,10 @@ enum class MapRiseProfile { Smooth, Kicker, Landing };
 
 struct MapRoadPiece {
     float length = 30.f;
-    float turn = 0.f;   // degrees, positive left
-    float rise = 0.f;   // metres gained over the piece
-    float bank = 0.f;   // degrees
-    bool gap = false;   // no road here: the car jumps it
+    float turn = 0.f;  // degrees, positive left
+    float rise = 0.f;  // metres gained over the piece
+    float bank = 0.f;  // degrees
+    bool gap = false;  // no road here: the car jumps it
     MapRiseProfile profile = MapRiseProfile::Smooth;
     float speed = 0.f;  // the autopilot's speed hint in km/h; 0: from the shape
 };
@@ -47,10 +47,10 @@ struct MapHill {
 
 // Two curved walls facing each other across a flat floor; the car rides up one and rolls back.
 struct MapHalfPipe {
-    MapPose pose;          // the centre of the floor; the heading runs across the pipe
-    float width = 14.f;    // along the pipe
-    float radius = 7.f;    // of each wall's curve
-    float floor = 10.f;    // flat length between the walls
+    MapPose pose;        // the centre of the floor; the heading runs across the pipe
+    float width = 14.f;  // along the pipe
+    float radius = 7.f;  // of each wall's curve
+    float floor = 10.f;  // flat length between the walls
 };
 
 struct MapWater {

@@ -1,10 +1,11 @@
+#include "scenes/free_roam_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "scenes/free_roam_map_file.h"
-#include "scenes/free_roam_map.h"
 
 namespace sl {
 namespace {

@@ -35,10 +35,30 @@ struct FreeRoamScene : ::testing::Test {
 };
 
 TEST_F(FreeRoamScene, EveryObjectScriptsAndTheControllerUseIsNamed) {
-    const char* names[] = {"freeModeController", "girlPanel", "girlOk", "rewardPanel", "rewardText", "RewardOK",
-                           "TimerText", "NextGiftLabel", "Paus", "pausPanel", "Resume", "Restart", "Home", "Tilday",
-                           "LRbtn", "Steering", "NOS", "NosPartical", "DrivingControls", "drivingCamera",
-                           "SpawnPoint", "giftPos0", "giftPos1", "giftPos2"};
+    const char* names[] = {"freeModeController",
+                           "girlPanel",
+                           "girlOk",
+                           "rewardPanel",
+                           "rewardText",
+                           "RewardOK",
+                           "TimerText",
+                           "NextGiftLabel",
+                           "Paus",
+                           "pausPanel",
+                           "Resume",
+                           "Restart",
+                           "Home",
+                           "Tilday",
+                           "LRbtn",
+                           "Steering",
+                           "NOS",
+                           "NosPartical",
+                           "DrivingControls",
+                           "drivingCamera",
+                           "SpawnPoint",
+                           "giftPos0",
+                           "giftPos1",
+                           "giftPos2"};
     for (const char* name : names) EXPECT_NE(e().FindIncludingInactive(name), nullptr) << name;
     freeModeController_Zell& c = controller();
     EXPECT_EQ(c.girlPanel.get(), &find("girlPanel"));
@@ -53,7 +73,8 @@ TEST_F(FreeRoamScene, EveryObjectScriptsAndTheControllerUseIsNamed) {
     EXPECT_TRUE(find("NOS").activeInHierarchy());
     EXPECT_TRUE(find("Tilday").activeInHierarchy());
     EXPECT_FALSE(find("LRbtn").activeSelf());
-    for (const char* panel : {"girlPanel", "rewardPanel", "pausPanel"}) EXPECT_FALSE(find(panel).activeSelf()) << panel;
+    for (const char* panel : {"girlPanel", "rewardPanel", "pausPanel"})
+        EXPECT_FALSE(find(panel).activeSelf()) << panel;
     EXPECT_TRUE(c.countTimer);
     EXPECT_GE(c.timer, 19.f);
 }
@@ -74,7 +95,8 @@ TEST_F(FreeRoamScene, TenCarsWaitAtTheStartAndOnlyTheSelectedOneDrivesWithItsUpg
     EXPECT_EQ(vc->topSpeed(), 110.f);
     EXPECT_EQ(vc->maxSteeringAngle(), 34.f);
     EXPECT_EQ(vc->engineTorque(), 21000.f);
-    EXPECT_LT(glm::length(c.vehicals[3]->transform().position() - find("SpawnPoint").transform().position()), 2.f);
+    EXPECT_LT(glm::length(c.vehicals[3]->transform().position() - find("SpawnPoint").transform().position()),
+              2.f);
     EXPECT_EQ(e().FindWithTag("Player"), c.vehicals[3].get());
 }
 
@@ -83,7 +105,9 @@ TEST_F(FreeRoamScene, TheThreeGiftPlacesLieFarApartAndTheGiftIsSeenFromAfar) {
     ASSERT_EQ(c.giftPos.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 3; ++j)
-            EXPECT_GT(glm::length(c.giftPos[i]->transform().position() - c.giftPos[j]->transform().position()), 150.f);
+            EXPECT_GT(
+                glm::length(c.giftPos[i]->transform().position() - c.giftPos[j]->transform().position()),
+                150.f);
     ASSERT_EQ(c.giftApearTime.size(), 3u);
     EXPECT_EQ(c.coins, (std::vector<int>{500, 1000, 1500}));
     EXPECT_EQ(c.stars, (std::vector<int>{1, 2, 3}));
@@ -97,7 +121,8 @@ TEST_F(FreeRoamScene, TheThreeGiftPlacesLieFarApartAndTheGiftIsSeenFromAfar) {
     GameObject* beam = gift->findChild("GiftBeam");
     ASSERT_NE(beam, nullptr);
     ASSERT_NE(beam->get<MeshRenderer>(), nullptr);
-    EXPECT_GT(beam->get<MeshRenderer>()->mesh->boundsMax.y - beam->get<MeshRenderer>()->mesh->boundsMin.y, 50.f);
+    EXPECT_GT(beam->get<MeshRenderer>()->mesh->boundsMax.y - beam->get<MeshRenderer>()->mesh->boundsMin.y,
+              50.f);
 }
 
 TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
@@ -105,7 +130,8 @@ TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
     EXPECT_FLOAT_EQ(e().time().timeScale, 0.2f);
     ASSERT_TRUE(game.click("girlOk"));
     EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
-    int before = game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
+    int before =
+        game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
 
     putCarAt(e().FindWithTag("Gift")->transform().position() + Vec3(0.f, 1.f, 0.f));
     game.run(0.1);
@@ -114,7 +140,8 @@ TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
     EXPECT_TRUE(find("rewardPanel").activeSelf());
     EXPECT_EQ(e().FindWithTag("Gift"), nullptr);
     EXPECT_EQ(find("rewardText").get<Text>()->text.rfind("Congratulations!. You achieved a ", 0), 0u);
-    int after = game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
+    int after =
+        game.prefs().GetInt("earn") + game.prefs().GetInt("TotalStars") + game.prefs().GetInt("Score");
     EXPECT_GT(after, before);
 
     ASSERT_TRUE(game.click("RewardOK"));
@@ -152,10 +179,10 @@ TEST_F(FreeRoamScene, TheHalfPipeCarriesACarUpItsWallAndBack) {
     e().input().setScriptControl(DrivingControl::Throttle, false);
     game.run(3.0);
     Vec3 local = glm::inverse(t.rotation()) * (car().transform().position() - t.position());
-    EXPECT_GT(highest, 2.f);                          // up the wall
-    EXPECT_LT(std::abs(local.z), 12.f);               // not thrown out over the deck
-    EXPECT_LT(local.y, 2.5f);                         // back down
-    EXPECT_GT(car().transform().up().y, 0.7f);        // on its wheels
+    EXPECT_GT(highest, 2.f);                    // up the wall
+    EXPECT_LT(std::abs(local.z), 12.f);         // not thrown out over the deck
+    EXPECT_LT(local.y, 2.5f);                   // back down
+    EXPECT_GT(car().transform().up().y, 0.7f);  // on its wheels
 }
 
 // The start car, flat out down the jump road, clears the water and lands on the far ramp.
@@ -164,7 +191,8 @@ TEST_F(FreeRoamScene, TheJumpRoadCarriesTheStartCarOverTheWater) {
     ASSERT_NE(water, nullptr);
     Vec3 pond = water->transform().position();
     Vec3 across = water->transform().forward();  // the pond's heading is the jump's direction
-    car().get<RigidBody>()->teleport(pond - across * 120.f + Vec3(0.f, 0.8f, 0.f), water->transform().rotation());
+    car().get<RigidBody>()->teleport(pond - across * 120.f + Vec3(0.f, 0.8f, 0.f),
+                                     water->transform().rotation());
     e().input().setScriptControl(DrivingControl::Throttle, true);
     bool beyond = false, rescued = false;
     float progress = -120.f;
