@@ -70,7 +70,10 @@ void playercontroller::OnTriggerEnter(GameObject& other) {
             e.time().timeScale = 0.3f;
         }
     }
-    if (other.compareTag("Gift")) {
+    // Each gift box pays once: touching it again before it is gone (leaving and re-entering its
+    // zone within the 0.2 s) must not grant a second reward.
+    if (other.compareTag("Gift") && lastGift_.get() != &other) {
+        lastGift_ = Ref<GameObject>(other);
         e.time().timeScale = 0.3f;
         Invoke(&playercontroller::FreeModeReward, 0.2f);
     }

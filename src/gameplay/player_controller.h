@@ -39,6 +39,7 @@ public:
 
 private:
     void gameOverStep();
+    Ref<GameObject> lastGift_;  // the gift box whose reward is already on its way
     VehicleController* vehicle() const;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/free_mode_controller.h"
+#include "gameplay/player_controller.h"
 #include "platform/physics/vehicle_controller.h"
 #include "scenes/service_objects.h"
 #include "support/test_game.h"
@@ -155,6 +156,32 @@ TEST(FreeRoam, SteeringChoiceButtonsAndTheWheelModeThatIsLeftAlone) {
     GameObject& other = f.e.CreateObject("Nonsense");
     f.c->ButtonClick(other);  // any other name does nothing
     EXPECT_EQ(f.e.prefs().GetInt("CarControl"), 3);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// Leaving the gift's zone and entering it again before its reward arrives grants one reward.
+TEST(FreeRoam, AGiftTouchedTwiceBeforeItsRewardPaysOnce) {
+    test::Game g("FreeMode");
+    auto* roam = freeModeController_Zell::instance.get();
+    ASSERT_NE(roam, nullptr);
+    roam->coins = roam->stars = roam->scors = {1, 1, 1};
+    ASSERT_NE(playercontroller::instance.get(), nullptr);
+    playercontroller& car = *playercontroller::instance;
+    GameObject& gift = g.e().Instantiate(roam->giftBox, Vec3(500.f, 0.f, 500.f), Quat(1, 0, 0, 0));
+    roam->gift = Ref<GameObject>(gift);
+    auto total = [&] { return g.prefs().GetInt("earn") + g.prefs().GetInt("TotalStars") + g.prefs().GetInt("Score"); };
+    int before = total();
+    car.OnTriggerEnter(gift);
+    g.run(0.05);
+    car.OnTriggerExit(gift);
+    car.OnTriggerEnter(gift);
+    g.run(1.0);
+    EXPECT_EQ(total() - before, 1);
 }
 
 }  // namespace
