@@ -14,6 +14,7 @@
 #include "platform/render/render_components.h"
 #include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
+#include "scenes/nitro_button.h"
 #include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
 #include "scenes/service_objects.h"
@@ -101,7 +102,7 @@ void buildFreeModeScene(Engine& e) {
     GameObject& controls = buildDrivingControlsCanvas(e, 1);
     GameObject& ui = kit::canvas(e, "FreeRoamCanvas", 2);
     buildFreeRoamHud(ui, c);
-    buildFreeRoamNitroButton(controls, ui, chase);
+    buildNitroButton(controls, ui, chase);
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildFreeRoamPanels(panels, c);
 }

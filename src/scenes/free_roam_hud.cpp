@@ -59,34 +59,6 @@ GameObject& card(GameObject& shade) {
 
 }  // namespace
 
-void buildFreeRoamNitroButton(GameObject& controls, GameObject& canvas, GameObject& chaseCamera) {
-    GameObject& nos = kit::panel(canvas, "NOS", at(Anchor::BottomRight, -160, 330, 130, 130),
-                                 Color::hex(0x0B1426, 0.8f), 65.f);
-    Image& bg =
-        kit::image(nos, "fillBg", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.35f), "ring");
-    bg.cornerRadius = 62.f;
-    bg.gameObject().SetActive(false);
-    Image& gauge =
-        kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF), "ring");
-    gauge.fillMethod = FillMethod::Radial360;
-    kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
-    kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f).bold = true;
-    nos.add<AudioSource>("nitro", true);
-    Button& button = nos.add<Button>();
-    Booster_Zell& booster = nos.add<Booster_Zell>();
-    booster.racer = Ref<GameObject>(controls);
-    booster.fillNos = Ref<Image>(gauge);
-    booster.fillBg = Ref<Image>(bg);
-    booster.vehicleCamera = Ref<VehicleCamera>(chaseCamera.get<VehicleCamera>());
-    Ref<Booster_Zell> ref(booster);
-    button.onPress.add([ref] {
-        if (ref) ref->PointerDown();
-    });
-    button.onRelease.add([ref] {
-        if (ref) ref->PointerUp();
-    });
-}
-
 void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     GameObject& hud = kit::group(canvas, "Hud", at(Anchor::Stretch, 0, 0, 0, 0));
     GameObject& clock =

@@ -1,13 +1,11 @@
 #pragma once
 // The free-roam screen: the gift countdown, pause and steering choices, the gift announcement, the
-// reward and pause panels (all routed to freeModeController_Zell) and the nitro button "NOS".
+// reward and pause panels (all routed to freeModeController_Zell).
 #include "gameplay/free_mode_controller.h"
 #include "platform/engine/engine.h"
 
 namespace sl {
 
-// The nitro button "NOS" on `canvas`, pressing the boost of `controls`, pulling `chaseCamera` back.
-void buildFreeRoamNitroButton(GameObject& controls, GameObject& canvas, GameObject& chaseCamera);
 // The countdown "TimerText", "Paus" and the steering choices, bound to `c`.
 void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c);
 // "girlPanel", "rewardPanel" and "pausPanel", bound to `c`.
