@@ -5,6 +5,7 @@
 #include "core/first_run.h"
 #include "core/scene_names.h"
 #include "gameplay/game_time_text.h"
+#include "gameplay/steering_mode.h"
 #include "menus/main_menu_controller.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
@@ -50,11 +51,7 @@ void freeModeController_Zell::Awake() {
     const Ref<GameObject>& car = entry(vehicals, v, "vehicals");
     if (car) {
         car->SetActive(true);
-        if (auto* vc = car->getInChildren<VehicleController>(true)) {
-            vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + std::to_string(v))));
-            vc->setMaxSteeringAngle(prefs.GetFloat("steering" + std::to_string(v)));
-            vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + std::to_string(v))));
-        }
+        if (auto* vc = car->getInChildren<VehicleController>(true)) applyUpgradeValues(*vc, prefs, v);
     }
     ChangeSkyboxes();
     if (!isgiftapear) {
@@ -72,25 +69,7 @@ void freeModeController_Zell::ChangeSkyboxes() {
     engine().renderSettings().skybox = skyboxes[static_cast<size_t>(index)];
 }
 
-void freeModeController_Zell::carControl() {
-    switch (engine().prefs().GetInt("CarControl")) {
-        case 0:
-            show(tildaybtn, true);
-            show(LRbtn, false);
-            SteeringSettings::useAccelerometer = false;
-            SteeringSettings::useSteeringWheel = false;
-            break;
-        case 1:
-            show(tildaybtn, false);
-            engine().audio().paused = false;
-            show(LRbtn, true);
-            SteeringSettings::useAccelerometer = true;
-            SteeringSettings::useSteeringWheel = false;
-            break;
-        default:  // the steering wheel chosen on a level screen: buttons and settings stay as they are
-            break;
-    }
-}
+void freeModeController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
 
 void freeModeController_Zell::Update() {
     Engine& e = engine();
@@ -171,18 +150,9 @@ void freeModeController_Zell::ButtonClick(GameObject& btn) {
         e.audio().paused = false;
         destroyMenuMusic();
     } else if (name == "Tilday") {
-        e.prefs().SetInt("CarControl", 1);
-        show(tildaybtn, false);
-        show(steeringbtn, false);
-        show(LRbtn, true);
-        SteeringSettings::useAccelerometer = true;
-        SteeringSettings::useSteeringWheel = false;
+        chooseTiltSteering(e, tildaybtn, steeringbtn, LRbtn);
     } else if (name == "LRbtn") {
-        e.prefs().SetInt("CarControl", 0);
-        show(tildaybtn, true);
-        show(LRbtn, false);
-        SteeringSettings::useAccelerometer = false;
-        SteeringSettings::useSteeringWheel = false;
+        chooseButtonSteering(e, tildaybtn, LRbtn);
     }
 }
 

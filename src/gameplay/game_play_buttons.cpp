@@ -2,6 +2,7 @@
 #include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/steering_mode.h"
 #include "gameplay/player_controller.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_controller.h"
@@ -109,16 +110,9 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
     } else if (name == "CivicNo") {
         show(CivicUnlockPanel, false);
     } else if (name == "Tilday") {
-        prefs.SetInt("CarControl", 1);
-        show(tildaybtn, false);
-        show(steeringbtn, false);
-        show(LRbtn, true);
-        setSteering(true, false);
+        chooseTiltSteering(e, tildaybtn, steeringbtn, LRbtn);
     } else if (name == "LRbtn") {
-        prefs.SetInt("CarControl", 0);
-        show(tildaybtn, true);
-        show(LRbtn, false);
-        setSteering(false, false);
+        chooseButtonSteering(e, tildaybtn, LRbtn);
     } else if (name == "Steering") {
         prefs.SetInt("CarControl", 3);
         show(tildaybtn, true);

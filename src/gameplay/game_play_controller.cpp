@@ -1,5 +1,7 @@
 #include "gameplay/game_play_controller.h"
 
+#include "gameplay/steering_mode.h"
+
 #include <algorithm>
 
 #include "core/first_run.h"
@@ -91,38 +93,15 @@ void GamePlayController_Zell::spawnCar() {
     car = Ref<GameObject>(spawned);
 
     // The upgrade values of the car that was spawned, as the garage wrote them.
-    std::string id = std::to_string(v);
     VehicleController* vc = spawned.getInChildren<VehicleController>(true);
-    if (vc) {
-        vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
-        vc->setMaxSteeringAngle(prefs.GetFloat("steering" + id));
-        vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + id)));
-    }
+    if (vc) applyUpgradeValues(*vc, prefs, v);
     if (auto* body = spawned.getInChildren<RigidBody>(true)) body->setKinematic(false);
     spawned.SetActive(true);
     show(drivingCamera, true);
     if (vc) vc->setEnabled(true);
 }
 
-void GamePlayController_Zell::carControl() {
-    switch (engine().prefs().GetInt("CarControl")) {
-        case 0:
-            show(tildaybtn, true);
-            show(LRbtn, false);
-            SteeringSettings::useAccelerometer = false;
-            SteeringSettings::useSteeringWheel = false;
-            break;
-        case 1:
-            show(tildaybtn, false);
-            show(LRbtn, true);
-            engine().audio().paused = false;
-            SteeringSettings::useAccelerometer = true;
-            SteeringSettings::useSteeringWheel = false;
-            break;
-        default:  // the wheel: the scene's buttons and the run's settings stay as they are
-            break;
-    }
-}
+void GamePlayController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
 
 void GamePlayController_Zell::pickSky() {
     if (skyboxes.empty()) return;

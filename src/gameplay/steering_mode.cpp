@@ -1,0 +1,59 @@
+#include "gameplay/steering_mode.h"
+
+#include <string>
+
+#include "platform/physics/vehicle_controller.h"
+
+namespace sl {
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+void setSteering(bool tilt, bool wheel) {
+    SteeringSettings::useAccelerometer = tilt;
+    SteeringSettings::useSteeringWheel = wheel;
+}
+}  // namespace
+
+void applyStoredSteeringMode(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
+    switch (e.prefs().GetInt("CarControl")) {
+        case 0:
+            show(tildaybtn, true);
+            show(LRbtn, false);
+            setSteering(false, false);
+            break;
+        case 1:
+            show(tildaybtn, false);
+            show(LRbtn, true);
+            e.audio().paused = false;
+            setSteering(true, false);
+            break;
+        default:  // the wheel, chosen on a level screen
+            break;
+    }
+}
+
+void chooseTiltSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& steeringbtn,
+                        const Ref<GameObject>& LRbtn) {
+    e.prefs().SetInt("CarControl", 1);
+    show(tildaybtn, false);
+    show(steeringbtn, false);
+    show(LRbtn, true);
+    setSteering(true, false);
+}
+
+void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
+    e.prefs().SetInt("CarControl", 0);
+    show(tildaybtn, true);
+    show(LRbtn, false);
+    setSteering(false, false);
+}
+
+void applyUpgradeValues(VehicleController& vehicle, const PrefsStore& prefs, int carIndex) {
+    std::string id = std::to_string(carIndex);
+    vehicle.setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
+    vehicle.setMaxSteeringAngle(prefs.GetFloat("steering" + id));
+    vehicle.setEngineTorque(static_cast<float>(prefs.GetInt("accel" + id)));
+}
+
+}  // namespace sl
