@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make ninja-build pkg-config libsdl2-dev libgles-dev libbullet-dev libglm-dev
           libstb-dev libimgui-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb)
+          libbenchmark-dev xvfb libgl1-mesa-dri libegl-mesa0)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
