@@ -28,16 +28,9 @@ bool makeDirs(const std::string& path) {
 
 int runHeadless(const AppOptions& options) {
     auto engine = createGameEngine(options);
-    std::unique_ptr<ScriptDriver> driver;
-    if (!options.script.empty()) {
-        driver = std::make_unique<ScriptDriver>(*engine, options.frameTime);
-        addPlatformCommands(*driver);
-        std::string error;
-        if (!driver->loadFile(options.script, error)) {
-            std::fprintf(stderr, "stuntline: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    bool scriptFailed = false;
+    std::unique_ptr<ScriptDriver> driver = loadScript(*engine, options, scriptFailed);
+    if (scriptFailed) return 2;
     if (!startGame(*engine, options.scene)) return 2;
     while (!engine->quitRequested()) {
         if (driver && !driver->beforeFrame()) break;

@@ -43,16 +43,9 @@ int runDesktop(const AppOptions& options) {
                              "SDL_VIDEODRIVER=offscreen on a machine without a display\n");
         return 2;
     }
-    std::unique_ptr<ScriptDriver> driver;
-    if (!options.script.empty()) {
-        driver = std::make_unique<ScriptDriver>(*engine, options.frameTime);
-        addPlatformCommands(*driver);
-        std::string error;
-        if (!driver->loadFile(options.script, error)) {
-            std::fprintf(stderr, "stuntline: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    bool scriptFailed = false;
+    std::unique_ptr<ScriptDriver> driver = loadScript(*engine, options, scriptFailed);
+    if (scriptFailed) return 2;
     if (!startGame(*engine, options.scene)) return 2;
     bool screenshotDone = options.screenshot.empty();
     double last = now();

@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include <cstdio>
+
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
 #include "app/setup_physics.h"
@@ -36,6 +38,20 @@ bool startGame(Engine& engine, const std::string& sceneName) {
     }
     engine.StartWith(index);
     return true;
+}
+
+std::unique_ptr<ScriptDriver> loadScript(Engine& engine, const AppOptions& options, bool& failed) {
+    failed = false;
+    if (options.script.empty()) return nullptr;
+    auto driver = std::make_unique<ScriptDriver>(engine, options.frameTime);
+    addPlatformCommands(*driver);
+    std::string error;
+    if (!driver->loadFile(options.script, error)) {
+        std::fprintf(stderr, "stuntline: %s\n", error.c_str());
+        failed = true;
+        return nullptr;
+    }
+    return driver;
 }
 
 void addPlatformCommands(ScriptDriver& driver) {

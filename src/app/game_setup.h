@@ -16,5 +16,8 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options);
 bool startGame(Engine& engine, const std::string& sceneName);
 // Adds the commands of the platform layers (screenshots, cars, ads, ...) to a script driver.
 void addPlatformCommands(ScriptDriver& driver);
+// The driver of `--script` with every command, or nothing without a script. An unreadable script
+// is reported on stderr and sets `failed`.
+std::unique_ptr<ScriptDriver> loadScript(Engine& engine, const AppOptions& options, bool& failed);
 
 }  // namespace sl
