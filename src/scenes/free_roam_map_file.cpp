@@ -1,8 +1,6 @@
 #include "scenes/free_roam_map_file.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/physics/car_builder.h"
 #include "platform/physics/json_fields.h"
@@ -169,26 +167,18 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
 
 bool parseMap(const std::string& text, const std::string& shownName, MapSpec& out, std::string& error) {
     JsonFields f(shownName);
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        f.fail("file", "is not valid JSON");
-    else if (!root.is_object())
-        f.fail("file", "expected an object at the top");
-    else
-        parseRoot(f, root, out);
+    json root;
+    if (f.parse(text, root)) parseRoot(f, root, out);
     error = f.error();
     return f.ok();
 }
 
 bool readMapFile(const std::string& path, const std::string& shownName, MapSpec& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = shownName + ": file: cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseMap(text.str(), shownName, out, error);
+    JsonFields f(shownName);
+    json root;
+    if (f.load(path, root)) parseRoot(f, root, out);
+    error = f.error();
+    return f.ok();
 }
 
 std::string freeRoamMapPath() {

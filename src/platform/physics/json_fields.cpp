@@ -16,7 +16,11 @@ bool JsonFields::load(const std::string& path, nlohmann::json& out) {
     if (!in) return fail("file", "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    out = nlohmann::json::parse(text.str(), nullptr, false);
+    return parse(text.str(), out);
+}
+
+bool JsonFields::parse(const std::string& text, nlohmann::json& out) {
+    out = nlohmann::json::parse(text, nullptr, false);
     if (out.is_discarded()) return fail("file", "is not valid JSON");
     if (!out.is_object()) return fail("file", "expected an object at the top");
     return true;

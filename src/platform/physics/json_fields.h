@@ -13,8 +13,10 @@ class JsonFields {
 public:
     explicit JsonFields(std::string file) : file_(std::move(file)) {}
 
-    // Parses `path` (no exceptions escape); false with the error set.
+    // Reads and parses `path` into a JSON object (no exceptions escape); false with the error set.
     bool load(const std::string& path, nlohmann::json& out);
+    // Parses `text` into a JSON object; false with the error set.
+    bool parse(const std::string& text, nlohmann::json& out);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -1,7 +1,5 @@
 #include "platform/physics/track_file.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/physics/json_fields.h"
 
@@ -131,26 +129,18 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
 
 bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec& out, std::string& error) {
     JsonFields f(shownName);
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        f.fail("file", "is not valid JSON");
-    else if (!root.is_object())
-        f.fail("file", "expected an object at the top");
-    else
-        parseJson(f, root, out);
+    nlohmann::json root;
+    if (f.parse(text, root)) parseJson(f, root, out);
     error = f.error();
     return f.ok();
 }
 
 bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = shownName + ": file: cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseTrack(text.str(), shownName, out, error);
+    JsonFields f(shownName);
+    nlohmann::json root;
+    if (f.load(path, root)) parseJson(f, root, out);
+    error = f.error();
+    return f.ok();
 }
 
 const char* pieceTypeName(PieceType t) {
