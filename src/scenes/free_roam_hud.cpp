@@ -39,24 +39,6 @@ Button& calling(freeModeController_Zell& c, GameObject& parent, const std::strin
     return b;
 }
 
-// A darkened full-screen shade holding a card with a title; hidden until shown.
-GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
-    GameObject& card =
-        kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
-    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -55, size.x - 40, 70), 48.f,
-                         theme::kAccent);
-    t.bold = true;
-    t.outline = true;
-    shade.add<PanelPopIn>();
-    shade.SetActive(false);
-    return shade;
-}
-
-GameObject& card(GameObject& shade) {
-    return *shade.children().front();
-}
-
 }  // namespace
 
 void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
@@ -99,26 +81,29 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
 }
 
 void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
-    GameObject& girl = modal(canvas, "girlPanel", Vec2(640, 380), "A gift has appeared!");
-    kit::image(card(girl), "girlGiftIcon", at(Anchor::Center, 0, 30, 90, 90), Color::hex(0xE91E63), "star");
-    kit::label(card(girl), "girlText", "Follow the beam of light to find it.",
+    GameObject& girl = kit::modal(canvas, "girlPanel", Vec2(640, 380), "A gift has appeared!");
+    girl.add<PanelPopIn>();
+    kit::image(kit::modalCard(girl), "girlGiftIcon", at(Anchor::Center, 0, 30, 90, 90), Color::hex(0xE91E63), "star");
+    kit::label(kit::modalCard(girl), "girlText", "Follow the beam of light to find it.",
                at(Anchor::Center, 0, -40, 580, 44), 30.f);
-    calling(c, card(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
+    calling(c, kit::modalCard(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
             &freeModeController_Zell::girlOk);
     c.girlPanel = Ref<GameObject>(girl);
 
-    GameObject& reward = modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
-    Text& text = kit::label(card(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
+    GameObject& reward = kit::modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
+    reward.add<PanelPopIn>();
+    Text& text = kit::label(kit::modalCard(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
     text.bold = true;
-    calling(c, card(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
+    calling(c, kit::modalCard(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
             &freeModeController_Zell::RewardOK);
     c.rewardPanel = Ref<GameObject>(reward);
     c.rewardText = Ref<Text>(text);
 
-    GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    routed(c, card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
-    routed(c, card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
-    routed(c, card(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    pause.add<PanelPopIn>();
+    routed(c, kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+    routed(c, kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
+    routed(c, kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 }
 

@@ -172,22 +172,6 @@ struct Router {
     }
 };
 
-GameObject& modal(GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& shade = kit::panel(canvas, name, at(Anchor::Stretch, 0, 0, 0, 0), theme::kShade, 0.f);
-    GameObject& card =
-        kit::panel(shade, name + "Card", at(Anchor::Center, 0, 0, size.x, size.y), theme::kPanel, 28.f);
-    Text& t = kit::label(card, name + "Title", title, at(Anchor::Top, 0, -50, size.x - 40, 70), 50.f,
-                         theme::kAccent);
-    t.bold = true;
-    t.outline = true;
-    shade.SetActive(false);
-    return shade;
-}
-
-GameObject& card(GameObject& shade) {
-    return *shade.children().front();
-}
-
 // A tutorial hint: a readable line next to what it is about, optionally with an arrow on its right
 // pointing at it.
 GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where,
@@ -295,9 +279,9 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
 GameObject& buildDrivingControls(Engine& e) { return buildDrivingControlsCanvas(e, 1); }
 
 void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
-    GameObject& shade = modal(canvas, "completePanel", Vec2(760, 560), "LEVEL COMPLETE");
+    GameObject& shade = kit::modal(canvas, "completePanel", Vec2(760, 560), "LEVEL COMPLETE");
     shade.add<PanelPopIn>();
-    GameObject& body = card(shade);
+    GameObject& body = kit::modalCard(shade);
     c.completePanel = Ref<GameObject>(shade);
     c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 0, -110, 400, 50), 38.f));
     for (int i = 0; i < 3; ++i) {
@@ -348,54 +332,54 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
 }
 
 void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
-    GameObject& video = modal(canvas, "watchvideopanel", Vec2(640, 360), "DOUBLE IT?");
-    kit::label(card(video), "watchvideoText", "Watch a short video to double your reward.",
+    GameObject& video = kit::modal(canvas, "watchvideopanel", Vec2(640, 360), "DOUBLE IT?");
+    kit::label(kit::modalCard(video), "watchvideoText", "Watch a short video to double your reward.",
                at(Anchor::Center, 0, 10, 560, 80), 30.f);
-    router(card(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    Button& close = router(card(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84),
+    router(kit::modalCard(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    Button& close = router(kit::modalCard(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84),
                            theme::kPanelLight, 26.f);
     close.onClick.add([panel = Ref<GameObject>(video)] {
         if (panel) panel->SetActive(false);
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
-    GameObject& pause = modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
     Button& resume =
-        router(card(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
-    router(card(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
-    router(card(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
+    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
-    GameObject& fail = modal(canvas, "failPanel", Vec2(560, 400), "CRASHED!");
-    kit::label(card(fail), "failText", "The track won this round.", at(Anchor::Center, 0, 40, 500, 44), 30.f);
-    router(card(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -50, 360, 90), theme::kGreen);
-    router(card(fail), "Home", "HOME", at(Anchor::Center, 0, -150, 360, 80), theme::kPanelLight);
+    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 400), "CRASHED!");
+    kit::label(kit::modalCard(fail), "failText", "The track won this round.", at(Anchor::Center, 0, 40, 500, 44), 30.f);
+    router(kit::modalCard(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -50, 360, 90), theme::kGreen);
+    router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -150, 360, 80), theme::kPanelLight);
     c.failPanel = Ref<GameObject>(fail);
 
-    GameObject& revive = modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
-    router(card(revive), "Revive", "REVIVE", at(Anchor::Center, 0, -40, 320, 90), theme::kGreen);
+    GameObject& revive = kit::modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
+    router(kit::modalCard(revive), "Revive", "REVIVE", at(Anchor::Center, 0, -40, 320, 90), theme::kGreen);
     c.RevivePanel = Ref<GameObject>(revive);
 
-    GameObject& like = modal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
-    kit::label(card(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44), 32.f);
-    router(card(like), "LikeYes", "YES!", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    router(card(like), "LikeNo", "NOT YET", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    GameObject& like = kit::modal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
+    kit::label(kit::modalCard(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    router(kit::modalCard(like), "LikeYes", "YES!", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    router(kit::modalCard(like), "LikeNo", "NOT YET", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.likePanel = Ref<GameObject>(like);
 
-    GameObject& rate = modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
-    kit::label(card(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44),
+    GameObject& rate = kit::modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
+    kit::label(kit::modalCard(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44),
                32.f);
-    router(card(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
-    router(card(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    router(kit::modalCard(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
+    router(kit::modalCard(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.rateusPanel = Ref<GameObject>(rate);
 
-    GameObject& civic = modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
-    kit::label(card(civic), "civicText", "You can afford a faster car. Visit the garage?",
+    GameObject& civic = kit::modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
+    kit::label(kit::modalCard(civic), "civicText", "You can afford a faster car. Visit the garage?",
                at(Anchor::Center, 0, 20, 600, 80), 30.f);
-    router(card(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    router(card(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    router(kit::modalCard(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
+    router(kit::modalCard(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.CivicUnlockPanel = Ref<GameObject>(civic);
 }
 

@@ -63,6 +63,19 @@ Slider& slider(GameObject& parent, const std::string& name, Layout layout, float
     return s;
 }
 
+GameObject& modal(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+    GameObject& shade = panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kShade, 0.f);
+    GameObject& card = panel(shade, name + "Card", {Anchor::Center, Vec2(0.f), cardSize}, theme::kPanel, 28.f);
+    Text& t = label(card, name + "Title", title, {Anchor::Top, Vec2(0.f, -50.f), Vec2(cardSize.x - 40.f, 70.f)}, 50.f,
+                    theme::kAccent);
+    t.bold = true;
+    t.outline = true;
+    shade.SetActive(false);
+    return shade;
+}
+
+GameObject& modalCard(GameObject& shade) { return *shade.children().front(); }
+
 Image& progressBar(GameObject& parent, const std::string& name, Layout layout, Color fill) {
     GameObject& track = panel(parent, name + "Track", layout, Color::hex(0x0B1426, 0.9f), layout.size.y * 0.5f);
     Image& bar = image(track, name, {Anchor::Stretch, Vec2(0.f), Vec2(6.f)}, fill);

@@ -47,6 +47,10 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
 Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
                    Color color = theme::kBlue);
 Slider& slider(GameObject& parent, const std::string& name, Layout layout, float value = 0.f);
+// A darkened full-screen shade `name` holding a rounded card "<name>Card" with a title; hidden until
+// shown. `modalCard` gives the card to put the content on.
+GameObject& modal(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title);
+GameObject& modalCard(GameObject& shade);
 // A progress bar: a dark track with a horizontally filled image named `name`.
 Image& progressBar(GameObject& parent, const std::string& name, Layout layout, Color fill = theme::kAccent);
 
