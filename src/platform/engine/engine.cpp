@@ -24,7 +24,8 @@ Engine::Engine(EngineConfig config)
     ++gRunId;
     trace_.setEcho(config_.echoTrace);
     if (!config_.dataDir.empty()) {
-        prefsFile_ = std::make_unique<PrefsFile>(config_.dataDir);
+        prefsFile_ = std::make_unique<PrefsFile>(
+            config_.dataDir, config_.savesOnWriterThread ? PrefsFile::Writer::Thread : PrefsFile::Writer::Inline);
         prefsFile_->load(prefs_);
     }
     savedPrefsVersion_ = prefs_.version();

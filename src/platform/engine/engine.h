@@ -34,6 +34,7 @@ struct EngineConfig {
     uint32_t seed = 0;
     bool echoTrace = false;
     double prefsSaveDelay = 0.5;  // real seconds a change may wait before it is saved
+    bool savesOnWriterThread = true;  // false where the target has no threads (the browser)
 };
 
 // A template to copy objects from: a name and the steps that build the object's content.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/storage_sync.h"
 
 namespace sl {
 namespace {
@@ -147,12 +148,12 @@ std::optional<std::map<std::string, PrefsStore::Value, std::less<>>> decodePrefs
     return values;
 }
 
-PrefsFile::PrefsFile(std::string directory)
+PrefsFile::PrefsFile(std::string directory, Writer writer)
     : dir_(std::move(directory)),
       path_(dir_ + "/prefs.dat"),
       backupPath_(dir_ + "/prefs.dat.bak"),
       tempPath_(dir_ + "/prefs.dat.tmp") {
-    writer_ = std::thread([this] { writerLoop(); });
+    if (writer == Writer::Thread) writer_ = std::thread([this] { writerLoop(); });
 }
 
 PrefsFile::~PrefsFile() {
@@ -161,7 +162,7 @@ PrefsFile::~PrefsFile() {
         stop_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
 }
 
 PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
@@ -189,6 +190,11 @@ PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
 
 void PrefsFile::saveAsync(const PrefsStore& store) {
     std::string bytes = encodePrefs(store);
+    if (!writer_.joinable()) {
+        std::lock_guard lock(mutex_);
+        if (writeFile(bytes)) ++saves_;
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(bytes);
@@ -271,6 +277,7 @@ bool PrefsFile::writeFile(const std::string& bytes) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    storageWritten();
     return true;
 }
 

@@ -4,8 +4,9 @@
 // A save writes `prefs.dat.tmp` (every write checked, then fsync), moves the current file to
 // `prefs.dat.bak` and renames the temp file over `prefs.dat`. The file carries a magic, a version, the
 // payload length and a CRC-32, so a damaged or truncated file is detected and the backup is used.
-// The main thread only encodes the snapshot; a writer thread does the file work, so a save never
-// stalls a frame.
+// The main thread only encodes the snapshot; where the target has threads a writer thread does the
+// file work, so a save never stalls a frame. Where it has none (the browser) the write happens at
+// once on the calling thread, into the page's in-memory file system, which is cheap.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -27,7 +28,8 @@ enum class PrefsLoadOutcome { Fresh, Loaded, LoadedBackup, DamagedStartedFresh }
 
 class PrefsFile {
 public:
-    explicit PrefsFile(std::string directory);
+    enum class Writer { Thread, Inline };
+    explicit PrefsFile(std::string directory, Writer writer = Writer::Thread);
     ~PrefsFile();  // finishes any pending write
 
     const std::string& path() const { return path_; }
@@ -35,7 +37,7 @@ public:
 
     // Loads into `store`; logs what happened when a file was damaged.
     PrefsLoadOutcome load(PrefsStore& store);
-    // Hands a snapshot to the writer thread and returns at once.
+    // Hands a snapshot to the writer thread and returns at once (writes it at once when inline).
     void saveAsync(const PrefsStore& store);
     // Saves and waits until the file is on disk (quit, going to the background).
     bool saveNow(const PrefsStore& store);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/storage_sync.h"
+
 namespace sl {
 
 bool writeFileDurably(const std::string& path, const std::string& bytes) {
@@ -36,6 +38,7 @@ bool writeFileDurably(const std::string& path, const std::string& bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    storageWritten();
     return true;
 }
 

@@ -1,0 +1,8 @@
+#include "platform/engine/storage_sync.h"
+
+namespace sl {
+
+// fsync and rename already put the file on disk.
+void storageWritten() {}
+
+}  // namespace sl
