@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/frame_bench.h"
 #include "app/game_setup.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
@@ -160,8 +161,10 @@ int runStartupBench(const AppOptions& options) {
 
 int runRenderBench(const AppOptions& options) {
     if (options.bench == "startup") return runStartupBench(options);
+    if (options.bench == "frames") return runFrameBench(options);
+    if (options.bench == "idle") return runIdleBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render or --bench startup)\n",
+        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render, frames, idle or startup)\n",
                      options.bench.c_str());
         return 2;
     }
