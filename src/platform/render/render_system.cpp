@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -17,12 +16,6 @@ double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-bool sameBatch(const UiBatch& a, const UiBatch& b) {
-    return a.vertices.size() == b.vertices.size() && a.indices.size() == b.indices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0 &&
-           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(uint32_t)) == 0;
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(Surface surface, UiSystem& ui) : surface_(std::move(surface)), ui_(ui) {}
@@ -32,7 +25,10 @@ bool RenderSystem::init(std::string& error) {
     atlas_ = std::make_unique<UiAtlas>();
     atlas_->build();
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
-    return uiRenderer_.init(*atlas_, error) && scene_.init(error);
+    if (!uiRenderer_.init(*atlas_, error)) return false;
+    // The texture is the one copy the UI needs; the metrics stay for laying text out.
+    atlas_->releasePixels();
+    return scene_.init(error);
 }
 
 void RenderSystem::waitForDriver() { glFinish(); }
@@ -44,8 +40,8 @@ void RenderSystem::requestScreenshot(const std::string& path) {
 
 bool RenderSystem::sameAsShown(const Engine& engine, int w, int h) {
     uint64_t scene = sceneSignature(engine, static_cast<float>(w) / static_cast<float>(h));
-    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive && screenshotPath_.empty() &&
-                sameBatch(batch_, shown_);
+    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive &&
+                screenshotPath_.empty() && batch_.fingerprint == shownUi_;
     shownScene_ = scene;
     return same;
 }
@@ -73,7 +69,7 @@ void RenderSystem::lateFrame(Engine& engine) {
     auto t2 = std::chrono::steady_clock::now();
     surface_.present();
     timings_.presentMs = msSince(t2);
-    std::swap(shown_, batch_);
+    shownUi_ = batch_.fingerprint;
     shownW_ = w;
     shownH_ = h;
     ++framesDrawn_;

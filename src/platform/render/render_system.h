@@ -62,7 +62,8 @@ private:
     UiRenderer uiRenderer_;
     SceneRenderer scene_;
     std::vector<UiNode> nodes_;
-    UiBatch batch_, shown_;
+    UiBatch batch_;
+    uint64_t shownUi_ = 0;
     int shownW_ = 0, shownH_ = 0;
     uint64_t shownScene_ = 0;
     std::string screenshotPath_, screenshotError_;
