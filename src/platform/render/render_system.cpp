@@ -19,7 +19,9 @@ double msSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 RenderSystem::RenderSystem(Surface surface, UiSystem& ui) : surface_(std::move(surface)), ui_(ui) {}
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+}
 
 bool RenderSystem::init(std::string& error) {
     atlas_ = std::make_unique<UiAtlas>();
@@ -32,6 +34,17 @@ bool RenderSystem::init(std::string& error) {
 }
 
 void RenderSystem::waitForDriver() { glFinish(); }
+
+void RenderSystem::waitForPreviousFrame() {
+    if (!frameFence_) return;
+    auto fence = static_cast<GLsync>(frameFence_);
+    // Bounded, so a lost GPU cannot hang the game; a frame that long is dropped from the wait.
+    constexpr GLuint64 kStepNs = 100'000'000;
+    for (int i = 0; i < 10; ++i)
+        if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs) != GL_TIMEOUT_EXPIRED) break;
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
+}
 
 void RenderSystem::requestScreenshot(const std::string& path) {
     screenshotPath_ = path;
@@ -53,6 +66,7 @@ void RenderSystem::lateFrame(Engine& engine) {
     collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
     if (sameAsShown(engine, w, h)) return;
+    waitForPreviousFrame();
 
     stats_ = scene_.render(engine, w, h);
     timings_.sceneMs = msSince(t0);
@@ -68,6 +82,8 @@ void RenderSystem::lateFrame(Engine& engine) {
     }
     auto t2 = std::chrono::steady_clock::now();
     surface_.present();
+    if (surface_.pacing == FramePacing::OneFrameInFlight)
+        frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     timings_.presentMs = msSince(t2);
     shownUi_ = batch_.fingerprint;
     shownW_ = w;

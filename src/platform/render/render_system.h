@@ -16,6 +16,17 @@ namespace sl {
 
 class UiSystem;
 
+// How the renderer keeps the CPU from running ahead of the GPU.
+enum class FramePacing {
+    // A fence after every present, waited on before the next frame's first draw: at most one frame
+    // in flight, so the driver's queue (and its memory) stays short and what is shown is never
+    // several frames behind the input. The game's update still overlaps the GPU's last frame.
+    OneFrameInFlight,
+    // The presenter paces frames itself and fences can only be polled (a browser: one frame per
+    // animation frame, and WebGL 2 waits with a zero timeout): never block.
+    ByPresenter,
+};
+
 struct RenderTimings {
     double sceneMs = 0, uiMs = 0, presentMs = 0;
 };
@@ -25,6 +36,7 @@ public:
     struct Surface {
         std::function<int()> width, height;
         std::function<void()> present;
+        FramePacing pacing = FramePacing::OneFrameInFlight;
     };
     RenderSystem(Surface surface, UiSystem& ui);
     ~RenderSystem() override;
@@ -54,6 +66,7 @@ public:
 
 private:
     bool sameAsShown(const Engine& engine, int w, int h);
+    void waitForPreviousFrame();
 
     Surface surface_;
     UiSystem& ui_;
@@ -68,6 +81,7 @@ private:
     uint64_t shownScene_ = 0;
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
+    void* frameFence_ = nullptr;  // GLsync of the last presented frame
     FrameStats stats_;
     RenderTimings timings_;
 };
