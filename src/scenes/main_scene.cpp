@@ -2,7 +2,9 @@
 // upgrade view, with the panels over them.
 #include <string>
 
+#include "core/loading_script.h"
 #include "gameplay/camera_move.h"
+#include "gameplay/sprite_changer.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
@@ -13,6 +15,8 @@
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "services/marketing_icon_script.h"
+#include "services/marketing_script.h"
 #include "upgrades/upgrade_level_inc.h"
 #include "upgrades/upgrade_preference_setter.h"
 #include "upgrades/upgrader.h"
@@ -111,6 +115,54 @@ void buildAudio(Scene& s) {
     s.menu.sound = sound;
 }
 
+// The cross-promotion corner: four icons of our other titles, each opening its store page. They
+// stay hidden until their release date (deployment values); the first two cycle their pictures.
+void buildPromotion(Scene& s, GameObject& parent) {
+    GameObject& caption =
+        kit::label(parent, "MoreGames", "MORE GAMES",
+                   {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f, Color::hex(0xB9CCF2))
+            .gameObject();
+    const Color tiles[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
+                            Color::hex(0x42A5F5)};
+    const std::vector<std::string> pictures[4] = {
+        {"promo_bike", "promo_truck", "promo_parking", "promo_mountain", "promo_plane", "promo_boat",
+         "promo_helicopter"},
+        {"promo_train", "promo_rocket", "promo_bus", "promo_flag"},
+        {"promo_parking"},
+        {"promo_truck"},
+    };
+    std::vector<Ref<GameObject>> icons;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "PromoGame" + std::to_string(i + 1);
+        GameObject& tile =
+            kit::panel(parent, name + "Tile",
+                       {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(78.f, 78.f)}, tiles[i], 18.f);
+        // The button's own image carries the picture, so a sprite changer on it swaps what shows.
+        Button& b = kit::button(tile, name, "", {Anchor::Stretch, Vec2(0.f), Vec2(12.f)}, theme::kText);
+        Image* picture = b.gameObject().get<Image>();
+        picture->sprite = pictures[i].front();
+        picture->cornerRadius = 0.f;
+        if (pictures[i].size() > 1) b.gameObject().add<SpriteChanger>().sprites = pictures[i];
+        MainMenuController_Zell* menu = &s.menu;
+        Button* self = &b;
+        menu_kit::onClick(b, [menu, self] { menu->ButtonClick(*self); });
+        tile.SetActive(false);
+        icons.push_back(tile);
+    }
+    caption.SetActive(false);
+
+    // Icons 1 and 2 with the caption follow the promotion's own release date; 3 and 4 the ad
+    // manager's release gate.
+    GameObject& marketing = s.e.CreateObject("Marketing");
+    MarketingScript& own = marketing.add<MarketingScript>();
+    own.Day = 1;
+    own.Month = 3;
+    own.Year = 2026;
+    own.marketingICONS = {icons[0], icons[1], Ref<GameObject>(caption)};
+    marketing.add<MarketingIconScript>().marketingICONS = {icons[2], icons[3]};
+    s.menu.promoLinks = addPromotionLinks(marketing);
+}
+
 void buildMainView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& mainBg = kit::group(s.ui, "MainBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
@@ -146,13 +198,7 @@ void buildMainView(Scene& s) {
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
     addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
 
-    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)},
-               22.f, Color::hex(0xB9CCF2));
-    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
-                            Color::hex(0x42A5F5)};
-    for (int i = 0; i < 4; ++i)
-        routedIcon(s, hide, "PromoGame" + std::to_string(i + 1), i % 2 ? "car" : "star",
-                   {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(74.f, 74.f)}, promo[i]);
+    buildPromotion(s, hide);
 }
 
 void buildPropertyBars(Scene& s, GameObject& parent) {
@@ -497,7 +543,12 @@ void buildNotices(Scene& s) {
     closeButton(*low.card, "LowBalanceOk", *low.root);
     menu.lowBalancePanel = *low.root;
 
-    menu.loading = *menu_kit::loadingOverlay(s.ui, "loading").root;
+    // The overlay after confirming the start car, with the garage's own bar (from 22 %).
+    menu_kit::Loading loading = menu_kit::loadingOverlay(s.ui, "loading");
+    Loading_Garage& bar = loading.root->add<Loading_Garage>();
+    bar.slider = *loading.fill;
+    bar.ProgressText = *loading.percent;
+    menu.loading = *loading.root;
 }
 
 void buildHints(Scene& s) {
@@ -560,8 +611,6 @@ void buildMainScene(Engine& e) {
     UpgradeLevelInc& levels = upgrades.add<UpgradeLevelInc>();
     GameObject& controller = e.CreateObject("MainMenuController");
     MainMenuController_Zell& menu = controller.add<MainMenuController_Zell>();
-    menu.promoPages = {"https://play.example/stuntline-promo1", "https://play.example/stuntline-promo2",
-                       "https://play.example/stuntline-promo3", "https://play.example/stuntline-promo4"};
     menu.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000", "32000"};
     menu.CarStars = {"20 STARS NEEDED", "50 STARS NEEDED", "75 STARS NEEDED"};
 
