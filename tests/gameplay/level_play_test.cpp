@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scenes/level_scene_kit.h"
+#include <limits>
 
 #include "core/loading_script.h"
 #include "gameplay/level_awards.h"
@@ -10,6 +10,7 @@
 #include "platform/packages/packages.h"
 #include "platform/physics/track_builder.h"
 #include "platform/ui/text.h"
+#include "scenes/level_scene_kit.h"
 #include "services/reward_manager.h"
 
 namespace sl {
@@ -120,6 +121,18 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
     EXPECT_EQ(text(s, "scoreText"), "300");
     EXPECT_EQ(text(s, "totalCoinsShow"), "1975");
     EXPECT_FALSE(s.c->isCoinsRound);
+}
+
+TEST(LevelFinish, TotalsNearTheLimitStopAtItInsteadOfWrapping) {
+    const int max = std::numeric_limits<int>::max();
+    LevelScreen s("LevelsScene", [&](PrefsStore& p) {
+        for (const char* key : {"earn", "Score", "TotalStars"}) p.SetInt(key, max - 1);
+    });
+    s.finishIn(40.f);
+    s.click("Claim");
+    s.run(6.0);
+    for (const char* key : {"earn", "Score", "TotalStars"}) EXPECT_EQ(s.prefs().GetInt(key), max) << key;
+    EXPECT_EQ(text(s, "totalCoinsShow"), std::to_string(max));
 }
 
 TEST(LevelFinish, TimesAreRoundedToWholeSecondsAndStarsFollowTheBands) {

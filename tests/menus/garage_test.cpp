@@ -2,6 +2,7 @@
 
 #include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
+#include "platform/ui/image.h"
 
 namespace sl::test {
 namespace {
@@ -133,6 +134,28 @@ TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     EXPECT_EQ(m.e().scenes().activeSceneName(), "modeselection_Zell");
     EXPECT_EQ(m.prefs().GetInt("vehical"), 1);
     EXPECT_EQ(m.prefs().GetInt("MainMenu_Vehical"), 1);
+}
+
+TEST(Garage, APurchaseRefreshesTheTopBarAndTheBuyButtonSaysWhatItShows) {
+    MainMenu m = garage([](PrefsStore& p) { p.SetInt("earn", 2000); });
+    m.menu().right(1);
+    ASSERT_TRUE(m.click("nextbtn"));
+    ASSERT_TRUE(m.click("UnlockYes"));
+    EXPECT_EQ(m.text("coinsText"), "500");
+    EXPECT_EQ(m.text("totalCoins"), "500");
+    Image& look = *m.e().Find("nextbtn")->get<Image>();
+    EXPECT_EQ(look.sprite, "arrow_right");
+    EXPECT_EQ(m.text("nextbtnText"), "NEXT");
+    // Another locked car offers a purchase again.
+    m.menu().right(3);
+    EXPECT_EQ(look.sprite, "");
+    EXPECT_EQ(m.text("nextbtnText"), "BUY");
+    // Leaving the garage shows the stored totals, whatever changed them meanwhile.
+    m.prefs().SetInt("earn", 777);
+    m.prefs().SetInt("TotalStars", 12);
+    m.menu().Back();
+    EXPECT_EQ(m.text("coinsText"), "777");
+    EXPECT_EQ(m.text("StarText"), "12");
 }
 
 TEST(Garage, APriceThatIsNotANumberCannotBePaid) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "menus/menu_test_support.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/date_time.h"
+#include "platform/packages/packages.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -107,6 +109,23 @@ TEST(MainMenu, PromotionIconsWaitForTheirReleaseDateThenCycleAndOpenTheirPages) 
         EXPECT_EQ(seen[1].size(), 4u);
         EXPECT_TRUE(seen[1].count("promo_train") && !seen[1].count("promo_bike"));
     }
+}
+
+TEST(MainMenu, ACoinPackRefreshesTheTopBarSaysPurchaseCompleteAndStopsAtTheLimit) {
+    const int max = std::numeric_limits<int>::max();
+    MainMenu m([&](PrefsStore& p) {
+        p.SetInt("Score", 0);
+        p.SetInt("earn", max - 100);
+    });
+    ASSERT_TRUE(m.click("BuyCoins"));
+    Packages::of(m.e()).store().setNextAnswer(StoreAnswer::Buy);
+    ASSERT_TRUE(m.click("buyCoin_1"));
+    m.run(0.1);
+    EXPECT_EQ(m.prefs().GetInt("earn"), max);
+    EXPECT_EQ(m.text("coinsText"), std::to_string(max));
+    EXPECT_TRUE(m.active("donepanel"));
+    m.run(2.0);
+    EXPECT_FALSE(m.active("donepanel"));
 }
 
 TEST(MainMenu, QualityArrowsStepAndStopAtBothEnds) {
