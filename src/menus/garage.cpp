@@ -180,6 +180,8 @@ void MainMenuController_Zell::BuyVehical() {
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
         if (gated) setShown(CarStar, false);
+        // The car is owned now: its offer of an in-app purchase is moot.
+        ManageInAppButtons();
         if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
         if (n == 1) prefs.SetInt("CivicUnlock", 1);
     }

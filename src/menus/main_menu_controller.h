@@ -49,7 +49,7 @@ public:
     Ref<GameObject> priceLabel, nextbtn, racebtn;
     std::string nextSprite;
     // The buy button's look before a purchase, and the caption that goes with `nextSprite`.
-    std::string buySprite, buyCaption = "BUY", nextCaption = "NEXT";
+    std::string buySprite, buyCaption = "BUY", nextCaption = "GO";
     Ref<GameObject> CarPoint, CarParent, CarParentMover;
     float speed = 6.f;
     float _carParentPosChanger = 0.f;

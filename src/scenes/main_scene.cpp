@@ -247,20 +247,37 @@ void buildGarageView(Scene& s) {
     GameObject& controls = kit::group(carBg, "disableonUpgrade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.disableonUpgrade = controls;
 
-    // The selector: one button per car along the bottom, with its highlight.
-    GameObject& strip = kit::panel(
+    // The selector: a strip of the car names along the bottom, with the shown car's highlight.
+    // Dragging the strip reports its position to the controller.
+    GameObject& selector = kit::panel(
         controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)}, theme::kShade, 20.f);
+    constexpr float kSlot = 150.f;
+    GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    ScrollStrip& strip = names.add<ScrollStrip>();
+    strip.viewWidth = 1240.f;
+    strip.contentWidth = kSlot * static_cast<float>(kGarageCars) + 10.f;
+    strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
     for (int c = 0; c < kGarageCars; ++c) {
-        float x = -560.f + 112.f * c;
+        float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
         GameObject& glow =
-            kit::panel(strip, "highlighter" + std::to_string(c),
-                       {Anchor::Center, Vec2(x, 0.f), Vec2(106.f, 70.f)}, theme::kAccent, 14.f);
+            kit::panel(names, "highlighter" + std::to_string(c),
+                       {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 6.f, 70.f)}, theme::kAccent, 14.f);
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
-        Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
-                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, theme::kPanelLight, 28.f);
+        Button& b =
+            kit::button(names, "Car" + std::to_string(c), carDisplayName(c),
+                        {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 16.f, 60.f)}, theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
     }
+    // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
+    kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
+               20.f, Color::hex(0xB9CCF2));
+    Slider& stand =
+        kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
+    stand.minValue = -2.5f;
+    stand.maxValue = 2.5f;
+    stand.setValueWithoutNotify(0.f);
+    stand.onValueChanged.add([&menu](float z) { menu.CarContainer_Mover(z); });
     // The shown car's name banner.
     for (int c = 0; c < kGarageCars; ++c) {
         GameObject& banner =
