@@ -55,6 +55,10 @@ int GamePlayController_Zell::selectedLevel() const {
     return levelIndex_;
 }
 
+int GamePlayController_Zell::lastLevel() const {
+    return levels.empty() ? 0 : static_cast<int>(levels.size()) - 1;
+}
+
 void GamePlayController_Zell::Awake() {
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
@@ -64,8 +68,7 @@ void GamePlayController_Zell::Awake() {
     e.device().setScreenSleep(false);
 
     int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
-    levelIndex_ = std::max(
-        0, nearestIndex(stored, levels.empty() ? level_awards::kLevelCount : levels.size(), "level"));
+    levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? 1 : levels.size(), "level"));
     if (!levels.empty()) show(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
 
@@ -243,7 +246,7 @@ void GamePlayController_Zell::CompletePanelDelay() {
     PrefsStore& prefs = e.prefs();
     const char* unlockKey = isStuntMode() ? "Unlock1" : "Unlock";
     int unlocked = prefs.GetInt(unlockKey);
-    if (levelIndex_ == unlocked && unlocked < 19) prefs.SetInt(unlockKey, unlocked + 1);
+    if (levelIndex_ == unlocked && unlocked < lastLevel()) prefs.SetInt(unlockKey, unlocked + 1);
 
     show(car, false);
     isScoreRound = true;

@@ -1,5 +1,6 @@
 // The main menu scene: the showroom with the shown car, the main view, the garage view and the
 // upgrade view, with the panels over them.
+#include <algorithm>
 #include <string>
 
 #include "core/loading_script.h"
@@ -19,6 +20,7 @@
 #include "services/marketing_script.h"
 #include "upgrades/upgrade_level_inc.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrader.h"
 
 namespace sl {
@@ -26,8 +28,6 @@ namespace {
 
 using kit::Layout;
 namespace theme = kit::theme;
-constexpr int kGarageCars = 11;
-constexpr int kUpgradeCarCount = 10;
 
 struct Scene {
     Engine& e;
@@ -35,6 +35,10 @@ struct Scene {
     Upgrader_Zell& upgrader;
     UpgradeLevelInc& levels;
     GameObject& ui;
+    // Every car of the car file is in the garage; those with upgrade keys (0..9) also get an
+    // upgrade panel and a paint picker.
+    int garageCars = carCount();
+    int upgradeCars = std::min(carCount(), kUpgradeCars);
 };
 
 // A button that reports itself to the main menu's router.
@@ -101,8 +105,8 @@ void buildShowroom(Scene& s) {
     s.menu.CarParent = parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
-    for (int i = 0; i < kGarageCars; ++i)
-        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
+    for (int i = 0; i < s.garageCars; ++i)
+        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < s.upgradeCars));
 }
 
 void buildAudio(Scene& s) {
@@ -210,7 +214,7 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
     const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
                                         &menu.strProperty};
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& card = kit::panel(property, "properties" + std::to_string(c),
                                       {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 18.f);
         menu.properties.push_back(card);
@@ -255,9 +259,9 @@ void buildGarageView(Scene& s) {
     GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     ScrollStrip& strip = names.add<ScrollStrip>();
     strip.viewWidth = 1240.f;
-    strip.contentWidth = kSlot * static_cast<float>(kGarageCars) + 10.f;
+    strip.contentWidth = kSlot * static_cast<float>(s.garageCars) + 10.f;
     strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
         GameObject& glow =
             kit::panel(names, "highlighter" + std::to_string(c),
@@ -279,7 +283,7 @@ void buildGarageView(Scene& s) {
     stand.setValueWithoutNotify(0.f);
     stand.onValueChanged.add([&menu](float z) { menu.CarContainer_Mover(z); });
     // The shown car's name banner.
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& banner =
             kit::panel(controls, "CarsNames" + std::to_string(c),
                        {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)}, theme::kPanel, 18.f);
@@ -329,7 +333,7 @@ void buildGarageView(Scene& s) {
 
     GameObject& inAppSlot =
         kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
-    for (int c = 1; c < kGarageCars; ++c) {
+    for (int c = 1; c < s.garageCars; ++c) {
         GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
         menu.InAppBuyButtons.push_back(b);
@@ -420,7 +424,7 @@ void buildUpgradeView(Scene& s) {
     Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT",
                              {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f, theme::kAccent);
     title.bold = true;
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& carPanel =
             kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
         for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
@@ -442,7 +446,7 @@ void buildUpgradeView(Scene& s) {
                     tester->ColorSectionNumber(i);
         });
     }
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& o = kit::group(panel, "colorPickerList" + std::to_string(c),
                                    {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
         ColorPicker& picker = o.add<ColorPicker>();

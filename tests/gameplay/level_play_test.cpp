@@ -52,17 +52,18 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
 }
 
 TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
-    // A mode whose track folder holds no files: every slot gets the stand-in strip.
+    // A mode whose track folder holds no files has one level, on the stand-in strip.
     AppOptions options;
     options.headless = true;
     auto e = createGameEngine(options);
     e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty"}); });
-    e->prefs().SetInt("SelectedLevel1", 12);
+    e->prefs().SetInt("SelectedLevel1", 0);
     e->prefs().SetInt("TutStates", 16);
     ASSERT_TRUE(startGame(*e, "EmptyLevels"));
     auto* c = GamePlayController_Zell::instance.get();
-    ASSERT_NE(c->levels[12]->findChild("SpawnPoint"), nullptr);
-    ASSERT_NE(c->levels[12]->findChild("PlaceholderTrack"), nullptr);
+    ASSERT_EQ(c->levels.size(), 1u);
+    ASSERT_NE(c->levels[0]->findChild("SpawnPoint"), nullptr);
+    ASSERT_NE(c->levels[0]->findChild("PlaceholderTrack"), nullptr);
     test::advance(*e, 3.0);
     Vec3 at = c->car->transform().position();
     EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
@@ -80,9 +81,9 @@ TEST(LevelStart, AnIndexWithoutASlotOrTemplateUsesTheNearestAndSaysSo) {
     log::setCapture(false);
     EXPECT_TRUE(s.c->levels[19]->activeSelf());
     EXPECT_EQ(text(s, "levelNumber"), "Level : 20");
-    EXPECT_EQ(s.c->car->name(), "Car9");
+    EXPECT_EQ(s.c->car->name(), "Car10");
     EXPECT_NE(logged.find("no level 27; using 19"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("no car template 12; using 9"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("no car template 12; using 10"), std::string::npos) << logged;
 }
 
 TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {

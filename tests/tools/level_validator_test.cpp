@@ -69,6 +69,8 @@ TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
     std::filesystem::create_directories(levels / "ground");
     std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level01.json");
     std::ofstream(levels / "ground" / "level02.json") << R"({"pieces":[{"type":"straight","length":"far"}]})";
+    // The highest number is the mode's level count: level 3 is a gap.
+    std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level04.json");
     std::string outPath = (dir.path / "out.txt").string();
     std::FILE* out = std::fopen(outPath.c_str(), "w");
     ASSERT_NE(out, nullptr);
@@ -81,10 +83,10 @@ TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
     EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("1 of 2 levels finished"), std::string::npos) << text;
-    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03, 04,"), std::string::npos)
+    EXPECT_NE(text.find("2 of 3 levels finished"), std::string::npos) << text;
+    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03; sky 01"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("; sky 01, 02,"), std::string::npos) << text;
 }
 
 }  // namespace
