@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/level_validator.h"
-#include "platform/physics/car_builder.h"
+#include "platform/engine/asset_dir.h"
 #include "platform/physics/level_drive.h"
 #include "platform/physics/track_builder.h"
 

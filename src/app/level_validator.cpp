@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/level_runs.h"
+#include "platform/physics/level_folder.h"
 #include "platform/physics/track_builder.h"
 
 namespace sl {
@@ -13,7 +14,8 @@ int validateLevels(std::FILE* out, const std::string& levelsDir, int jobs) {
     std::string missing;  // "ground 06, 07, ..." per mode, for the slots that hold a stand-in strip
     for (const char* mode : {"ground", "sky"}) {
         std::string modeMissing;
-        for (int i = 0; i < 20; ++i) {
+        const int levelTotal = levelCountIn(levelsDir + "/" + mode);
+        for (int i = 0; i < levelTotal; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "level%02d.json", i + 1);
             std::string path = levelsDir + "/" + mode + "/" + name;

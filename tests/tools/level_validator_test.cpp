@@ -85,22 +85,20 @@ TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
     std::filesystem::create_directories(levels / "ground");
     std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level01.json");
     std::ofstream(levels / "ground" / "level02.json") << R"({"pieces":[{"type":"straight","length":"far"}]})";
-    std::filesystem::copy_file(levelFilePath("ground", 2), levels / "ground" / "level03.json");
+    // The highest number is the mode's level count: level 3 is a gap.
+    std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level04.json");
     Report r = validate(levels, 0);
     const std::string& text = r.text;
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(text.find("ground/level01.json    finished in"), std::string::npos) << text;
-    EXPECT_NE(
-        text.find(
-            "ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"
-            "ground/level03.json    finished in"),
-        std::string::npos)
-        << text;
-    EXPECT_NE(text.find("2 of 3 levels finished"), std::string::npos) << text;
-    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 04, 05,"),
+    EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"
+                        "ground/level04.json    finished in"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("; sky 01, 02,"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 of 3 levels finished"), std::string::npos) << text;
+    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03; sky 01"),
+              std::string::npos)
+        << text;
     // Driven at once in worker processes or one after another here, the report is the same to the bit.
     Report inTurn = validate(levels, 1);
     EXPECT_EQ(inTurn.status, r.status);
