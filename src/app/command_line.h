@@ -18,7 +18,8 @@ struct AppOptions {
     std::string screenshot;  // write a PNG of the next rendered frame
     std::string bench;       // run a benchmark by name
     bool validateLevels = false;
-    std::vector<std::string> extra;  // options the platform layers read
+    std::vector<std::string> extra;   // options the platform layers read
+    bool savesOnWriterThread = true;  // set by a runner whose target has no threads (the browser)
 };
 
 // Parses the command line; on a bad option returns nothing and sets `error`.
