@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_tree.h"
 
 extern "C" {
 
@@ -83,7 +84,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_rect(const char* name) {
     sl::Engine* e = sl::Engine::current();
     sl::UiSystem* ui = e ? e->system<sl::UiSystem>() : nullptr;
     if (!ui || ui->screenSize.x <= 0.f || ui->screenSize.y <= 0.f) return text;
-    for (const sl::UiNode& node : ui->nodes()) {
+    static std::vector<sl::UiNode> nodes;  // laid out now: the game lays out its UI only when it reads it
+    sl::collectUi(*e, ui->screenSize, nodes);
+    for (const sl::UiNode& node : nodes) {
         if (node.object->name() != name) continue;
         sl::Vec2 s = ui->screenSize;
         std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.4f", node.rect.min.x / s.x,

@@ -16,15 +16,27 @@ struct Synth {
     std::vector<float> out;
     explicit Synth(float seconds) : out(static_cast<size_t>(seconds * kRate), 0.f) {}
 
-    // A plucked tone: a few harmonics under a fast attack and an exponential decay.
+    // A plucked tone: a few harmonics under a fast attack and an exponential decay. The phase turns
+    // and the decay falls by the same step every sample, so both advance by one multiplication (in
+    // double, so many seconds of steps do not drift) rather than a sin and an exp per sample; the
+    // second and third harmonics follow from the first.
     void tone(float start, float length, float hz, float volume, float decay = 6.f, float brightness = 0.4f) {
         size_t a = static_cast<size_t>(start * kRate), n = static_cast<size_t>(length * kRate);
+        const double step = static_cast<double>(kTau) * hz / kRate, turnCos = std::cos(step),
+                     turnSin = std::sin(step);
+        const double fall = std::exp(-static_cast<double>(decay) / kRate);
+        double sinPhase = 0.0, cosPhase = 1.0, fade = 1.0;
         for (size_t i = 0; i < n && a + i < out.size(); ++i) {
             float t = static_cast<float>(i) / kRate;
-            float env = std::min(1.f, t * 200.f) * std::exp(-t * decay) * std::min(1.f, (length - t) * 40.f);
-            float s = std::sin(kTau * hz * t) + brightness * std::sin(kTau * hz * 2.f * t) +
-                      brightness * 0.4f * std::sin(kTau * hz * 3.f * t);
+            float env =
+                std::min(1.f, t * 200.f) * static_cast<float>(fade) * std::min(1.f, (length - t) * 40.f);
+            double second = 2.0 * sinPhase * cosPhase, third = sinPhase * (3.0 - 4.0 * sinPhase * sinPhase);
+            float s = static_cast<float>(sinPhase + brightness * second + brightness * 0.4 * third);
             out[a + i] += s * env * volume;
+            double nextSin = sinPhase * turnCos + cosPhase * turnSin;
+            cosPhase = cosPhase * turnCos - sinPhase * turnSin;
+            sinPhase = nextSin;
+            fade *= fall;
         }
     }
     void noise(float start, float length, float volume, float decay, uint32_t seed, float lowpass) {

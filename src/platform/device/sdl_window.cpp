@@ -380,7 +380,8 @@ namespace sl {
 
 // The buttons that switch tilt steering on are where a browser may ask the player for the sensor.
 void SdlWindow::publishMotionPermissionAreas() {
-    if (!ui_) return;
+    // The UI is laid out only in frames that read it; the others keep what was published.
+    if (!ui_ || ui_->nodes().empty()) return;
     std::vector<ScreenRect> areas;
     for (const UiNode& node : ui_->nodes())
         if (auto* b = node.object->get<Button>(); b && b->asksForMotionSensor && b->pressable())

@@ -25,11 +25,6 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
-void clampStrip(ScrollStrip& s) {
-    float lowest = std::min(0.f, -(s.contentWidth - s.viewWidth));
-    s.anchoredX = std::clamp(s.anchoredX, lowest, 0.f);
-}
-
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -73,6 +68,18 @@ void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 posit
     }
     // A lifted finger is forgotten; the mouse (0) stays, for its hover.
     if (id != 0) pointers_.erase(pointers_.begin() + (&s - pointers_.data()));
+}
+
+bool UiInputRouter::pointerReadsUi(int id, bool held, bool present) const {
+    for (const PointerState& p : pointers_)
+        if (p.id == id) return held != p.held || (!held && present && &p == &pointers_.front());
+    return held || (present && pointers_.empty());
+}
+
+bool UiInputRouter::anyPointerHeldExcept(const std::vector<int>& present) const {
+    for (const PointerState& p : pointers_)
+        if (p.held && std::find(present.begin(), present.end(), p.id) == present.end()) return true;
+    return false;
 }
 
 void UiInputRouter::endPointersExcept(const std::vector<UiNode>& nodes, const std::vector<int>& present) {
@@ -121,10 +128,7 @@ void UiInputRouter::drag(PointerState& s, Vec2 p) {
         s.pendingStrip.reset();
         dx = p.x - s.downAt.x;
     }
-    if (s.strip && s.scale > 0.f) {
-        s.strip->anchoredX += dx / s.scale;
-        clampStrip(*s.strip);
-    }
+    if (s.strip && s.scale > 0.f) s.strip->scrollTo(s.strip->anchoredX + dx / s.scale);
 }
 
 void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {

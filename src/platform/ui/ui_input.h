@@ -29,6 +29,11 @@ public:
     // Pointers routed before but not this frame are lifted where they were last (a finger that left
     // without its lift being seen).
     void endPointersExcept(const std::vector<UiNode>& nodes, const std::vector<int>& present);
+    // Whether pointer() with these values reads the UI: a press, a release or a hover does; holding
+    // and having no pointer at all do not.
+    bool pointerReadsUi(int id, bool held, bool present) const;
+    // Whether a held pointer is missing from `present` (endPointersExcept will lift it).
+    bool anyPointerHeldExcept(const std::vector<int>& present) const;
     // Moves the focus to the next (+1) or previous (-1) pressable button, wrapping around.
     void moveFocus(const std::vector<UiNode>& nodes, int step);
     // Clicks the focused button, if it can be pressed.
