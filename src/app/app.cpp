@@ -8,6 +8,7 @@
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
 #include "app/desktop_runner.h"
+#include "app/feel_bench.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
 #include "platform/physics/car_builder.h"
@@ -53,6 +54,7 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
+    if (options->bench == "feel") return runFeelBench(stdout);
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();
     if (!makeDirs(options->dataDir)) {
         std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());

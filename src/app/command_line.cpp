@@ -18,7 +18,7 @@ const char* usageText() {
            "  --window-size WxH     window size (default 1280x720)\n"
            "  --screenshot FILE     write a PNG of the next rendered frame\n"
            "  --validate-levels     drive every level headless and report the times\n"
-           "  --bench NAME          run a built-in benchmark\n"
+           "  --bench NAME          run a built-in benchmark (render, startup, feel)\n"
            "  --help                this text\n";
 }
 

@@ -299,6 +299,7 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     rb.centerOfMass = Vec3(0.f, spec.centerOfMassY, 0.f);
     auto& collider = root.add<BoxCollider>(spec.colliderSize, spec.colliderCenter);
     collider.friction = 0.4f;
+    collider.bounciness = 0.6f;  // times a prop's 0.5: a crash throws the car back a little
     auto& vc = root.add<VehicleController>();
     vc.setup = spec.setup;
     vc.wheelObjects = std::move(wheelObjects);
