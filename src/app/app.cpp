@@ -11,6 +11,7 @@
 #include "app/feel_bench.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
+#include "app/sound_export.h"
 #include "platform/physics/car_builder.h"
 
 namespace sl {
@@ -55,6 +56,7 @@ int runApp(int argc, char** argv) {
     }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
     if (options->bench == "feel") return runFeelBench(stdout);
+    if (!options->writeSounds.empty()) return writeSounds(stdout, options->writeSounds);
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();
     if (!makeDirs(options->dataDir)) {
         std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());

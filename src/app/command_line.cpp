@@ -19,6 +19,7 @@ const char* usageText() {
            "  --screenshot FILE     write a PNG of the next rendered frame\n"
            "  --validate-levels     drive every level headless and report the times\n"
            "  --bench NAME          run a built-in benchmark (render, startup, feel)\n"
+           "  --write-sounds DIR    write every generated sound and a recorded drive to DIR as WAV\n"
            "  --help                this text\n";
 }
 
@@ -47,8 +48,9 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             o.help = true;
         } else if (a == "--validate-levels") {
             o.validateLevels = true;
-        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" || a == "--frame-time" ||
-                   a == "--window-size" || a == "--screenshot" || a == "--bench") {
+        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--bench" ||
+                   a == "--write-sounds") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -62,6 +64,8 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.screenshot = s;
             } else if (a == "--bench") {
                 o.bench = s;
+            } else if (a == "--write-sounds") {
+                o.writeSounds = s;
             } else if (a == "--seed") {
                 char* end = nullptr;
                 unsigned long n = std::strtoul(s.c_str(), &end, 10);

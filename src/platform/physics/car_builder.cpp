@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/car_sound.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/json_fields.h"
 #include "platform/physics/rigid_body.h"
@@ -308,7 +309,9 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     vc.setMaxSteeringAngle(32.f);
     auto& cam = root.add<VehicleCameraConfig>();
     cam.chaseDistance = spec.cameraDistance;
-    root.add<AudioSource>("engine", true);
+    for (const char* clip : {"engine", "engine_high", "skid", "thud", "crash", "splash", "whoosh"})
+        root.add<AudioSource>(clip);
+    root.add<CarSound>();
 
     GameObject& flame = e.CreateObject("NosPartical", &root);
     flame.transform().localPosition = spec.exhaust;

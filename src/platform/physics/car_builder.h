@@ -14,7 +14,7 @@ namespace sl {
 inline constexpr int kCarTemplateCount = 11;
 
 enum class CarBuildMode {
-    Driving,   // RigidBody, colliders, VehicleController, camera config, engine sound, tag "Player"
+    Driving,   // RigidBody, colliders, VehicleController, camera config, CarSound, tag "Player"
     Showroom,  // the visual model only (the garage)
 };
 

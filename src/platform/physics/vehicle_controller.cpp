@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/rigid_body.h"
@@ -85,19 +84,10 @@ float VehicleController::effectiveSteeringAngle() const {
 void VehicleController::Awake() {
     spawnTime_ = engine().time().time;
     body_ = Ref<RigidBody>(gameObject().get<RigidBody>());
-    for (auto& c : gameObject().components())
-        if (auto* a = dynamic_cast<AudioSource*>(c.get()); a && a->clip == "engine") engineSound_ = Ref<AudioSource>(a);
     if (setup.wheels.empty()) setup.wheels = genericWheels();
     if (PhysicsWorld* w = PhysicsWorld::of(engine())) {
         backend_->world = w;
         w->addHook(*this);
-    }
-}
-
-void VehicleController::Start() {
-    if (AudioSource* a = engineSound_.get()) {
-        a->loop = true;
-        a->Play();
     }
 }
 
@@ -169,7 +159,6 @@ void VehicleController::readInputs() {
 void VehicleController::Update() {
     readInputs();
     if (body_) speedKmh_ = forwardSpeed_ * 3.6f;
-    updateEngineSound();
     bool boost = boost_ || (pad_ && pad_->boostPressed);
     if (boost != boostShown_) {
         boostShown_ = boost;
@@ -193,15 +182,6 @@ void VehicleController::OnTriggerExit(GameObject& other) {
     if (water_.get() != &other) return;
     water_ = Ref<GameObject>();
     events_.setInWater(false);
-}
-
-void VehicleController::updateEngineSound() {
-    AudioSource* a = engineSound_.get();
-    if (!a) return;
-    a->mute = !engineOn_;
-    float rev = std::clamp(std::abs(speedKmh_) / std::max(topSpeed_, 60.f), 0.f, 1.2f);
-    a->pitch = 0.7f + 0.9f * rev + 0.15f * throttle_;
-    a->volume = engineOn_ ? 0.35f + 0.4f * std::max(throttle_, rev) : 0.f;
 }
 
 bool VehicleController::ensureVehicle() {

@@ -13,7 +13,6 @@
 
 namespace sl {
 
-class AudioSource;
 class DrivingControls;
 class RigidBody;
 class TrackPathHolder;
@@ -66,7 +65,7 @@ public:
     float engineTorque() const { return torque_; }
     void setMaxSteeringAngle(float degrees) { maxSteer_ = degrees; }
     float maxSteeringAngle() const { return maxSteer_; }
-    // Engine off silences the engine sound; the car still drives.
+    // Engine off silences the car's sound (CarSound); the car still drives.
     void setEngineOn(bool on) { engineOn_ = on; }
     bool engineOn() const { return engineOn_; }
 
@@ -103,7 +102,6 @@ public:
     float crashRecovery() const { return crashTime_; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -121,7 +119,6 @@ private:
     struct Backend;
     struct Chassis;  // one step's view of the car body
     void readInputs();
-    void updateEngineSound();
     bool ensureVehicle();
     void applyDrive(Chassis& c, float dt);
     void applyGrip(Chassis& c, float dt);
@@ -134,7 +131,6 @@ private:
     void detectHits(float dt);
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
-    Ref<AudioSource> engineSound_;
     Ref<DrivingControls> pad_;
     Ref<TrackPathHolder> track_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
@@ -176,12 +172,20 @@ public:
     void LateUpdate() override;
     // Places the camera behind the target at once.
     void snapBehind();
+    // Shakes the view by `amount` (0..1 adds up, capped at 1; it dies away in about a second). The
+    // followed car's hard landings and hits shake it by themselves.
+    void shake(float amount);
+    float shakeAmount() const { return trauma_; }
 
 private:
     GameObject* currentTarget();
+    void follow(GameObject& car);
+    Vec3 shakeOffset(float dt);
     Ref<GameObject> followed_;
     bool placed_ = false;
     Vec3 lookPoint_{0.f};
+    Vec3 steady_{0.f};  // where the camera is before the shake
+    float trauma_ = 0.f, shakeClock_ = 0.f;
 };
 
 // Per-car camera configuration: that car's normal chase distance.
