@@ -12,7 +12,7 @@
 #include "app/game_setup.h"
 #include "app/level_validator.h"
 #include "app/sound_export.h"
-#include "platform/physics/car_builder.h"
+#include "platform/engine/asset_dir.h"
 
 namespace sl {
 namespace {
@@ -53,6 +53,14 @@ int runApp(int argc, char** argv) {
     if (options->help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!options->assets.empty()) {
+        struct stat st {};
+        if (::stat(options->assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "stuntline: --assets %s is not a folder\n", options->assets.c_str());
+            return 2;
+        }
+        setAssetDir(options->assets);
     }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
     if (options->bench == "feel") return runFeelBench(stdout);

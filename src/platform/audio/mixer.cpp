@@ -47,7 +47,7 @@ void Mixer::removeImages(float* out, int frames) {
 
 void Mixer::sync(Engine& engine) {
     for (auto& [key, v] : voices_) v.playing = false;
-    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) {
         Voice& v = voices_[s];
         if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
         const AudioClip* clip = clips_.find(s->clip);

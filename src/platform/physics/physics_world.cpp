@@ -371,10 +371,17 @@ struct PhysicsWorld::Impl {
         ColliderReg* reg;
     };
 
+    // Work lists of a step, kept so that a step takes no heap memory once they have grown.
+    btManifoldArray scratchManifolds;
+    std::vector<TriggerEvent> scratchEvents, scratchEnters;
+    std::vector<std::pair<uint64_t, Ref<GameObject>>> scratchInside;
+    std::vector<Ref<Component>> scratchTargets;
+
     bool touching(btCollisionObject* a, btCollisionObject* b) {
         btBroadphasePair* pair = world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
         if (!pair || !pair->m_algorithm) return false;
-        btManifoldArray manifolds;
+        btManifoldArray& manifolds = scratchManifolds;
+        manifolds.resize(0);  // keeps its memory, unlike clear()
         pair->m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i)
             for (int p = 0; p < manifolds[i]->getNumContacts(); ++p)
@@ -382,12 +389,17 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    std::vector<TriggerEvent> collectTriggerEvents() {
-        std::vector<TriggerEvent> exits, enters;
+    // Exits first, then enters, into `events`. The work lists are kept from step to step.
+    void collectTriggerEvents(std::vector<TriggerEvent>& events) {
+        std::vector<TriggerEvent>& exits = events;
+        std::vector<TriggerEvent>& enters = scratchEnters;
+        exits.clear();
+        enters.clear();
         for (auto& c : colliders) {
             if (c->state != ColliderState::Trigger || !c->object3d) continue;
             auto* ghost = static_cast<btPairCachingGhostObject*>(c->object3d.get());
-            std::vector<std::pair<uint64_t, Ref<GameObject>>> now;
+            std::vector<std::pair<uint64_t, Ref<GameObject>>>& now = scratchInside;
+            now.clear();
             for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
                 btCollisionObject* other = ghost->getOverlappingObject(i);
                 auto* owner = static_cast<Owner*>(other->getUserPointer());
@@ -406,10 +418,9 @@ struct PhysicsWorld::Impl {
                 if (!has(now, was.first)) exits.push_back({false, c->object, was.second, c.get()});
             for (auto& is : now)
                 if (!has(c->inside, is.first)) enters.push_back({true, c->object, is.second, c.get()});
-            c->inside = std::move(now);
+            c->inside.assign(now.begin(), now.end());
         }
         exits.insert(exits.end(), enters.begin(), enters.end());
-        return exits;
     }
 
     bool stillRegistered(ColliderReg* reg) {
@@ -418,10 +429,11 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    static void deliver(GameObject& to, GameObject& other, bool enter) {
+    void deliver(GameObject& to, GameObject& other, bool enter) {
         if (!to.alive() || !other.alive()) return;
         // Copy the list: a handler may add components.
-        std::vector<Ref<Component>> targets;
+        std::vector<Ref<Component>>& targets = scratchTargets;
+        targets.clear();
         for (auto& comp : to.components()) targets.emplace_back(comp.get());
         for (auto& t : targets) {
             Component* comp = t.get();
@@ -434,7 +446,8 @@ struct PhysicsWorld::Impl {
     }
 
     void deliverTriggerEvents() {
-        std::vector<TriggerEvent> events = collectTriggerEvents();
+        std::vector<TriggerEvent>& events = scratchEvents;
+        collectTriggerEvents(events);
         for (auto& ev : events) {
             // A zone switched off or destroyed by an earlier handler of this step says nothing more.
             if (!stillRegistered(ev.reg)) continue;

@@ -25,11 +25,6 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
-void clampStrip(ScrollStrip& s) {
-    float lowest = std::min(0.f, -(s.contentWidth - s.viewWidth));
-    s.anchoredX = std::clamp(s.anchoredX, lowest, 0.f);
-}
-
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -97,10 +92,7 @@ void UiInputRouter::drag(Vec2 p) {
         pendingStrip_.reset();
         dx = p.x - downAt_.x;
     }
-    if (strip_ && scale_ > 0.f) {
-        strip_->anchoredX += dx / scale_;
-        clampStrip(*strip_);
-    }
+    if (strip_ && scale_ > 0.f) strip_->scrollTo(strip_->anchoredX + dx / scale_);
 }
 
 void UiInputRouter::up(const std::vector<UiNode>& nodes, Vec2 p) {
