@@ -21,6 +21,29 @@ float gauss(float x, float centre, float width) {
     return std::exp(-d * d);
 }
 
+// A sine by a turning phasor (renormalised now and then, so a long run does not drift).
+struct Phasor {
+    float x, y, c, s;
+    int count = 0;
+    Phasor(float hz, float phase)
+        : x(std::cos(phase)),
+          y(std::sin(phase)),
+          c(std::cos(kTau * hz / synth::kRate)),
+          s(std::sin(kTau * hz / synth::kRate)) {}
+    float next() {
+        float out = y, nx = x * c - y * s;
+        y = x * s + y * c;
+        x = nx;
+        if (++count == 1024) {
+            count = 0;
+            float m = 1.f / std::sqrt(x * x + y * y);
+            x *= m;
+            y *= m;
+        }
+        return out;
+    }
+};
+
 // Pseudo-random but fixed numbers in 0..1 for a sound's details.
 struct Dice {
     synth::Noise noise;
@@ -45,15 +68,9 @@ AudioClip engineLayer(float firing, float brightness, uint32_t seed) {
             float shape = 0.55f + 1.5f * gauss(f, 420.f, 220.f) + 0.8f * brightness * gauss(f, 1250.f, 420.f);
             float rolloff = 1.f / (1.f + std::pow(f / (1600.f + 900.f * brightness), 4.f));
             float amp = shape * rolloff / std::pow(static_cast<float>(k), 0.75f) * (half ? 0.35f : 1.f);
-            float phase = dice.roll() * kTau;
             float wobble = 2.f + static_cast<float>(k % 4);  // 2..5 Hz, whole cycles in the loop
-            float wobblePhase = dice.roll() * kTau;
-            float w = kTau * f / synth::kRate;
-            for (size_t i = 0; i < n; ++i) {
-                float t = static_cast<float>(i) / synth::kRate;
-                float shimmer = 1.f + 0.18f * std::sin(kTau * wobble * t + wobblePhase);
-                out[i] += std::sin(w * static_cast<float>(i) + phase) * amp * shimmer;
-            }
+            Phasor tone(f, dice.roll() * kTau), shimmer(wobble, dice.roll() * kTau);
+            for (size_t i = 0; i < n; ++i) out[i] += tone.next() * amp * (1.f + 0.18f * shimmer.next());
         }
     // Combustion noise in pulses at the firing rate: the rasp that keeps it from sounding like an organ.
     Synth rasp(1.f, true);

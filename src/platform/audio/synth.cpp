@@ -28,6 +28,25 @@ float Envelope::at(float t, float length) const {
     return a * d * r;
 }
 
+std::vector<float> Envelope::shape(float length) const {
+    long n = std::max(0l, sampleAt(length));
+    std::vector<float> out(static_cast<size_t>(n));
+    long attackEnd = sampleAt(attack), releaseStart = n - sampleAt(release);
+    float fall = decay > 0.f ? std::exp(-1.f / (decay * kRate)) : 1.f, excess = 1.f;
+    for (long i = 0; i < n; ++i) {
+        float v;
+        if (i < attackEnd) {
+            v = static_cast<float>(i) / static_cast<float>(attackEnd);
+        } else {
+            v = decay > 0.f ? sustain + (1.f - sustain) * excess : 1.f;
+            excess *= fall;
+        }
+        if (i >= releaseStart && release > 0.f) v *= static_cast<float>(n - i) / (release * kRate);
+        out[static_cast<size_t>(i)] = v;
+    }
+    return out;
+}
+
 Biquad::Biquad(Kind kind, float hz, float q) : kind_(kind), q_(q) {
     retune(hz);
 }
@@ -85,35 +104,81 @@ void Synth::add(long i, float v) {
     }
 }
 
+namespace {
+
+// Up to `kLanes` phasors turned together: a fixed count the compiler runs side by side (unused
+// lanes have no amplitude).
+template <size_t kLanes>
+struct PhasorBank {
+    alignas(32) float x[kLanes] = {}, y[kLanes] = {}, c[kLanes] = {}, s[kLanes] = {}, amp[kLanes] = {};
+    void set(size_t k, float w, float phase, float a) {
+        x[k] = std::cos(phase);
+        y[k] = std::sin(phase);
+        c[k] = std::cos(w);
+        s[k] = std::sin(w);
+        amp[k] = a;
+    }
+    float next() {
+        float sum = 0.f;
+        for (size_t k = 0; k < kLanes; ++k) sum += y[k] * amp[k];
+        for (size_t k = 0; k < kLanes; ++k) {
+            float nx = x[k] * c[k] - y[k] * s[k];
+            y[k] = x[k] * s[k] + y[k] * c[k];
+            x[k] = nx;
+        }
+        return sum;
+    }
+    void renormalise() {
+        for (size_t k = 0; k < kLanes; ++k) {
+            float m = 1.f / std::sqrt(std::max(x[k] * x[k] + y[k] * y[k], 1e-12f));
+            x[k] *= m;
+            y[k] *= m;
+        }
+    }
+};
+
+template <size_t kLanes>
+void runBank(PhasorBank<kLanes>& bank, Synth& out, long a, long n, const std::vector<float>& shape,
+             float volume) {
+    for (long i = 0; i < n; ++i) {
+        out.add(a + i, bank.next() * shape[static_cast<size_t>(i)] * volume);
+        if ((i & 1023) == 1023) bank.renormalise();
+    }
+}
+
+}  // namespace
+
 void Synth::tone(float start, float length, float hz, float volume, const std::vector<float>& partials,
                  const Envelope& env, float cents) {
     long a = sampleAt(start), n = sampleAt(length);
-    std::vector<float> body(static_cast<size_t>(std::max(0l, n)), 0.f);
     const float detunes[2] = {std::pow(2.f, cents / 1200.f), std::pow(2.f, -cents / 1200.f)};
     int voices = cents != 0.f ? 2 : 1;
+    // One rotating phasor per partial (no sine calls), all turned together sample by sample.
+    struct Partial {
+        float w, phase, amp;
+    };
+    std::vector<Partial> lanes;
     for (int d = 0; d < voices; ++d)
         for (size_t k = 0; k < partials.size(); ++k) {
             float f = hz * static_cast<float>(k + 1) * detunes[d];
             if (f >= kHighestPartial || partials[k] == 0.f) continue;
-            // A rotating phasor: one multiply-add pair a sample, no sine calls.
-            float w = kTau * f / kRate, c = std::cos(w), s = std::sin(w);
-            float x = std::cos(static_cast<float>(k) * 1.7f), y = std::sin(static_cast<float>(k) * 1.7f);
-            float amp = partials[k] / static_cast<float>(voices);
-            for (long i = 0; i < n; ++i) {
-                body[static_cast<size_t>(i)] += y * amp;
-                float nx = x * c - y * s;
-                y = x * s + y * c;
-                x = nx;
-                if ((i & 1023) == 1023) {
-                    float m = 1.f / std::sqrt(x * x + y * y);
-                    x *= m;
-                    y *= m;
-                }
-            }
+            lanes.push_back(
+                {kTau * f / kRate, static_cast<float>(k) * 1.7f, partials[k] / static_cast<float>(voices)});
         }
-    for (long i = 0; i < n; ++i) {
-        float t = static_cast<float>(i) / kRate;
-        add(a + i, body[static_cast<size_t>(i)] * env.at(t, length) * volume);
+    std::vector<float> shape = env.shape(length);
+    auto fill = [&](auto& bank, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) bank.set(k - from, lanes[k].w, lanes[k].phase, lanes[k].amp);
+        runBank(bank, *this, a, n, shape, volume);
+    };
+    for (size_t from = 0; from < lanes.size(); from += 16) {
+        size_t to = std::min(lanes.size(), from + 16);
+        if (to - from <= 8) {
+            PhasorBank<8> bank;
+            fill(bank, from, to);
+        } else {
+            PhasorBank<16> bank;
+            fill(bank, from, to);
+        }
     }
 }
 
@@ -122,10 +187,11 @@ void Synth::noise(float start, float length, float volume, Biquad::Kind kind, fl
     long a = sampleAt(start), n = sampleAt(length);
     Noise white(seed);
     Biquad filter(kind, fromHz, q);
+    std::vector<float> shape = env.shape(length);
     for (long i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / kRate;
         if ((i & 15) == 0 && fromHz != toHz) filter.retune(fromHz * std::pow(toHz / fromHz, t / length));
-        add(a + i, filter.run(white.next()) * env.at(t, length) * volume);
+        add(a + i, filter.run(white.next()) * shape[static_cast<size_t>(i)] * volume);
     }
 }
 
@@ -133,12 +199,13 @@ void Synth::sweep(float start, float length, float fromHz, float toHz, float gli
                   const Envelope& env) {
     long a = sampleAt(start), n = sampleAt(length);
     float phase = 0.f;
+    std::vector<float> shape = env.shape(length);
     for (long i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / kRate;
         float f = fromHz * std::pow(toHz / fromHz, std::min(1.f, t / glide));
         phase += kTau * f / kRate;
         if (phase > kTau) phase -= kTau;
-        add(a + i, std::sin(phase) * env.at(t, length) * volume);
+        add(a + i, std::sin(phase) * shape[static_cast<size_t>(i)] * volume);
     }
 }
 
@@ -162,40 +229,45 @@ void Synth::hat(float start, float volume, bool open, uint32_t seed) {
 
 void Synth::room(float wet, float size) {
     const size_t n = out_.size();
-    const std::array<size_t, 4> combDelays = {557, 593, 641, 677};
-    const std::array<size_t, 2> passDelays = {113, 171};
-    std::vector<float> dry = out_;
+    constexpr size_t kCombs = 4;
+    const size_t combDelays[kCombs] = {557, 593, 641, 677};
+    const size_t passDelays[2] = {113, 171};
     std::vector<float> wetOut(n, 0.f);
-    // A loop runs round twice and keeps the second turn, so the reverb's tail wraps into the start.
-    int turns = loop_ ? 2 : 1;
-    for (size_t d : combDelays) {
-        size_t delay = static_cast<size_t>(static_cast<float>(d) * size);
-        std::vector<float> line(delay, 0.f);
-        size_t pos = 0;
-        float damp = 0.f;
-        for (int turn = 0; turn < turns; ++turn)
-            for (size_t i = 0; i < n; ++i) {
-                float y = line[pos];
-                damp = y * 0.6f + damp * 0.4f;
-                line[pos] = dry[i] + damp * 0.8f;
-                pos = (pos + 1) % delay;
-                if (turn == turns - 1) wetOut[i] += y * 0.25f;
-            }
+    // The four combs run side by side; a loop runs round twice and keeps the second turn, so the
+    // reverb's tail wraps into the start.
+    std::vector<float> lines[kCombs];
+    size_t pos[kCombs] = {}, delay[kCombs];
+    float damp[kCombs] = {};
+    for (size_t c = 0; c < kCombs; ++c) {
+        delay[c] = std::max<size_t>(1, static_cast<size_t>(static_cast<float>(combDelays[c]) * size));
+        lines[c].assign(delay[c], 0.f);
     }
+    int turns = loop_ ? 2 : 1;
+    for (int turn = 0; turn < turns; ++turn)
+        for (size_t i = 0; i < n; ++i) {
+            float sum = 0.f;
+            for (size_t c = 0; c < kCombs; ++c) {
+                float y = lines[c][pos[c]];
+                damp[c] = y * 0.6f + damp[c] * 0.4f;
+                lines[c][pos[c]] = out_[i] + damp[c] * 0.8f;
+                if (++pos[c] == delay[c]) pos[c] = 0;
+                sum += y;
+            }
+            wetOut[i] = sum * 0.25f;
+        }
     for (size_t d : passDelays) {
         std::vector<float> line(d, 0.f);
-        size_t pos = 0;
-        std::vector<float> in = wetOut;
+        size_t p = 0;
         for (int turn = 0; turn < turns; ++turn)
             for (size_t i = 0; i < n; ++i) {
-                float buffered = line[pos];
-                float y = -in[i] * 0.5f + buffered;
-                line[pos] = in[i] + buffered * 0.5f;
-                pos = (pos + 1) % d;
-                if (turn == turns - 1) wetOut[i] = y;
+                float in = wetOut[i];
+                float buffered = line[p];
+                line[p] = in + buffered * 0.5f;
+                if (++p == d) p = 0;
+                if (turn == turns - 1) wetOut[i] = -in * 0.5f + buffered;
             }
     }
-    for (size_t i = 0; i < n; ++i) out_[i] = dry[i] + wetOut[i] * wet;
+    for (size_t i = 0; i < n; ++i) out_[i] += wetOut[i] * wet;
 }
 
 AudioClip Synth::done(float peak) {

@@ -19,6 +19,8 @@ float noteHz(int semitonesFromA4);
 struct Envelope {
     float attack = 0.005f, decay = 0.3f, sustain = 0.f, release = 0.02f;
     float at(float t, float length) const;
+    // The envelope of a note of `length` seconds, sample by sample (one multiplication a sample).
+    std::vector<float> shape(float length) const;
 };
 
 // A second-order filter (low-pass, high-pass or band-pass), run sample by sample.
