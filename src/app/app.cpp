@@ -7,11 +7,11 @@
 
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
-#include "app/desktop_runner.h"
 #include "app/feel_bench.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
 #include "app/sound_export.h"
+#include "app/window_runner.h"
 #include "platform/engine/asset_dir.h"
 
 namespace sl {
@@ -21,7 +21,7 @@ bool makeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            struct stat st{};
+            struct stat st {};
             if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
         }
     }
@@ -71,7 +71,7 @@ int runApp(int argc, char** argv) {
         return 2;
     }
     if (options->headless) return runHeadless(*options);
-    return runDesktop(*options);
+    return runInWindow(*options);
 }
 
 }  // namespace sl

@@ -261,6 +261,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     Button& buttons =
         kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
     for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
+    tilt.asksForMotionSensor = true;
     buttons.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());

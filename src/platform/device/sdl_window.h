@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/motion_sensor.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/input.h"
 
@@ -46,6 +47,7 @@ private:
     void key(Engine& engine, SDL_Scancode code, bool down);
     void readGamepad(Engine& engine);
     void updateTilt(Engine& engine);
+    void publishMotionPermissionAreas();
     void publishTouches(Engine& engine);
     Vec2 toScreen(float x, float y) const;
     void refreshSize();
@@ -57,7 +59,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     SDL_GameController* pad_ = nullptr;
-    SDL_Sensor* accelerometer_ = nullptr;
+    std::unique_ptr<MotionSensor> motion_;
+    std::vector<ScreenRect> motionAreas_;
     UiSystem* ui_ = nullptr;
     bool (*eventHook_)(const SDL_Event&) = nullptr;
     int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;
