@@ -19,7 +19,7 @@
     notices.push(text);
     console.warn('notice: ' + text);
     $('notice-text').textContent = text;
-    $('notice').style.display = 'block';
+    $('notice').style.display = 'flex';
   }
   $('notice-close').addEventListener('click', function () { $('notice').style.display = 'none'; });
 

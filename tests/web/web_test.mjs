@@ -125,6 +125,61 @@ async function playerSession() {
     checks.ok('and after a reload', reloaded === earned, `${reloaded}`);
   }, game);
 
+  const g = again || game;
+  await checks.step('quitting returns to the start screen', async () => {
+    await g.waitScene('Main', 20000);
+    await g.sleep(500);
+    await g.tap('Exit');
+    await g.tap('Yes');
+    await g.waitScene('Splash', 10000);
+    const at = await g.frames();
+    await g.sleep(1000);
+    checks.ok('✕ then YES shows the start screen and the game runs on', (await g.frames()) > at);
+    await g.waitScene('Main', 20000);
+    checks.ok('which leads to the main menu again', true);
+  }, g);
+
+  await checks.step('portrait and a hidden page stop the game', async () => {
+    const frozen = async () => {
+      const a = await g.frames();
+      await g.sleep(700);
+      return (await g.frames()) - a;
+    };
+    await g.page.setViewportSize({ width: 412, height: 915 });
+    await g.sleep(300);
+    const rotate = await g.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    checks.ok('portrait asks to turn the phone', rotate === 'flex');
+    await shot(g, 'portrait');
+    checks.ok('and the game stands still meanwhile', (await frozen()) === 0);
+    await g.page.setViewportSize(PHONE.viewport);
+    await g.sleep(300);
+    checks.ok('landscape plays on', (await frozen()) > 0);
+    // A hidden tab (another app in front): the page is told, as a browser tells it.
+    const hide = (hidden) => g.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const audio = await g.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
+    checks.ok('a hidden page stops the game and its sound', (await frozen()) === 0 && audio !== 'running', audio);
+    await hide(false);
+    checks.ok('shown again, it plays on', (await frozen()) > 0);
+  }, g);
+
+  await checks.step('two tabs at once', async () => {
+    const second = await GamePage.open(context, `${base}/index.html`);
+    await second.waitFor('the first frame', async () => (await second.frames()) > 0, 30000);
+    const earn = (await second.pref('earn')).split(' ')[1];
+    await second.page.close();
+    const third = await GamePage.open(context, `${base}/index.html`);
+    await third.waitFor('the first frame', async () => (await third.frames()) > 0, 30000);
+    checks.ok('a second tab reads the same progress and leaves it whole', (await third.pref('earn')).split(' ')[1] === earn,
+      `earn ${earn}`);
+    g.errors.push(...second.errors, ...third.errors);
+    await third.page.close();
+  }, g);
   const errors = game.errors.concat(again ? again.errors : []);
   if (again) glErrors += await again.glErrors();
   checks.ok('no console errors', errors.length === 0, errors.slice(0, 3).join(' | '));
@@ -132,7 +187,64 @@ async function playerSession() {
   await context.close();
 }
 
+// Installed once, the game starts without a network from its offline copy.
+async function offlineStart() {
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${base}/index.html`);
+  await checks.step('offline start', async () => {
+    await game.waitFor('the offline copy', () => game.page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === 'activated');
+    }), 30000);
+    await context.setOffline(true);
+    await game.page.reload();
+    await game.waitFor('the first frame offline', async () => (await game.frames()) > 0, 30000);
+    checks.ok('with the network gone, the installed game starts', true);
+    const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    checks.ok('its manifest asks for landscape and fullscreen', manifest.orientation === 'landscape' &&
+      manifest.display === 'fullscreen' && manifest.icons.length >= 2);
+  }, game);
+  checks.ok('no console errors offline', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
+// A browser that keeps no data (private mode, blocked storage): the game runs and says so.
+async function noStorage() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { get: () => undefined }); });
+  const game = await GamePage.open(context, `${base}/index.html?nosw`);
+  await checks.step('no IndexedDB', async () => {
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    const text = await game.page.evaluate(() => document.getElementById('notice').style.display === 'flex' &&
+      document.getElementById('notice-text').textContent);
+    checks.ok('the game runs and tells the player progress will not be kept', /not keeping saved data/.test(text || ''),
+      text || 'no notice');
+    await shot(game, 'no-storage');
+  }, game);
+  await context.close();
+}
+
+// No WebGL 2: a page that says why, not a blank canvas.
+async function noWebGl2() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...a) { return type === 'webgl2' ? null : getContext.call(this, type, ...a); };
+  });
+  const page = await context.newPage();
+  await page.goto(`${base}/index.html?nosw`);
+  await page.waitForTimeout(1000);
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
+    document.getElementById('fatal-text').textContent);
+  checks.ok('without WebGL 2 the page says so in words', /WebGL 2/.test(shown || ''), (shown || '').slice(0, 60));
+  await page.screenshot({ path: path.join(shots, 'no-webgl2.png') });
+  await context.close();
+}
+
 await playerSession();
+await offlineStart();
+await noStorage();
+await noWebGl2();
 await browser.close();
 server.close();
 console.log(`${checks.passed} passed, ${checks.failed} failed`);

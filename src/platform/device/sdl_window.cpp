@@ -202,8 +202,10 @@ void SdlWindow::beginFrame(Engine& engine) {
     in.setMouse(mouse_, mouseHeld_, mouseDx_ * kMouseAxisPerPixel);
     publishTouches(engine);
     updateTilt(engine);
-    publishMotionPermissionAreas();
 }
+
+// After this frame's UI was laid out, while everything in it is still in memory.
+void SdlWindow::lateFrame(Engine&) { publishMotionPermissionAreas(); }
 
 void SdlWindow::publishTouches(Engine& engine) {
     std::vector<Touch> touches;
@@ -384,7 +386,8 @@ void SdlWindow::publishMotionPermissionAreas() {
     if (!ui_ || ui_->nodes().empty()) return;
     std::vector<ScreenRect> areas;
     for (const UiNode& node : ui_->nodes())
-        if (auto* b = node.object->get<Button>(); b && b->asksForMotionSensor && b->pressable())
+        if (auto* b = node.object->alive() ? node.object->get<Button>() : nullptr;
+            b && b->asksForMotionSensor && b->pressable())
             areas.push_back(node.rect);
     bool same = areas.size() == motionAreas_.size();
     for (size_t i = 0; same && i < areas.size(); ++i)

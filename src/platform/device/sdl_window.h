@@ -28,6 +28,7 @@ public:
     ~SdlWindow() override;
 
     void beginFrame(Engine& engine) override;
+    void lateFrame(Engine& engine) override;
     void swap() { SDL_GL_SwapWindow(window_); }
     // The drawable size in pixels (larger than the window's size on high-DPI screens).
     int drawableWidth() const { return drawW_; }
