@@ -1,5 +1,7 @@
 #include "alloc_count.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,11 +10,21 @@ namespace {
 
 std::atomic<size_t> gAllocations{0};
 
-void* allocate(size_t n) {
+void* countedMalloc(size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    return std::malloc(n ? n : 1);
+}
+
+void* allocate(size_t n) {
+    if (void* p = countedMalloc(n)) return p;
     throw std::bad_alloc();
 }
+
+// Bullet's aligned allocations go through this pair once installed.
+const bool gBulletCounted = [] {
+    btAlignedAllocSetCustom(countedMalloc, std::free);
+    return true;
+}();
 
 }  // namespace
 

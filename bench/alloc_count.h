@@ -1,6 +1,6 @@
 #pragma once
-// Every operator new in the benchmark binary is counted, so a benchmark can report the allocations
-// an iteration makes (a steady-state frame should make none).
+// Every operator new in the benchmark binary, and every allocation Bullet makes, is counted, so a
+// benchmark can report the allocations an iteration makes (a steady-state frame should make none).
 #include <cstddef>
 
 namespace sl::bench {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_cap.h"
+#include "app/frame_clock.h"
 #include "app/game_setup.h"
-#include "platform/device/sdl_window.h"
+#include "app/window_session.h"
 #include "platform/render/render_system.h"
 
 namespace sl {
@@ -57,7 +57,6 @@ double percentile(std::vector<double> v, double p) {
 struct BenchGame {
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
-    SdlWindow* window = nullptr;
 };
 
 bool openGame(const AppOptions& options, const char* defaultScene, BenchGame& game) {
@@ -65,8 +64,7 @@ bool openGame(const AppOptions& options, const char* defaultScene, BenchGame& ga
     o.bench.clear();
     game.engine = createGameEngine(o);
     game.render = game.engine->system<RenderSystem>();
-    game.window = game.engine->system<SdlWindow>();
-    if (!game.render || !game.window) {
+    if (!game.render) {
         std::fprintf(stderr, "stuntline: the benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
         return false;
     }
@@ -125,32 +123,36 @@ int runFrameBench(const AppOptions& options) {
 }
 
 int runIdleBench(const AppOptions& options) {
-    BenchGame game;
-    if (!openGame(options, "Main", game)) return 2;
-    Engine& e = *game.engine;
+    // The desktop runner's own loop: a session stepped in real time under its frame cap.
+    AppOptions o = options;
+    o.bench.clear();
+    if (o.scene.empty()) o.scene = "Main";
+    int exitCode = 0;
+    auto session = WindowSession::start(o, exitCode);
+    if (!session) return exitCode;
+    Engine& e = session->engine();
+    RenderSystem* render = e.system<RenderSystem>();
     const double seconds = envNumber("STUNTLINE_BENCH_SECONDS", 10.0);
     auto play = [&](double until) {
-        double last = nowSeconds();
-        while (nowSeconds() < until && !e.quitRequested()) {
+        while (nowSeconds() < until) {
             double start = nowSeconds();
-            e.Frame(start - last);
-            last = start;
-            sleepRestOfFrame(start, frameCapHz(game.window->secondsSinceInput()));
+            if (!session->frame(start)) return;
+            sleepRestOfFrame(start, session->frameCapHz());
         }
     };
     play(nowSeconds() + 4.0);
-    const size_t drawn0 = game.render->framesDrawn();
+    const size_t drawn0 = render->framesDrawn();
     const unsigned long long frames0 = e.time().frameCount;
     const double cpu0 = processCpuSeconds(), start = nowSeconds();
     play(start + seconds);
     const double wall = nowSeconds() - start;
-    std::printf("idle bench %s %dx%d quality %d, %.0f s untouched\n", sceneName(options, "Main"),
-                options.windowWidth, options.windowHeight, e.renderSettings().qualityLevel, wall);
+    std::printf("idle bench %s %dx%d quality %d, %.0f s untouched\n", o.scene.c_str(), o.windowWidth,
+                o.windowHeight, e.renderSettings().qualityLevel, wall);
     std::printf("  cores used %.3f; frames %.1f a second, of which drawn %.1f; peak resident set %.1f MiB\n",
                 (processCpuSeconds() - cpu0) / wall,
                 static_cast<double>(e.time().frameCount - frames0) / wall,
-                static_cast<double>(game.render->framesDrawn() - drawn0) / wall, statusMiB("VmHWM:"));
-    return 0;
+                static_cast<double>(render->framesDrawn() - drawn0) / wall, statusMiB("VmHWM:"));
+    return session->finish();
 }
 
 }  // namespace sl

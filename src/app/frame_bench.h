@@ -8,9 +8,10 @@
 // p90 and p99, the CPU a frame costs on the main thread and on the driver's threads, and the peak
 // resident set. Run it under `LP_NUM_THREADS=2 taskset -c 0,1` for a two-core phone.
 //
-// `--bench idle`: the scene (default "Main") left untouched in real time under the game's own frame
-// cap for STUNTLINE_BENCH_SECONDS (default 10) after 4 s to settle: the cores it keeps busy (1.0 is
-// one core), the frames drawn a second and the peak resident set.
+// `--bench idle`: the scene (default "Main") played by the desktop runner's own loop (a window
+// session in real time under its frame cap), left untouched for STUNTLINE_BENCH_SECONDS (default
+// 10) after 4 s to settle: the cores it keeps busy (1.0 is one core), the frames drawn a second and
+// the peak resident set.
 #include "app/command_line.h"
 
 namespace sl {

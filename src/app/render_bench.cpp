@@ -164,8 +164,10 @@ int runRenderBench(const AppOptions& options) {
     if (options.bench == "frames") return runFrameBench(options);
     if (options.bench == "idle") return runIdleBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render, frames, idle or startup)\n",
-                     options.bench.c_str());
+        std::fprintf(
+            stderr,
+            "stuntline: there is no benchmark \"%s\" (try --bench render, frames, idle, startup or feel)\n",
+            options.bench.c_str());
         return 2;
     }
     AppOptions o = options;

@@ -27,6 +27,9 @@ enum class FramePacing {
     ByPresenter,
 };
 
+// This target's presenter's pacing (a backend file: frame_pacing_native.cpp, frame_pacing_web.cpp).
+FramePacing targetFramePacing();
+
 struct RenderTimings {
     double sceneMs = 0, uiMs = 0, presentMs = 0;
 };
@@ -36,7 +39,7 @@ public:
     struct Surface {
         std::function<int()> width, height;
         std::function<void()> present;
-        FramePacing pacing = FramePacing::OneFrameInFlight;
+        FramePacing pacing = targetFramePacing();
     };
     RenderSystem(Surface surface, UiSystem& ui);
     ~RenderSystem() override;

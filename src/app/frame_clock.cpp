@@ -1,19 +1,8 @@
-#include "app/frame_cap.h"
+#include "app/frame_clock.h"
 
 #include <SDL.h>
 
 namespace sl {
-namespace {
-
-constexpr double kFrameCapHz = 60.0;
-constexpr double kIdleFrameCapHz = 30.0;
-constexpr double kIdleAfterSeconds = 2.0;
-
-}  // namespace
-
-double frameCapHz(double secondsSinceInput) {
-    return secondsSinceInput > kIdleAfterSeconds ? kIdleFrameCapHz : kFrameCapHz;
-}
 
 double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
