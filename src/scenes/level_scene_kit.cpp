@@ -425,18 +425,26 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
         rotator.countdownText = Ref<Text>(countdown->get<Text>());
 }
 
-void buildSounds(Engine& e, GamePlayController_Zell& c) {
+// The music's volume follows the menu's music slider ("Music"); a run that opens a level directly
+// has none yet and hears the default.
+float musicVolume(Engine& e) {
+    PrefsStore& prefs = e.prefs();
+    return prefs.HasKey("Music") ? prefs.GetFloat("Music") : 0.5f;
+}
+
+void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& musicClip) {
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
     c.scoreCountSound = "coin";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
+    click.setTag("UiClick");
     c.soundPlay = Ref<GameObject>(click);
     GameObject& music = e.CreateObject("bg");
-    AudioSource& track = music.add<AudioSource>("music", true);
+    AudioSource& track = music.add<AudioSource>(musicClip, true);
     track.playOnAwake = true;
-    track.volume = 0.6f;
+    track.volume = musicVolume(e);
     c.bg = Ref<GameObject>(music);
 }
 
@@ -470,7 +478,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
         buildLevelSlot(e, level, mode, i);
         c.levels.push_back(Ref<GameObject>(level));
     }
-    buildSounds(e, c);
+    buildSounds(e, c, mode.music);
     e.CreateObject("StuntEnabler").add<StuntEnabler>();
 
     GameObject& controls = buildDrivingControls(e);
