@@ -5,11 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "alloc_count.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_atlas.h"
 #include "platform/ui/ui_batch.h"
 
@@ -76,6 +79,32 @@ void BM_UiBatchMainMenu(benchmark::State& state) {
     measureUiBatch(state, *e);
 }
 BENCHMARK(BM_UiBatchMainMenu);
+
+// What a drawn frame allocates in the game, window and renderer included: the main menu with its
+// turning car (so every frame is drawn) in an offscreen window. Only operator new is counted, so the
+// GL driver's own mallocs are not in the figure; the headless frame's share is in
+// frame_allocations_bench.cpp.
+void BM_AllocationsPerDrawnMenuFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AppOptions options;
+    options.seed = 7;
+    auto e = createGameEngine(options);
+    RenderSystem* render = e->system<RenderSystem>();
+    if (!render) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    startGame(*e, "Main");
+    for (int i = 0; i < 120; ++i) e->Frame(1.0 / 60);
+    const size_t drawn = render->framesDrawn(), before = bench::allocationCount();
+    for (auto _ : state) e->Frame(1.0 / 60);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["drawn"] =
+        static_cast<double>(render->framesDrawn() - drawn) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AllocationsPerDrawnMenuFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_AtlasBuild(benchmark::State& state) {
     for (auto _ : state) {

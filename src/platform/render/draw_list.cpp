@@ -45,7 +45,9 @@ void activeCameras(const Engine& engine, std::vector<const Camera*>& cams) {
         for (auto& c : o->components())
             if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    // A stable insertion sort: cameras are few, and stable_sort would take a buffer from the heap.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t k = i; k > 0 && cams[k - 1]->depth > cams[k]->depth; --k) std::swap(cams[k - 1], cams[k]);
 }
 
 CameraView viewOf(const Camera& camera, float aspect) {

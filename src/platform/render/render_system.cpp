@@ -18,8 +18,44 @@ double msSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
+// The last frame (3D and UI) in a framebuffer of its own, copied to the window when shown.
+struct RenderSystem::KeptFrame {
+    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    bool valid = false;  // holds the whole of the last frame shown
+    KeptFrame(int w, int h) : width(w), height(h) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &fbo);
+            fbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~KeptFrame() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    }
+    void show() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
 RenderSystem::RenderSystem(Surface surface, UiSystem& ui) : surface_(std::move(surface)), ui_(ui) {}
 RenderSystem::~RenderSystem() {
+    kept_.reset();
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
 }
 
@@ -51,12 +87,15 @@ void RenderSystem::requestScreenshot(const std::string& path) {
     screenshotError_.clear();
 }
 
-bool RenderSystem::sameAsShown(const Engine& engine, int w, int h) {
-    uint64_t scene = sceneSignature(engine, static_cast<float>(w) / static_cast<float>(h));
-    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive &&
-                screenshotPath_.empty() && batch_.fingerprint == shownUi_;
-    shownScene_ = scene;
-    return same;
+void RenderSystem::keepFrames(bool keep, int w, int h) {
+    if (!keep) {
+        if (kept_) kept_->valid = false;
+        // A moving camera for a second: the kept frame's memory goes back.
+        if (++framesNotKept_ > 60) kept_.reset();
+        return;
+    }
+    framesNotKept_ = 0;
+    if (!kept_ || kept_->width != w || kept_->height != h) kept_ = std::make_unique<KeptFrame>(w, h);
 }
 
 void RenderSystem::lateFrame(Engine& engine) {
@@ -65,13 +104,32 @@ void RenderSystem::lateFrame(Engine& engine) {
     auto t0 = std::chrono::steady_clock::now();
     collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
-    if (sameAsShown(engine, w, h)) return;
+    const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
+    const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_;
+    if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
     waitForPreviousFrame();
 
-    stats_ = scene_.render(engine, w, h);
+    // Still cameras: the frame is kept, so that a change in a part of it redraws only that part.
+    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene_.drawsDirect(engine), w, h);
+    const bool keeping = kept_ && kept_->fbo && framesNotKept_ == 0;
+    RenderTarget target;
+    target.framebuffer = keeping ? kept_->fbo : 0;
+    target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
+    target.area = change.area;
+    stats_ = scene_.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
+    if (target.scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(target.area.min.x), static_cast<GLint>(target.area.min.y),
+                  static_cast<GLsizei>(target.area.size().x), static_cast<GLsizei>(target.area.size().y));
+    }
     uiRenderer_.draw(batch_, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    if (keeping) {
+        kept_->show();
+        kept_->valid = true;
+    }
     if (overlay && overlayActive) overlay(engine);
     timings_.uiMs = msSince(t1);
     if (!screenshotPath_.empty()) {

@@ -1,8 +1,10 @@
 #pragma once
 // Draws every frame at the end of the engine's frame: the 3D scene of the active cameras, then the
 // canvases, then the developer overlay; presents it, and writes requested screenshots from it.
-// A frame that would look exactly like the one on screen (the same scene fingerprint, the same UI)
-// is not redrawn, so a still menu costs next to nothing.
+// A frame that would look exactly like the one on screen (no change in the scene, the same UI) is
+// not drawn again, so a still menu costs next to nothing. While the cameras stand still the frame is
+// kept in a framebuffer of its own and copied to the window; a change in a part of the scene (a car
+// turning on its stand) then redraws only that part of the kept frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +70,9 @@ public:
     const UiAtlas& atlas() const { return *atlas_; }
 
 private:
-    bool sameAsShown(const Engine& engine, int w, int h);
+    struct KeptFrame;
     void waitForPreviousFrame();
+    void keepFrames(bool keep, int w, int h);
 
     Surface surface_;
     UiSystem& ui_;
@@ -81,7 +84,8 @@ private:
     UiBatch batch_;
     uint64_t shownUi_ = 0;
     int shownW_ = 0, shownH_ = 0;
-    uint64_t shownScene_ = 0;
+    std::unique_ptr<KeptFrame> kept_;
+    int framesNotKept_ = 0;
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
     void* frameFence_ = nullptr;  // GLsync of the last presented frame

@@ -133,6 +133,17 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
 void SceneRenderer::collectMeshes() {
     std::erase_if(meshes_, [](auto& entry) { return entry.second->source.expired(); });
     casterSplit_.reset();
+    changes_.forget();
+}
+
+SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
+    const auto& settings = const_cast<Engine&>(engine).renderSettings();
+    return changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
+}
+
+bool SceneRenderer::drawsDirect(const Engine& engine) const {
+    QualityProfile q = qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel);
+    return q.renderScale >= 1.f && q.msaaSamples == 0;
 }
 
 unsigned SceneRenderer::textureFor(const std::string& name) {
@@ -283,24 +294,34 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
     shadowSampled_ = frame.tex;
 }
 
-FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
+FrameStats SceneRenderer::render(const Engine& engine, int width, int height, const RenderTarget& to) {
     FrameStats stats;
     const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
     activeCameras(engine, cameras_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Only the colour passes keep to the target's area; the shadow maps are drawn whole.
+    auto keepToArea = [&](bool on) {
+        if (!to.scissored) return;
+        if (!on) return glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(to.area.min.x), static_cast<GLint>(to.area.min.y),
+                  static_cast<GLsizei>(to.area.size().x), static_cast<GLsizei>(to.area.size().y));
+    };
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
     glViewport(0, 0, width, height);
     if (cameras_.empty()) {
         Color c = skyLook(settings.skybox).horizon;
         glClearColor(c.r, c.g, c.b, 1.f);
+        keepToArea(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        keepToArea(false);
         return stats;
     }
     QualityProfile q = qualityProfile(settings.qualityLevel);
-    // Full size without multisampling draws straight into the window: no offscreen copy to pay for.
+    // Full size without multisampling draws straight into the target: no offscreen copy to pay for.
     const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
     if (direct) target_.reset();
     else ensureTarget(width, height, q);
-    const GLuint drawFbo = direct ? 0 : target_->fbo;
+    const GLuint drawFbo = direct ? to.framebuffer : target_->fbo;
     const int drawW = direct ? width : target_->width, drawH = direct ? height : target_->height;
     SunLight sun = sunOf(engine);
     const bool shadows = q.shadowSize > 0;
@@ -319,6 +340,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);
+        keepToArea(true);
         glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
         transparent_.assign(split, items_.end());
@@ -327,6 +349,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         drawItems(items_, shadows, stats);
         if (first) drawSky(settings, view, sun);
         drawItems(transparent_, shadows, stats);
+        keepToArea(false);
         first = false;
         ++stats.cameras;
     }
@@ -343,10 +366,10 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         shown = target_->resolveFbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
     glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       target_->width == width ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
     return stats;
 }
 

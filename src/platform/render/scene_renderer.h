@@ -18,6 +18,7 @@
 
 #include "platform/engine/render_settings.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/scene_changes.h"
 #include "platform/render/shadow_casters.h"
 
 namespace sl {
@@ -35,6 +36,14 @@ struct QualityProfile {
 };
 QualityProfile qualityProfile(int level);
 
+// Where the 3D pass draws: a framebuffer, and with `scissored` only the pixels of `area` (the rest
+// keeps what it holds).
+struct RenderTarget {
+    unsigned framebuffer = 0;
+    bool scissored = false;
+    ScreenRect area;
+};
+
 struct FrameStats {
     size_t drawCalls = 0, triangles = 0, culled = 0, cameras = 0;
     size_t shadowCasters = 0;  // shadow casters drawn this frame
@@ -50,9 +59,15 @@ public:
 
     // Needs a current GL context.
     bool init(std::string& error);
-    // Draws the scene into the window's framebuffer (everything the UI goes over).
-    FrameStats render(const Engine& engine, int width, int height);
-    // Frees the GPU copies of meshes no renderer holds any more and forgets the shadow casters.
+    // What changed in the picture since the last call (see scene_changes.h).
+    SceneChange changesSinceLastLook(const Engine& engine, int width, int height);
+    // True when the quality level draws straight into the target (no scaled or multisampled copy):
+    // only then can a part of a frame be drawn again.
+    bool drawsDirect(const Engine& engine) const;
+    // Draws the scene (everything the UI goes over) into `target`, which is `width` by `height`.
+    FrameStats render(const Engine& engine, int width, int height, const RenderTarget& target = {});
+    // Frees the GPU copies of meshes no renderer holds any more and forgets the shadow casters and
+    // the picture last looked at (a new scene).
     void collectMeshes();
 
 private:
@@ -77,6 +92,7 @@ private:
     // The still casters' map, and the frame's map (a copy of it with the moving casters drawn over).
     std::unique_ptr<ShadowMap> stillShadows_, frameShadows_;
     ShadowCasterSplit casterSplit_;
+    SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;
     // What every draw of the pass shares: set once per program and pass.
