@@ -7,7 +7,8 @@
 namespace sl {
 
 // "star", "lock", "coin", "trophy", "gear", "arrow_left", "arrow_right", "pause", "play", "flame",
-// "car", "check", "close", "home", "restart", "video", "cart", "steering", "tilt", "arrows".
+// "car", "check", "close", "home", "restart", "video", "cart", "steering", "tilt", "arrows",
+// "arrow_down", "arrow_up", "clock".
 const std::vector<std::string>& iconNames();
 // Paints the coverage (0..255) of an icon into a size x size block; false for an unknown name.
 bool paintIcon(const std::string& name, uint8_t* pixels, int size, int stride);
