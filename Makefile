@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench clean
+.PHONY: deps configure build play test test-asan bench screenshots clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,10 @@ test-asan:
 
 bench: build
 	./$(BUILD)/stuntline_bench
+
+# Screenshots of every screen at three phone sizes into $(BUILD)/screenshots (not part of `make test`).
+screenshots: build
+	@BINARY=$(BUILD)/stuntline tools/screenshots/shoot.sh $(BUILD)/screenshots
 
 clean:
 	rm -rf $(BUILD) build-asan

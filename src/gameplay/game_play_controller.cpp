@@ -1,16 +1,16 @@
 #include "gameplay/game_play_controller.h"
 
-#include "gameplay/steering_mode.h"
-
 #include <algorithm>
 
 #include "core/first_run.h"
+#include "core/level_records.h"
 #include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/panel_pop_in.h"
+#include "gameplay/steering_mode.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigid_body.h"
@@ -101,7 +101,9 @@ void GamePlayController_Zell::spawnCar() {
     if (vc) vc->setEnabled(true);
 }
 
-void GamePlayController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
+void GamePlayController_Zell::carControl() {
+    applyStoredSteeringMode(engine(), tildaybtn, LRbtn);
+}
 
 void GamePlayController_Zell::pickSky() {
     if (skyboxes.empty()) return;
@@ -280,6 +282,7 @@ void GamePlayController_Zell::CompletePanelDelay() {
         }
         prefs.SetInt("TotalStars", prefs.GetInt("TotalStars") + star);
     }
+    recordLevelFinish(prefs, isStuntMode(), levelIndex_, timer, timer >= 10.f ? star : 0);
     TotalScoreAssign(levelIndex_);
     upperBarEnabler();
     if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) show(tutStates[3], true);

@@ -6,12 +6,8 @@
 
 namespace sl {
 
-// Builds a level list: 20 level buttons in a horizontally scrolling strip with their locks, the
-// totals, the back button, the tutorial hint and the loading overlay.
+// Builds a level list: 20 level cards with their locks, stars and best times in a grid that fills
+// the screen's width, the totals, the back button, the tutorial hint and the loading overlay.
 void buildLevelList(Engine& e, const std::string& title, Color accent);
-
-// Where level `index` sits in the strip, in reference pixels from the strip's left edge. The list
-// positions the level screen stores bring the finished level and the next one into view.
-float levelButtonX(int index);
 
 }  // namespace sl

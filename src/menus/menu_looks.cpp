@@ -1,0 +1,46 @@
+#include "menus/menu_looks.h"
+
+#include "menus/main_menu_controller.h"
+#include "menus/paint.h"
+#include "platform/physics/car_builder.h"
+
+namespace sl {
+
+void SignInButtonLook::Update() {
+    int signedIn = engine().prefs().GetInt("GPGLoggedIn") == 1 ? 1 : 0;
+    if (signedIn == shown_) return;
+    shown_ = signedIn;
+    if (caption) caption->text = signedIn ? signedInText : signedOutText;
+    if (background) background->color = signedIn ? signedInColor : signedOutColor;
+}
+
+void CarSelectorLook::OnEnable() {
+    for (size_t c = 0; c < models.size(); ++c) {
+        if (!models[c]) continue;
+        CarBody* body = models[c]->get<CarBody>();
+        Color32 paint;
+        if (body && hexColorGetter_Zell::HexToColor(
+                        engine().prefs().GetString("CarColor" + std::to_string(c)), paint))
+            body->paint(0, toColor(paint));
+    }
+    Update();
+}
+
+void CarSelectorLook::Update() {
+    const PrefsStore& prefs = engine().prefs();
+    for (size_t c = 1; c < locks.size(); ++c) {
+        if (!locks[c]) continue;
+        bool owned = prefs.GetInt("UnlockVehical" + std::to_string(c)) == 1;
+        if (locks[c]->activeSelf() == owned) locks[c]->SetActive(!owned);
+    }
+}
+
+void PurchaseQuestion::OnEnable() {
+    MainMenuController_Zell* menu = MainMenuController_Zell::instance.get();
+    if (!menu || !message) return;
+    size_t car = static_cast<size_t>(menu->count);
+    std::string price = car < menu->price.size() ? menu->price[car] : "";
+    message->text = "Buy the " + carDisplayName(menu->count) + " for " + price + " coins?";
+}
+
+}  // namespace sl
