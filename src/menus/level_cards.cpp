@@ -23,6 +23,7 @@ void LevelCardRecords::Start() {
         for (int k = 0; k < 3; ++k)
             if (auto& star = cards[i].stars[static_cast<size_t>(k)]) star->SetActive(k < record.stars);
         if (cards[i].bestTime) cards[i].bestTime->text = bestTimeText(record.bestTime);
+        if (cards[i].row) cards[i].row->SetActive(record.finished());
     }
 }
 

@@ -14,6 +14,7 @@ public:
     struct Card {
         std::array<Ref<GameObject>, 3> stars;  // the earned stars, shown one per star
         Ref<Text> bestTime;
+        Ref<GameObject> row;  // holds the best time; shown once the level was finished
     };
     std::vector<Card> cards;  // by level index
 

@@ -1,6 +1,5 @@
 #include "menus/menu_looks.h"
 
-#include "menus/main_menu_controller.h"
 #include "menus/paint.h"
 #include "platform/physics/car_builder.h"
 
@@ -36,11 +35,13 @@ void CarSelectorLook::Update() {
 }
 
 void PurchaseQuestion::OnEnable() {
-    MainMenuController_Zell* menu = MainMenuController_Zell::instance.get();
-    if (!menu || !message) return;
-    size_t car = static_cast<size_t>(menu->count);
-    std::string price = car < menu->price.size() ? menu->price[car] : "";
-    message->text = "Buy the " + carDisplayName(menu->count) + " for " + price + " coins?";
+    if (!message || !shownCar || !priceOf) return;
+    int car = shownCar();
+    message->text = "Buy the " + carDisplayName(car) + " for " + priceOf(car) + " coins?";
+}
+
+std::string priceAt(const std::vector<std::string>& prices, int car) {
+    return car >= 0 && static_cast<size_t>(car) < prices.size() ? prices[static_cast<size_t>(car)] : "";
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 // Presentation details of the main menu that follow the game's state: the sign-in button's
 // caption, the garage selector's pictures and padlocks, and the purchase question's price.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
 class PurchaseQuestion : public Component {
 public:
     Ref<Text> message;
+    std::function<int()> shownCar;                // the car the question is about
+    std::function<std::string(int car)> priceOf;  // its price text
 
     void OnEnable() override;
 };
+
+// The price text of `car`, empty when the list has none.
+std::string priceAt(const std::vector<std::string>& prices, int car);
 
 }  // namespace sl

@@ -37,10 +37,15 @@ void buildCard(GameObject& grid, levelselection_Zell& list, LevelCardRecords& re
         star.gameObject().SetActive(false);
         shown.stars[static_cast<size_t>(k)] = Ref<GameObject>(star.gameObject());
     }
-    kit::image(card, "LevelBestIcon" + n, {Anchor::Bottom, Vec2(-34.f, 15.f), Vec2(16.f, 16.f)},
+    // The best time, once there is one.
+    GameObject& row =
+        kit::group(card, "LevelBestRow" + n, {Anchor::Bottom, Vec2(0.f, 15.f), Vec2(120.f, 22.f)});
+    kit::image(row, "LevelBestIcon" + n, {Anchor::Left, Vec2(20.f, 0.f), Vec2(17.f, 17.f)},
                Color::hex(0xE0E8FF), "clock");
-    Text& best = kit::label(card, "LevelBest" + n, "-", {Anchor::Bottom, Vec2(10.f, 15.f), Vec2(80.f, 20.f)},
-                            17.f, Color::hex(0xE0E8FF), TextAlign::Left);
+    Text& best = kit::label(row, "LevelBest" + n, "-", {Anchor::Left, Vec2(75.f, 0.f), Vec2(86.f, 22.f)},
+                            19.f, Color::hex(0xE0E8FF), TextAlign::Left);
+    row.SetActive(false);
+    shown.row = Ref<GameObject>(row);
     shown.bestTime = Ref<Text>(best);
     records.cards.push_back(shown);
 

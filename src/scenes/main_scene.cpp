@@ -396,7 +396,7 @@ void buildUpgradeView(Scene& s) {
     GameObject& cards = kit::group(root, "upgradeParentPanel", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeParentPanel = cards;
     GameObject& upgrades =
-        kit::panel(cards, "UpgradeCard", {Anchor::TopRight, Vec2(-320.f, -209.f), Vec2(600.f, 258.f)},
+        kit::panel(cards, "UpgradeCard", {Anchor::TopRight, Vec2(-320.f, -213.f), Vec2(600.f, 266.f)},
                    theme::kPanel, 20.f);
     Text& title = kit::label(upgrades, "UpgradeTitle", "UPGRADE",
                              {Anchor::TopLeft, Vec2(100.f, -27.f), Vec2(170.f, 36.f)}, 28.f, theme::kAccent,
@@ -412,7 +412,7 @@ void buildUpgradeView(Scene& s) {
 
     GameObject& paint =
         kit::panel(cards, "PaintCard",
-                   {Anchor::BottomRight, Vec2(-320.f, kit::bannerStrip().y + 142.f), Vec2(600.f, 268.f)},
+                   {Anchor::BottomRight, Vec2(-320.f, kit::bannerStrip().y + 138.f), Vec2(600.f, 260.f)},
                    theme::kPanel, 20.f);
     Text& paintTitle =
         kit::label(paint, "PaintTitle", "PAINT", {Anchor::TopLeft, Vec2(76.f, -26.f), Vec2(130.f, 34.f)},
@@ -527,7 +527,10 @@ void buildNotices(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     menu_kit::Notice unlock =
         menu_kit::notice(s.ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
-    unlock.root->add<PurchaseQuestion>().message = Ref<Text>(unlock.message);
+    PurchaseQuestion& question = unlock.root->add<PurchaseQuestion>();
+    question.message = Ref<Text>(unlock.message);
+    question.shownCar = [&menu] { return menu.count; };
+    question.priceOf = [&menu](int car) { return priceAt(menu.price, car); };
     Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY",
                               {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
     menu_kit::onClick(yes, [&menu] { menu.UnlockYes(); });

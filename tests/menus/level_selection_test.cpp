@@ -77,8 +77,9 @@ TEST(LevelSelection, CardsShowEachLevelsBestStarsAndTimeInItsOwnMode) {
     EXPECT_TRUE(s.active("LevelStar4_1"));
     EXPECT_FALSE(s.active("LevelStar4_2"));
     EXPECT_EQ(s.text("LevelBest4"), "0:45.3");
+    EXPECT_TRUE(s.active("LevelBest4"));
     EXPECT_FALSE(s.active("LevelStar1_0"));
-    EXPECT_EQ(s.text("LevelBest1"), "-");
+    EXPECT_FALSE(s.active("LevelBest1"));
 }
 
 TEST(LevelSelection, OpeningWritesTheRunsSelectedLevelAndAPressLoadsTheLevel) {
