@@ -10,7 +10,7 @@
 #include "app/desktop_runner.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
-#include "platform/physics/car_builder.h"
+#include "platform/engine/asset_dir.h"
 
 namespace sl {
 namespace {
@@ -19,7 +19,7 @@ bool makeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            struct stat st{};
+            struct stat st {};
             if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
         }
     }
@@ -51,6 +51,14 @@ int runApp(int argc, char** argv) {
     if (options->help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!options->assets.empty()) {
+        struct stat st {};
+        if (::stat(options->assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "stuntline: --assets %s is not a folder\n", options->assets.c_str());
+            return 2;
+        }
+        setAssetDir(options->assets);
     }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();

@@ -18,13 +18,17 @@ const char* usageText() {
            "  --window-size WxH     window size (default 1280x720)\n"
            "  --screenshot FILE     write a PNG of the next rendered frame\n"
            "  --validate-levels     drive every level headless and report the times\n"
+           "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
+           "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
+           "                        assets, so an edited file shows without a rebuild)\n"
            "  --bench NAME          run a built-in benchmark\n"
            "  --help                this text\n";
 }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stuntline";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stuntline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/stuntline";
     return ".stuntline";
 }
 
@@ -47,8 +51,11 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             o.help = true;
         } else if (a == "--validate-levels") {
             o.validateLevels = true;
-        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" || a == "--frame-time" ||
-                   a == "--window-size" || a == "--screenshot" || a == "--bench") {
+        } else if (a == "--list-objects") {
+            o.listObjects = true;
+        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--bench" ||
+                   a == "--assets") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -62,16 +69,20 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.screenshot = s;
             } else if (a == "--bench") {
                 o.bench = s;
+            } else if (a == "--assets") {
+                o.assets = s;
             } else if (a == "--seed") {
                 char* end = nullptr;
                 unsigned long n = std::strtoul(s.c_str(), &end, 10);
-                if (s.empty() || *end) return error = "--seed needs a whole number, got \"" + s + "\"", std::nullopt;
+                if (s.empty() || *end)
+                    return error = "--seed needs a whole number, got \"" + s + "\"", std::nullopt;
                 o.seed = static_cast<unsigned>(n);
             } else if (a == "--frame-time") {
                 char* end = nullptr;
                 double t = std::strtod(s.c_str(), &end);
                 if (s.empty() || *end || !(t > 0.0) || t > 1.0)
-                    return error = "--frame-time needs seconds between 0 and 1, got \"" + s + "\"", std::nullopt;
+                    return error = "--frame-time needs seconds between 0 and 1, got \"" + s + "\"",
+                           std::nullopt;
                 o.frameTime = t;
             } else if (a == "--window-size") {
                 int w = 0, h = 0;

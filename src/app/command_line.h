@@ -18,6 +18,8 @@ struct AppOptions {
     std::string screenshot;  // write a PNG of the next rendered frame
     std::string bench;       // run a benchmark by name
     bool validateLevels = false;
+    bool listObjects = false;        // print the current scene's objects at the end of the script (or start)
+    std::string assets;              // the game data folder; empty: the build's default
     std::vector<std::string> extra;  // options the platform layers read
 };
 

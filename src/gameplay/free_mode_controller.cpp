@@ -4,6 +4,7 @@
 
 #include "core/first_run.h"
 #include "core/scene_names.h"
+#include "core/totals.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/steering_mode.h"
 #include "menus/main_menu_controller.h"
@@ -37,7 +38,9 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+bool adsOn() {
+    return engine().prefs().GetInt("ADD") == 1;
+}
 }  // namespace
 
 void freeModeController_Zell::Awake() {
@@ -69,7 +72,9 @@ void freeModeController_Zell::ChangeSkyboxes() {
     engine().renderSettings().skybox = skyboxes[static_cast<size_t>(index)];
 }
 
-void freeModeController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
+void freeModeController_Zell::carControl() {
+    applyStoredSteeringMode(engine(), tildaybtn, LRbtn);
+}
 
 void freeModeController_Zell::Update() {
     Engine& e = engine();
@@ -108,8 +113,9 @@ void freeModeController_Zell::GiftReward() {
     const std::vector<int>* amounts[] = {&coins, &stars, &scors};
     static const char* const fields[] = {"coins", "stars", "scors"};
     int amount = entry(*amounts[kind], e.random().Range(0, 3), fields[kind]);
-    if (rewardText) rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
-    e.prefs().SetInt(keys[kind], e.prefs().GetInt(keys[kind]) + amount);
+    if (rewardText)
+        rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
+    totals::add(e.prefs(), keys[kind], amount);
     show(rewardPanel, true);
     if (gift) e.Destroy(*gift);
 }

@@ -2,8 +2,8 @@
 #include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/steering_mode.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/steering_mode.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
@@ -147,10 +147,10 @@ void GamePlayController_Zell::nextDecision() {
         destroyMenuMusic();
         prefs.SetInt("Next", 0);
         e.scenes().LoadScene(scene_names::kMain);
-    } else if (advanced >= 20) {
+    } else if (advanced > lastLevel()) {
         // The mode's last level: the list keeps showing it, and the menu opens.
-        prefs.SetInt(key, 19);
-        levelselection_Zell::selectedLevel = 19;
+        prefs.SetInt(key, lastLevel());
+        levelselection_Zell::selectedLevel = lastLevel();
         destroyMenuMusic();
         e.scenes().LoadScene(scene_names::kMain);
     } else {

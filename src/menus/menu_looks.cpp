@@ -2,6 +2,7 @@
 
 #include "menus/paint.h"
 #include "platform/physics/car_builder.h"
+#include "upgrades/upgrade_tables.h"
 
 namespace sl {
 
@@ -21,6 +22,12 @@ void CarSelectorLook::OnEnable() {
         if (body && hexColorGetter_Zell::HexToColor(
                         engine().prefs().GetString("CarColor" + std::to_string(c)), paint))
             body->paint(0, toColor(paint));
+    }
+    const char* keys[4] = {"SpeedFillBar", "NitroFillBar", "AccelFillBar", "StrFillBar"};
+    for (const BorrowedStats& b : borrowedStats) {
+        const std::string car = std::to_string(upgradeCarIndex(b.car));
+        for (size_t k = 0; k < 4; ++k)
+            if (b.bars[k]) b.bars[k]->setFillAmount(engine().prefs().GetFloat(keys[k] + car));
     }
     Update();
 }

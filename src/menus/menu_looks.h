@@ -1,6 +1,7 @@
 #pragma once
 // Presentation details of the main menu that follow the game's state: the sign-in button's
 // caption, the garage selector's pictures and padlocks, and the purchase question's price.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ private:
     int shown_ = -1;
 };
 
-// On the garage's car selector: a padlock on every car not owned yet, and each car's picture model
-// painted in its stored colour whenever the selector shows.
+// On the garage's car selector: a padlock on every car not owned yet, each car's picture model
+// painted in its stored colour, and the stats bars of the cars without upgrade steps filled from
+// the car whose upgrade values they drive with, whenever the selector shows.
 class CarSelectorLook : public Component {
 public:
+    struct BorrowedStats {
+        int car = 0;
+        std::array<Ref<Image>, 4> bars;  // speed, nitro, acceleration, steering
+    };
     std::vector<Ref<GameObject>> locks;   // by car index; car 0 has none
     std::vector<Ref<GameObject>> models;  // the models the selector's pictures show, by car index
+    std::vector<BorrowedStats> borrowedStats;
 
     void OnEnable() override;
     void Update() override;

@@ -14,17 +14,15 @@
 #include "platform/render/render_components.h"
 #include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
-#include "scenes/nitro_button.h"
 #include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
+#include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
 
 namespace sl {
 namespace {
-
-constexpr int kCarCount = 10;
 
 // What the scene stands on when the map file cannot be read: open grass with the start and three
 // gift places, so free roam still works.
@@ -48,7 +46,7 @@ MapSpec loadMap() {
 
 void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
     GameObject& parent = e.CreateObject("vehicals");
-    for (int i = 0; i < kCarCount; ++i) {
+    for (int i = 0; i < carCount(); ++i) {
         GameObject& car = e.CreateObject("Car" + std::to_string(i), &parent);
         std::string error;
         if (!buildCar(car, i, CarBuildMode::Driving, &error)) log::error(error);

@@ -2,6 +2,7 @@
 
 #include "menus/level_cards.h"
 #include "menus/level_selection.h"
+#include "platform/physics/level_folder.h"
 #include "platform/ui/grid_layout.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
@@ -11,7 +12,7 @@ namespace sl {
 namespace {
 
 using kit::Layout;
-constexpr int kLevels = 20;
+constexpr int kColumns = 7;
 const Color kStarOn = Color::hex(0xFFE066);
 const Color kStarOff = Color::hex(0x0B1426, 0.45f);
 
@@ -60,7 +61,7 @@ void buildCard(GameObject& grid, levelselection_Zell& list, LevelCardRecords& re
 
 }  // namespace
 
-void buildLevelList(Engine& e, const std::string& title, Color accent) {
+void buildLevelList(Engine& e, const std::string& title, const std::string& trackFolder, Color accent) {
     addServiceObjects(e);
     e.renderSettings().skybox = "day";
     GameObject& controller = e.CreateObject("levelselection_Zell");
@@ -86,12 +87,15 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     strip.viewWidth = 1280.f;
     strip.contentWidth = 0.f;
     list.container = strip;
+    const int levelTotal = levelCount(trackFolder);
     GridLayout& grid = view.add<GridLayout>();
-    grid.columns = 7;
-    grid.cellHeight = 142.f;
+    grid.columns = kColumns;
     grid.spacing = {14.f, 12.f};
     grid.padding = {30.f, 0.f};
-    for (int i = 0; i < kLevels; ++i) buildCard(view, list, records, i, accent);
+    const int rows = std::max(1, (levelTotal + kColumns - 1) / kColumns);
+    grid.cellHeight =
+        std::min(142.f, (720.f - top - bottom - grid.spacing.y * static_cast<float>(rows - 1)) / rows);
+    for (int i = 0; i < levelTotal; ++i) buildCard(view, list, records, i, accent);
 
     Button& back =
         kit::iconButton(ui, "backBtn", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});

@@ -6,8 +6,9 @@
 
 namespace sl {
 
-// Builds a level list: 20 level cards with their locks, stars and best times in a grid that fills
-// the screen's width, the totals, the back button, the tutorial hint and the loading overlay.
-void buildLevelList(Engine& e, const std::string& title, Color accent);
+// Builds a level list: one card per level of the mode's track folder ("ground" or "sky") with its
+// lock, stars and best time, in a grid that fills the screen's width, the totals, the back button,
+// the tutorial hint and the loading overlay.
+void buildLevelList(Engine& e, const std::string& title, const std::string& trackFolder, Color accent);
 
 }  // namespace sl

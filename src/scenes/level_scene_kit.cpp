@@ -25,6 +25,7 @@
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/driving_controls.h"
+#include "platform/physics/level_folder.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/track_builder.h"
 #include "platform/physics/track_path.h"
@@ -44,8 +45,6 @@ namespace {
 
 using kit::Layout;
 namespace theme = kit::theme;
-
-constexpr int kCarCount = 10;
 
 // --- stand-in content ---
 
@@ -499,10 +498,11 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     Router router{Ref<GamePlayController_Zell>(c)};
     c.storePage = "https://play.google.com/store/apps/details?id=com.stuntline.game";
     c.skyboxes = {"day", "sunset", "dusk", "night", "dawn"};
-    for (int i = 0; i < kCarCount; ++i) c.vehicals.push_back(carTemplate(i));
+    for (int i = 0; i < carCount(); ++i) c.vehicals.push_back(carTemplate(i));
 
     GameObject& levels = e.CreateObject("Levels");
-    for (int i = 0; i < level_awards::kLevelCount; ++i) {
+    const int levelTotal = levelCount(mode.trackFolder);
+    for (int i = 0; i < levelTotal; ++i) {
         GameObject& level = e.CreateObject("Level" + std::to_string(i + 1), &levels);
         level.SetActive(false);
         buildLevelSlot(e, level, mode, i);

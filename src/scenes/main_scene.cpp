@@ -1,8 +1,11 @@
 // The main menu scene: the showroom with the shown car, the main view, the garage view and the
 // upgrade view, with the panels over them.
+#include <algorithm>
 #include <string>
 
+#include "core/loading_script.h"
 #include "gameplay/camera_move.h"
+#include "gameplay/sprite_changer.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
@@ -16,8 +19,11 @@
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
 #include "scenes/tutorial_hint.h"
+#include "services/marketing_icon_script.h"
+#include "services/marketing_script.h"
 #include "upgrades/upgrade_level_inc.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrader.h"
 
 namespace sl {
@@ -25,8 +31,6 @@ namespace {
 
 using kit::Layout;
 namespace theme = kit::theme;
-constexpr int kGarageCars = 11;
-constexpr int kUpgradeCarCount = 10;
 
 struct Scene {
     Engine& e;
@@ -34,6 +38,10 @@ struct Scene {
     Upgrader_Zell& upgrader;
     UpgradeLevelInc& levels;
     GameObject& ui;
+    // Every car of the car file is in the garage; those with upgrade keys (0..9) also get an
+    // upgrade panel and a paint picker.
+    int garageCars = carCount();
+    int upgradeCars = std::min(carCount(), kUpgradeCars);
 };
 
 // A button that reports itself to the main menu's router.
@@ -100,8 +108,8 @@ void buildShowroom(Scene& s) {
     s.menu.CarParent = parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
-    for (int i = 0; i < kGarageCars; ++i)
-        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
+    for (int i = 0; i < s.garageCars; ++i)
+        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < s.upgradeCars));
 }
 
 void buildAudio(Scene& s) {
@@ -112,6 +120,54 @@ void buildAudio(Scene& s) {
     sound.add<AudioSource>("click");
     s.menu.music = music;
     s.menu.sound = sound;
+}
+
+// The cross-promotion corner: four icons of our other titles, each opening its store page. They
+// stay hidden until their release date (deployment values); the first two cycle their pictures.
+void buildPromotion(Scene& s, GameObject& parent) {
+    GameObject& caption =
+        kit::label(parent, "MoreGames", "MORE GAMES",
+                   {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f, Color::hex(0xB9CCF2))
+            .gameObject();
+    const Color tiles[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
+                            Color::hex(0x42A5F5)};
+    const std::vector<std::string> pictures[4] = {
+        {"promo_bike", "promo_truck", "promo_parking", "promo_mountain", "promo_plane", "promo_boat",
+         "promo_helicopter"},
+        {"promo_train", "promo_rocket", "promo_bus", "promo_flag"},
+        {"promo_parking"},
+        {"promo_truck"},
+    };
+    std::vector<Ref<GameObject>> icons;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "PromoGame" + std::to_string(i + 1);
+        GameObject& tile =
+            kit::panel(parent, name + "Tile",
+                       {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(78.f, 78.f)}, tiles[i], 18.f);
+        // The button's own image carries the picture, so a sprite changer on it swaps what shows.
+        Button& b = kit::button(tile, name, "", {Anchor::Stretch, Vec2(0.f), Vec2(12.f)}, theme::kText);
+        Image* picture = b.gameObject().get<Image>();
+        picture->sprite = pictures[i].front();
+        picture->cornerRadius = 0.f;
+        if (pictures[i].size() > 1) b.gameObject().add<SpriteChanger>().sprites = pictures[i];
+        MainMenuController_Zell* menu = &s.menu;
+        Button* self = &b;
+        menu_kit::onClick(b, [menu, self] { menu->ButtonClick(*self); });
+        tile.SetActive(false);
+        icons.push_back(tile);
+    }
+    caption.SetActive(false);
+
+    // Icons 1 and 2 with the caption follow the promotion's own release date; 3 and 4 the ad
+    // manager's release gate.
+    GameObject& marketing = s.e.CreateObject("Marketing");
+    MarketingScript& own = marketing.add<MarketingScript>();
+    own.Day = 1;
+    own.Month = 3;
+    own.Year = 2026;
+    own.marketingICONS = {icons[0], icons[1], Ref<GameObject>(caption)};
+    marketing.add<MarketingIconScript>().marketingICONS = {icons[2], icons[3]};
+    s.menu.promoLinks = addPromotionLinks(marketing);
 }
 
 void buildMainView(Scene& s) {
@@ -153,13 +209,7 @@ void buildMainView(Scene& s) {
     if (GameObject* caption = signIn.gameObject().findChild("SignInText"))
         look.caption = Ref<Text>(caption->get<Text>());
 
-    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)},
-               22.f, Color::hex(0xB9CCF2));
-    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
-                            Color::hex(0x42A5F5)};
-    for (int i = 0; i < 4; ++i)
-        routedIcon(s, hide, "PromoGame" + std::to_string(i + 1), i % 2 ? "car" : "star",
-                   {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(74.f, 74.f)}, promo[i]);
+    buildPromotion(s, hide);
 }
 
 void buildPropertyBars(Scene& s, GameObject& parent) {
@@ -171,9 +221,7 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
     const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
                                         &menu.strProperty};
-    // The cars without upgrade steps show their stats as the roster gives them.
-    const float kFixedStats[4] = {0.66f, 0.58f, 0.5f, 0.42f};
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& card = kit::panel(property, "properties" + std::to_string(c),
                                       {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 18.f);
         menu.properties.push_back(card);
@@ -185,7 +233,6 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
             Image& bar = kit::progressBar(card, std::string(fields[k]) + std::to_string(c),
                                           {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
                                           k == 1 ? theme::kBlue : theme::kAccent);
-            if (c >= kUpgradeCarCount) bar.setFillAmount(kFixedStats[k]);
             bars[k]->push_back(bar);
         }
         card.SetActive(false);
@@ -193,37 +240,46 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
     property.SetActive(false);
 }
 
-// The selector along the bottom: a picture of each car drawn from its model, its highlight, and a
-// padlock on the cars not owned yet.
+// The selector along the bottom: a picture of each car drawn from its model, with its name, the
+// shown car's highlight and a padlock on the cars not owned yet. Dragging the strip reports its
+// position to the controller.
 void buildCarSelector(Scene& s, GameObject& controls) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& models = s.e.CreateObject("CarPictureModels");
     models.SetActive(false);
-    GameObject& strip = kit::panel(
-        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 52.f), Vec2(1250.f, 96.f)}, theme::kShade, 20.f);
-    CarSelectorLook& look = strip.add<CarSelectorLook>();
-    for (int c = 0; c < kGarageCars; ++c) {
+    GameObject& selector = kit::panel(
+        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 54.f), Vec2(1250.f, 100.f)}, theme::kShade, 20.f);
+    CarSelectorLook& look = selector.add<CarSelectorLook>();
+    constexpr float kSlot = 150.f;
+    GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    ScrollStrip& strip = names.add<ScrollStrip>();
+    strip.viewWidth = 1250.f;
+    strip.contentWidth = kSlot * static_cast<float>(s.garageCars) + 10.f;
+    strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
+    for (int c = 0; c < s.garageCars; ++c) {
         const std::string n = std::to_string(c);
-        float x = -565.f + 113.f * c;
+        float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
         GameObject& glow =
-            kit::panel(strip, "highlighter" + n, {Anchor::Center, Vec2(x, 0.f), Vec2(112.f, 90.f)},
+            kit::panel(names, "highlighter" + n, {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 4.f, 94.f)},
                        theme::kAccent, 16.f);
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
-        Button& b = kit::button(strip, "Car" + n, "", {Anchor::Center, Vec2(x, 0.f), Vec2(102.f, 80.f)},
-                                theme::kPanelLight, 28.f);
+        Button& b = kit::button(names, "Car" + n, "", {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 14.f, 84.f)},
+                                theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
 
         GameObject& model = s.e.CreateObject("CarPictureModel" + n, &models);
         buildCar(model, c, CarBuildMode::Showroom);
         Image& picture =
-            kit::image(b.gameObject(), "CarPicture" + n, {Anchor::Stretch, Vec2(0.f), Vec2(6.f, 6.f)},
+            kit::image(b.gameObject(), "CarPicture" + n, {Anchor::Top, Vec2(0.f, -30.f), Vec2(124.f, 56.f)},
                        Color::hex(0xFFFFFF, 0.85f), "car");
         picture.gameObject().add<ModelPicture>().model = Ref<GameObject>(model);
         look.models.push_back(Ref<GameObject>(model));
+        kit::label(b.gameObject(), "CarLabel" + n, carDisplayName(c),
+                   {Anchor::Bottom, Vec2(0.f, 13.f), Vec2(130.f, 22.f)}, 17.f, Color::hex(0xE0E8FF));
 
         GameObject& lock = kit::panel(b.gameObject(), "CarLock" + n,
-                                      {Anchor::TopRight, Vec2(-14.f, -14.f), Vec2(26.f, 26.f)},
+                                      {Anchor::TopRight, Vec2(-15.f, -15.f), Vec2(26.f, 26.f)},
                                       Color::hex(0x0B1426, 0.9f), 13.f);
         kit::image(lock, "CarLockIcon" + n, {Anchor::Center, Vec2(0.f), Vec2(18.f, 18.f)}, theme::kText,
                    "lock");
@@ -251,8 +307,17 @@ void buildGarageView(Scene& s) {
     menu.disableonUpgrade = controls;
 
     buildCarSelector(s, controls);
+    // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
+    kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
+               20.f, Color::hex(0xB9CCF2));
+    Slider& stand =
+        kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
+    stand.minValue = -2.5f;
+    stand.maxValue = 2.5f;
+    stand.setValueWithoutNotify(0.f);
+    stand.onValueChanged.add([&menu](float z) { menu.CarContainer_Mover(z); });
     // The shown car's name banner.
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& banner =
             kit::panel(controls, "CarsNames" + std::to_string(c),
                        {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)}, theme::kPanel, 18.f);
@@ -263,6 +328,14 @@ void buildGarageView(Scene& s) {
         menu.CarsNames.push_back(banner);
     }
     buildPropertyBars(s, controls);
+    // The cars without upgrade steps show the stats of the car whose upgrades they drive with.
+    if (auto* look = controls.findChild("CarSelector")->get<CarSelectorLook>())
+        for (int c = s.upgradeCars; c < s.garageCars; ++c) {
+            auto at = static_cast<size_t>(c);
+            look->borrowedStats.push_back({c,
+                                           {menu.speedProperty[at], menu.nitroProperty[at],
+                                            menu.accelProperty[at], menu.strProperty[at]}});
+        }
 
     // A car not owned yet says so beside its price, never over the model.
     GameObject& lock =
@@ -307,7 +380,7 @@ void buildGarageView(Scene& s) {
 
     GameObject& inAppSlot =
         kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
-    for (int c = 1; c < kGarageCars; ++c) {
+    for (int c = 1; c < s.garageCars; ++c) {
         GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
         menu.InAppBuyButtons.push_back(b);
@@ -402,7 +475,7 @@ void buildUpgradeView(Scene& s) {
                              {Anchor::TopLeft, Vec2(100.f, -27.f), Vec2(170.f, 36.f)}, 28.f, theme::kAccent,
                              TextAlign::Left);
     title.bold = true;
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& carPanel =
             kit::group(upgrades, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
         for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
@@ -430,7 +503,7 @@ void buildUpgradeView(Scene& s) {
                     tester->ColorSectionNumber(i);
         });
     }
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& o = kit::group(paint, "colorPickerList" + std::to_string(c),
                                    {Anchor::Right, Vec2(-206.f, -12.f), Vec2(420.f, 262.f)});
         o.transform().localScale = Vec3(0.92f);
@@ -554,7 +627,12 @@ void buildNotices(Scene& s) {
     closeButton(*low.card, "LowBalanceOk", *low.root);
     menu.lowBalancePanel = *low.root;
 
-    menu.loading = *menu_kit::loadingOverlay(s.ui, "loading").root;
+    // The overlay after confirming the start car, with the garage's own bar (from 22 %).
+    menu_kit::Loading loading = menu_kit::loadingOverlay(s.ui, "loading");
+    Loading_Garage& bar = loading.root->add<Loading_Garage>();
+    bar.slider = *loading.fill;
+    bar.ProgressText = *loading.percent;
+    menu.loading = *loading.root;
 }
 
 void buildHints(Scene& s) {
@@ -626,8 +704,6 @@ void buildMainScene(Engine& e) {
     UpgradeLevelInc& levels = upgrades.add<UpgradeLevelInc>();
     GameObject& controller = e.CreateObject("MainMenuController");
     MainMenuController_Zell& menu = controller.add<MainMenuController_Zell>();
-    menu.promoPages = {"https://play.example/stuntline-promo1", "https://play.example/stuntline-promo2",
-                       "https://play.example/stuntline-promo3", "https://play.example/stuntline-promo4"};
     menu.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000", "32000"};
     menu.CarStars = {"20 STARS NEEDED", "50 STARS NEEDED", "75 STARS NEEDED"};
 

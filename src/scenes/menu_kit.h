@@ -20,10 +20,12 @@ struct Totals {
 // names of the fields that hold them.
 Totals totalsBar(GameObject& parent, const std::string& prefix, const std::array<std::string, 3>& labelNames);
 
-// The loading overlay with its bar (`fill`).
+// The loading overlay with its bar (`fill`) and a percentage label under it (`percent`, empty until
+// a driver writes it).
 struct Loading {
     GameObject* root = nullptr;
     Image* fill = nullptr;
+    Text* percent = nullptr;
 };
 Loading loadingOverlay(GameObject& parent, const std::string& name);
 

@@ -39,11 +39,17 @@ TEST(GarageLook, TheSelectorLocksFollowOwnershipAndTheQuestionNamesThePrice) {
     EXPECT_TRUE(m.e().Find("_lock")->get<UIRect>() != nullptr);
 }
 
-TEST(GarageLook, TheCarWithoutUpgradeStepsStillShowsItsStats) {
+TEST(GarageLook, TheCarWithoutUpgradeStepsShowsTheStatsOfTheCarItDrivesWith) {
     MainMenu m = played();
     m.menu().right(10);
-    for (const char* bar : {"speedProperty10", "nitroProperty10", "accelProperty10", "strProperty10"})
-        EXPECT_GT(m.e().Find(bar)->get<Image>()->fillAmount(), 0.f) << bar;
+    const std::pair<const char*, const char*> bars[] = {{"speedProperty10", "SpeedFillBar9"},
+                                                        {"nitroProperty10", "NitroFillBar9"},
+                                                        {"accelProperty10", "AccelFillBar9"},
+                                                        {"strProperty10", "StrFillBar9"}};
+    for (auto [bar, key] : bars) {
+        EXPECT_GT(m.prefs().GetFloat(key), 0.f) << key;
+        EXPECT_FLOAT_EQ(m.e().Find(bar)->get<Image>()->fillAmount(), m.prefs().GetFloat(key)) << bar;
+    }
 }
 
 TEST(MainMenuLook, TheSignInButtonSaysWhenThePlayerIsSignedIn) {

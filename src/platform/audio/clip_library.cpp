@@ -10,21 +10,35 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kTau = 6.28318530718f;
 
-float noteHz(int semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); }
+float noteHz(int semitonesFromA4) {
+    return 440.f * std::pow(2.f, semitonesFromA4 / 12.f);
+}
 
 struct Synth {
     std::vector<float> out;
     explicit Synth(float seconds) : out(static_cast<size_t>(seconds * kRate), 0.f) {}
 
-    // A plucked tone: a few harmonics under a fast attack and an exponential decay.
+    // A plucked tone: a few harmonics under a fast attack and an exponential decay. The phase turns
+    // and the decay falls by the same step every sample, so both advance by one multiplication (in
+    // double, so many seconds of steps do not drift) rather than a sin and an exp per sample; the
+    // second and third harmonics follow from the first.
     void tone(float start, float length, float hz, float volume, float decay = 6.f, float brightness = 0.4f) {
         size_t a = static_cast<size_t>(start * kRate), n = static_cast<size_t>(length * kRate);
+        const double step = static_cast<double>(kTau) * hz / kRate, turnCos = std::cos(step),
+                     turnSin = std::sin(step);
+        const double fall = std::exp(-static_cast<double>(decay) / kRate);
+        double sinPhase = 0.0, cosPhase = 1.0, fade = 1.0;
         for (size_t i = 0; i < n && a + i < out.size(); ++i) {
             float t = static_cast<float>(i) / kRate;
-            float env = std::min(1.f, t * 200.f) * std::exp(-t * decay) * std::min(1.f, (length - t) * 40.f);
-            float s = std::sin(kTau * hz * t) + brightness * std::sin(kTau * hz * 2.f * t) +
-                      brightness * 0.4f * std::sin(kTau * hz * 3.f * t);
+            float env =
+                std::min(1.f, t * 200.f) * static_cast<float>(fade) * std::min(1.f, (length - t) * 40.f);
+            double second = 2.0 * sinPhase * cosPhase, third = sinPhase * (3.0 - 4.0 * sinPhase * sinPhase);
+            float s = static_cast<float>(sinPhase + brightness * second + brightness * 0.4 * third);
             out[a + i] += s * env * volume;
+            double nextSin = sinPhase * turnCos + cosPhase * turnSin;
+            cosPhase = cosPhase * turnCos - sinPhase * turnSin;
+            sinPhase = nextSin;
+            fade *= fall;
         }
     }
     void noise(float start, float length, float volume, float decay, uint32_t seed, float lowpass) {
@@ -56,7 +70,7 @@ AudioClip click() {
 
 AudioClip coin() {
     Synth s(0.35f);
-    s.tone(0, 0.08f, noteHz(14), 1.f, 20.f, 0.3f);  // B5
+    s.tone(0, 0.08f, noteHz(14), 1.f, 20.f, 0.3f);     // B5
     s.tone(0.07f, 0.28f, noteHz(19), 1.f, 9.f, 0.3f);  // E6
     return s.done(0.7f);
 }
@@ -123,8 +137,10 @@ AudioClip music() {
     for (int b = 0; b < 4; ++b) {
         float t0 = b * bar;
         for (int k = 0; k < 3; ++k)
-            for (int hit = 0; hit < 4; ++hit) s.tone(t0 + hit * beat, beat * 0.95f, noteHz(chords[b][k]), 0.12f, 3.f, 0.3f);
-        for (int hit = 0; hit < 8; ++hit) s.tone(t0 + hit * beat * 0.5f, beat * 0.45f, noteHz(bass[b]), 0.35f, 6.f, 0.6f);
+            for (int hit = 0; hit < 4; ++hit)
+                s.tone(t0 + hit * beat, beat * 0.95f, noteHz(chords[b][k]), 0.12f, 3.f, 0.3f);
+        for (int hit = 0; hit < 8; ++hit)
+            s.tone(t0 + hit * beat * 0.5f, beat * 0.45f, noteHz(bass[b]), 0.35f, 6.f, 0.6f);
         for (int hit = 0; hit < 4; ++hit) {
             float t = t0 + hit * beat;
             s.tone(t, 0.18f, 55.f, 0.6f, 18.f, 0.1f);
@@ -132,7 +148,8 @@ AudioClip music() {
         }
         // A little melody on top, one note a beat.
         const int melody[4][4] = {{3, 7, 10, 7}, {5, 2, 10, 9}, {7, 12, 10, 7}, {5, 3, 0, 2}};
-        for (int hit = 0; hit < 4; ++hit) s.tone(t0 + hit * beat, beat * 0.9f, noteHz(melody[b][hit] + 12), 0.16f, 4.f, 0.2f);
+        for (int hit = 0; hit < 4; ++hit)
+            s.tone(t0 + hit * beat, beat * 0.9f, noteHz(melody[b][hit] + 12), 0.16f, 4.f, 0.2f);
     }
     return s.done(0.55f);
 }

@@ -9,7 +9,7 @@ namespace sl {
 
 void Mixer::sync(Engine& engine) {
     for (auto& [key, v] : voices_) v.playing = false;
-    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) {
         Voice& v = voices_[s];
         if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
         const AudioClip* clip = clips_.find(s->clip);
@@ -21,7 +21,8 @@ void Mixer::sync(Engine& engine) {
         }
         v.playing = s->isActiveAndEnabled() && s->isPlaying() && v.clip;
         for (const std::string& name : s->pendingOneShots())
-            if (const AudioClip* c = clips_.find(name)) oneShots_.push_back({Ref<AudioSource>(s), c, 0, s->volume});
+            if (const AudioClip* c = clips_.find(name))
+                oneShots_.push_back({Ref<AudioSource>(s), c, 0, s->volume});
         s->pendingOneShots().clear();
     }
     std::erase_if(voices_, [](auto& entry) { return !entry.second.source; });
@@ -67,7 +68,8 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
             o.position += step;
         }
     }
-    std::erase_if(oneShots_, [](const OneShot& o) { return o.position >= static_cast<double>(o.clip->samples.size()); });
+    std::erase_if(oneShots_,
+                  [](const OneShot& o) { return o.position >= static_cast<double>(o.clip->samples.size()); });
     // A soft limit keeps several loud sounds from clipping harshly.
     for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);
 }

@@ -13,9 +13,13 @@ Engine* gCurrent = nullptr;
 uint64_t gRunId = 0;
 }  // namespace
 
-uint64_t currentRunId() { return gRunId; }
+uint64_t currentRunId() {
+    return gRunId;
+}
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), scenes_(*this), random_(config_.seed), device_(*this) {
@@ -24,8 +28,9 @@ Engine::Engine(EngineConfig config)
     ++gRunId;
     trace_.setEcho(config_.echoTrace);
     if (!config_.dataDir.empty()) {
-        prefsFile_ = std::make_unique<PrefsFile>(
-            config_.dataDir, config_.savesOnWriterThread ? PrefsFile::Writer::Thread : PrefsFile::Writer::Inline);
+        prefsFile_ = std::make_unique<PrefsFile>(config_.dataDir, config_.savesOnWriterThread
+                                                                      ? PrefsFile::Writer::Thread
+                                                                      : PrefsFile::Writer::Inline);
         prefsFile_->load(prefs_);
     }
     savedPrefsVersion_ = prefs_.version();
@@ -49,6 +54,7 @@ Engine::~Engine() {
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    structureChanged();
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -83,6 +89,7 @@ void Engine::destroyRecursive(GameObject& object) {
         if (child->alive()) destroyRecursive(*child);
     for (size_t i = 0; i < object.components_.size(); ++i) Destroy(*object.components_[i]);
     object.markDestroyed();
+    structureChanged();
     garbage_ = true;
 }
 
@@ -94,6 +101,7 @@ void Engine::Destroy(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.markDestroyed();
+    structureChanged();
     c.owner_->hasDeadComponents_ = true;
     garbage_ = true;
 }
@@ -111,9 +119,26 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
+    // Cameras and HUDs ask for the same few tags every frame; the answer only changes with the
+    // scene's structure.
+    constexpr size_t kRemembered = 8;
+    TagLookup* lookup = nullptr;
+    for (TagLookup& l : tagLookups_)
+        if (l.tag == tag) lookup = &l;
+    if (lookup && lookup->version == structureVersion_) return lookup->found;
+    GameObject* found = nullptr;
     for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
-    return nullptr;
+        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) {
+            found = o.get();
+            break;
+        }
+    if (!lookup && tagLookups_.size() < kRemembered)
+        lookup = &tagLookups_.emplace_back(TagLookup{std::string(tag)});
+    if (lookup) {
+        lookup->version = structureVersion_;
+        lookup->found = found;
+    }
+    return found;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
@@ -124,12 +149,15 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 }
 
 size_t Engine::liveObjectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
 }
 
 // --- lifecycle ---
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
@@ -143,7 +171,10 @@ void Engine::endBuild() {
 }
 
 void Engine::componentAdded(Component& c) {
-    updatables_.push_back(&c);
+    if (c.steps_ & kStepFixedUpdate) fixedUpdatables_.push_back(&c);
+    if (c.steps_ & kStepUpdate) updatables_.push_back(&c);
+    if (c.steps_ & kStepLateUpdate) lateUpdatables_.push_back(&c);
+    structureChanged();
     if (building()) {
         pendingAwake_.push_back(&c);
     } else if (c.owner_->activeInHierarchy()) {
@@ -162,6 +193,7 @@ void Engine::awaken(Component& c) {
 }
 
 void Engine::objectActivationChanged(GameObject& object) {
+    structureChanged();
     auto& comps = object.components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
@@ -199,7 +231,8 @@ void Engine::componentEnabledChanged(Component& c) {
 // --- delayed calls and routines ---
 
 void Engine::scheduleCall(Component& owner, std::function<void()> fn, float seconds) {
-    calls_.push_back({Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
+    calls_.push_back(
+        {Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
 }
 
 void Engine::cancelCalls(Component& owner) {
@@ -234,8 +267,9 @@ void Engine::runDelayedCalls() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (auto& d : due)
         if (d.owner) d.fn();
 }
@@ -247,10 +281,18 @@ void Engine::runRoutines() {
         auto& p = routines_[i].handle.promise();
         bool ready = false;
         switch (p.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::Scaled: ready = time_.time + 1e-9 >= p.until; break;
-            case WaitKind::Realtime: ready = time_.realtimeSinceStartup + 1e-9 >= p.until; break;
-            case WaitKind::NextFrame: ready = time_.frameCount > p.frame; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::Scaled:
+                ready = time_.time + 1e-9 >= p.until;
+                break;
+            case WaitKind::Realtime:
+                ready = time_.realtimeSinceStartup + 1e-9 >= p.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount > p.frame;
+                break;
         }
         if (!ready) continue;
         Routine::Handle h = routines_[i].handle;
@@ -324,9 +366,9 @@ void Engine::runFixedSteps() {
             break;
         }
         for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
-        size_t n = updatables_.size();
+        size_t n = fixedUpdatables_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updatables_[i];
+            Component* c = fixedUpdatables_[i];
             if (c->alive() && c->started_ && c->enableCalled_) c->FixedUpdate();
         }
     }
@@ -340,7 +382,8 @@ void Engine::runStarts() {
             c->Start();
         }
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
+    std::erase_if(pendingStart_,
+                  [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
 }
 
 void Engine::runUpdates() {
@@ -352,14 +395,16 @@ void Engine::runUpdates() {
 }
 
 void Engine::runLateUpdates() {
-    size_t n = updatables_.size();
+    size_t n = lateUpdatables_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
+        Component* c = lateUpdatables_[i];
         if (c->started_ && c->enableCalled_ && c->alive()) c->LateUpdate();
     }
 }
 
-void Engine::StartWith(int buildIndex) { switchScene(buildIndex); }
+void Engine::StartWith(int buildIndex) {
+    switchScene(buildIndex);
+}
 
 void Engine::switchScene(int index) {
     for (auto& s : systems_) s->sceneWillUnload(*this);
@@ -384,7 +429,9 @@ void Engine::collectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
     auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(fixedUpdatables_, dead);
     std::erase_if(updatables_, dead);
+    std::erase_if(lateUpdatables_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(calls_, [](const DelayedCall& d) { return !d.owner; });

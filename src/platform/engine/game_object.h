@@ -20,7 +20,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -42,6 +42,7 @@ public:
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->steps_ = stepsOverriddenBy<T>();
         T& ref = *component;
         attach(std::move(component));
         return ref;

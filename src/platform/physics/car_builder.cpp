@@ -46,10 +46,14 @@ struct CarSpec {
 };
 
 bool readPart(JsonFields& f, const nlohmann::json& j, const std::string& at, CarPart& p) {
+    if (!f.onlyKnown(j, at,
+                     {"shape", "material", "width", "size", "at", "pitch", "radius", "length", "points"}))
+        return false;
     p.shape = f.requiredText(j, at, "shape");
     std::string material = f.text(j, at, "material", "paint");
     auto slot = std::find(std::begin(kSlotNames), std::end(kSlotNames), material);
-    if (slot == std::end(kSlotNames)) return f.fail(JsonFields::join(at, "material"), "unknown material \"" + material + "\"");
+    if (slot == std::end(kSlotNames))
+        return f.fail(JsonFields::join(at, "material"), "unknown material \"" + material + "\"");
     p.slot = static_cast<int>(slot - std::begin(kSlotNames));
     p.width = f.number(j, at, "width", 1.f);
     p.size = f.vec3(j, at, "size", Vec3(1.f));
@@ -74,6 +78,10 @@ bool readPart(JsonFields& f, const nlohmann::json& j, const std::string& at, Car
 
 bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarSpec& c) {
     if (!j.is_object()) return f.fail(at, "expected an object");
+    if (!f.onlyKnown(j, at,
+                     {"name", "mass", "paint", "accent", "rim", "wheels", "handling", "camera", "collider",
+                      "centerOfMassY", "exhaust", "parts"}))
+        return false;
     c.name = f.requiredText(j, at, "name");
     c.mass = f.number(j, at, "mass", 1200.f);
     c.paint = f.color(j, at, "paint", Color::hex(0xE53935));
@@ -82,6 +90,7 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     if (j.contains("wheels")) {
         const auto& w = j["wheels"];
         std::string wat = JsonFields::join(at, "wheels");
+        f.onlyKnown(w, wat, {"front", "rear", "track", "radius", "width", "mount"});
         c.frontZ = f.number(w, wat, "front", c.frontZ);
         c.rearZ = f.number(w, wat, "rear", c.rearZ);
         c.track = f.number(w, wat, "track", c.track);
@@ -93,6 +102,9 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
         const auto& h = j["handling"];
         std::string hat = JsonFields::join(at, "handling");
         VehicleSetup& s = c.setup;
+        f.onlyKnown(h, hat,
+                    {"frontGrip", "rearGrip", "stiffness", "compressionDamping", "reboundDamping",
+                     "suspension", "travel", "rollInfluence", "downforce", "acceleration", "righting"});
         s.frontGrip = f.number(h, hat, "frontGrip", s.frontGrip);
         s.rearGrip = f.number(h, hat, "rearGrip", s.rearGrip);
         s.stiffness = f.number(h, hat, "stiffness", s.stiffness);
@@ -107,11 +119,13 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     }
     if (j.contains("camera")) {
         std::string cat = JsonFields::join(at, "camera");
+        f.onlyKnown(j["camera"], cat, {"distance", "height"});
         c.cameraDistance = f.number(j["camera"], cat, "distance", c.cameraDistance);
         c.cameraHeight = f.number(j["camera"], cat, "height", c.cameraHeight);
     }
     if (j.contains("collider")) {
         std::string cat = JsonFields::join(at, "collider");
+        f.onlyKnown(j["collider"], cat, {"size", "center"});
         c.colliderSize = f.vec3(j["collider"], cat, "size", c.colliderSize);
         c.colliderCenter = f.vec3(j["collider"], cat, "center", c.colliderCenter);
     }
@@ -120,13 +134,15 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     const auto& parts = f.array(j, at, "parts", true);
     for (size_t i = 0; i < parts.size() && f.ok(); ++i) {
         CarPart p;
-        if (!parts[i].is_object()) return f.fail(JsonFields::index(JsonFields::join(at, "parts"), i), "expected an object");
+        if (!parts[i].is_object())
+            return f.fail(JsonFields::index(JsonFields::join(at, "parts"), i), "expected an object");
         readPart(f, parts[i], JsonFields::index(JsonFields::join(at, "parts"), i), p);
         c.parts.push_back(std::move(p));
     }
     for (float side : {-1.f, 1.f})
         for (bool front : {true, false})
-            c.setup.wheels.push_back({{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
+            c.setup.wheels.push_back(
+                {{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
     return f.ok();
 }
 
@@ -139,14 +155,14 @@ bool readCatalogue(const std::string& path, const std::string& shownName, CarCat
     JsonFields f(shownName);
     nlohmann::json root;
     if (f.load(path, root)) {
+        f.onlyKnown(root, "", {"cars"});
         const auto& cars = f.array(root, "", "cars", true);
         for (size_t i = 0; i < cars.size() && f.ok(); ++i) {
             CarSpec c;
             readCar(f, cars[i], JsonFields::index("cars", i), c);
             out.cars.push_back(std::move(c));
         }
-        if (f.ok() && out.cars.size() != static_cast<size_t>(kCarTemplateCount))
-            f.fail("cars", "expected " + std::to_string(kCarTemplateCount) + " cars, found " + std::to_string(out.cars.size()));
+        if (f.ok() && out.cars.empty()) f.fail("cars", "the game needs at least one car");
     }
     out.error = f.error();
     return f.ok();
@@ -173,7 +189,8 @@ MeshPtr bodyMesh(const CarSpec& c) {
         if (slot > 0) b.beginSubmesh();
         for (const CarPart& p : c.parts) {
             if (p.slot != slot) continue;
-            Mat4 place = glm::translate(Mat4(1.f), p.at) * glm::rotate(Mat4(1.f), glm::radians(p.pitch), kRight);
+            Mat4 place =
+                glm::translate(Mat4(1.f), p.at) * glm::rotate(Mat4(1.f), glm::radians(p.pitch), kRight);
             if (p.shape == "profile") {
                 b.addProfile(p.points, p.width, place);
             } else if (p.shape == "box") {
@@ -182,7 +199,8 @@ MeshPtr bodyMesh(const CarSpec& c) {
                 b.addWedge(p.size, Vec3(0.f), place);
             } else if (p.shape == "cylinder") {
                 // Along the car's length (exhausts, bars), unless pitched.
-                b.addCylinder(p.radius, p.length, 8, place * glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
+                b.addCylinder(p.radius, p.length, 8,
+                              place * glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
             }
         }
     }
@@ -209,25 +227,24 @@ CarSpec fallbackCar(int index) {
     c.parts.push_back(body);
     for (float side : {-1.f, 1.f})
         for (bool front : {true, false})
-            c.setup.wheels.push_back({{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
+            c.setup.wheels.push_back(
+                {{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
     return c;
 }
 
 }  // namespace
 
-std::string assetDir() {
-#ifdef STUNTLINE_ASSET_DIR
-    return STUNTLINE_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
 void CarBody::paint(size_t section, Color color) {
     if (section >= paintSections.size()) return;
     for (auto& r : paintSections[section].renderers)
         if (MeshRenderer* m = r.get())
-            for (int n : paintSections[section].materialNumbers) m->material(static_cast<size_t>(n)).color = color;
+            for (int n : paintSections[section].materialNumbers)
+                m->material(static_cast<size_t>(n)).color = color;
+}
+
+int carCount() {
+    const CarCatalogue& cat = catalogue();
+    return cat.error.empty() ? static_cast<int>(cat.cars.size()) : 1;
 }
 
 std::string carDisplayName(int index) {
@@ -245,7 +262,7 @@ bool validateCarFile(const std::string& path, std::string& error) {
 
 bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error) {
     const CarCatalogue& cat = catalogue();
-    int valid = std::clamp(index, 0, kCarTemplateCount - 1);
+    int valid = std::clamp(index, 0, carCount() - 1);
     if (valid != index) log::warn("car index ", index, " is out of range; building car ", valid);
     bool ok = cat.error.empty();
     if (!ok) {

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 
-#include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 
@@ -19,11 +19,16 @@ int layerMaskFor(CollisionLayer layer) {
     using L = CollisionLayer;
     auto bit = [](L l) { return static_cast<int>(l); };
     switch (layer) {
-        case L::Track: return bit(L::Car) | bit(L::Default) | bit(L::Prop);
-        case L::Car: return bit(L::Track) | bit(L::Car) | bit(L::Default) | bit(L::Prop) | bit(L::Trigger);
-        case L::Prop: return bit(L::Car) | bit(L::Default);
-        case L::Trigger: return bit(L::Car) | bit(L::Default);
-        case L::Default: return kAll;
+        case L::Track:
+            return bit(L::Car) | bit(L::Default) | bit(L::Prop);
+        case L::Car:
+            return bit(L::Track) | bit(L::Car) | bit(L::Default) | bit(L::Prop) | bit(L::Trigger);
+        case L::Prop:
+            return bit(L::Car) | bit(L::Default);
+        case L::Trigger:
+            return bit(L::Car) | bit(L::Default);
+        case L::Default:
+            return kAll;
     }
     return kAll;
 }
@@ -210,7 +215,8 @@ struct PhysicsWorld::Impl {
         b.body.reset();
         b.motion.reset();
         if (b.compound)
-            for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i) b.compound->removeChildShapeByIndex(i);
+            for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i)
+                b.compound->removeChildShapeByIndex(i);
         b.compound.reset();
         for (auto& c : colliders)
             if (c->body == &b) {
@@ -220,8 +226,7 @@ struct PhysicsWorld::Impl {
                 c->body = nullptr;
                 c->state = ColliderState::Pending;
             }
-        for (auto& c : colliders)
-            std::erase_if(c->inside, [&](auto& entry) { return entry.first == b.id; });
+        for (auto& c : colliders) std::erase_if(c->inside, [&](auto& entry) { return entry.first == b.id; });
     }
 
     void buildBody(BodyReg& b) {
@@ -355,10 +360,18 @@ struct PhysicsWorld::Impl {
         ColliderReg* reg;
     };
 
+    // Work lists of a step, kept so that a step takes no heap memory once they have grown.
+    btManifoldArray scratchManifolds;
+    std::vector<TriggerEvent> scratchEvents, scratchEnters;
+    std::vector<std::pair<uint64_t, Ref<GameObject>>> scratchInside;
+    std::vector<Ref<Component>> scratchTargets;
+
     bool touching(btCollisionObject* a, btCollisionObject* b) {
-        btBroadphasePair* pair = world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
+        btBroadphasePair* pair =
+            world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
         if (!pair || !pair->m_algorithm) return false;
-        btManifoldArray manifolds;
+        btManifoldArray& manifolds = scratchManifolds;
+        manifolds.resize(0);  // keeps its memory, unlike clear()
         pair->m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i)
             for (int p = 0; p < manifolds[i]->getNumContacts(); ++p)
@@ -366,12 +379,17 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    std::vector<TriggerEvent> collectTriggerEvents() {
-        std::vector<TriggerEvent> exits, enters;
+    // Exits first, then enters, into `events`. The work lists are kept from step to step.
+    void collectTriggerEvents(std::vector<TriggerEvent>& events) {
+        std::vector<TriggerEvent>& exits = events;
+        std::vector<TriggerEvent>& enters = scratchEnters;
+        exits.clear();
+        enters.clear();
         for (auto& c : colliders) {
             if (c->state != ColliderState::Trigger || !c->object3d) continue;
             auto* ghost = static_cast<btPairCachingGhostObject*>(c->object3d.get());
-            std::vector<std::pair<uint64_t, Ref<GameObject>>> now;
+            std::vector<std::pair<uint64_t, Ref<GameObject>>>& now = scratchInside;
+            now.clear();
             for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
                 btCollisionObject* other = ghost->getOverlappingObject(i);
                 auto* owner = static_cast<Owner*>(other->getUserPointer());
@@ -381,8 +399,9 @@ struct PhysicsWorld::Impl {
                 now.emplace_back(owner->body->id, Ref<GameObject>(owner->object));
             }
             std::sort(now.begin(), now.end(), [](auto& a, auto& b) { return a.first < b.first; });
-            now.erase(std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
-                      now.end());
+            now.erase(
+                std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
+                now.end());
             auto has = [](auto& list, uint64_t id) {
                 return std::any_of(list.begin(), list.end(), [&](auto& e) { return e.first == id; });
             };
@@ -390,22 +409,24 @@ struct PhysicsWorld::Impl {
                 if (!has(now, was.first)) exits.push_back({false, c->object, was.second, c.get()});
             for (auto& is : now)
                 if (!has(c->inside, is.first)) enters.push_back({true, c->object, is.second, c.get()});
-            c->inside = std::move(now);
+            c->inside.assign(now.begin(), now.end());
         }
         exits.insert(exits.end(), enters.begin(), enters.end());
-        return exits;
     }
 
     bool stillRegistered(ColliderReg* reg) {
         for (auto& c : colliders)
-            if (c.get() == reg) return c->state == ColliderState::Trigger && c->component && c->component->isActiveAndEnabled();
+            if (c.get() == reg)
+                return c->state == ColliderState::Trigger && c->component &&
+                       c->component->isActiveAndEnabled();
         return false;
     }
 
-    static void deliver(GameObject& to, GameObject& other, bool enter) {
+    void deliver(GameObject& to, GameObject& other, bool enter) {
         if (!to.alive() || !other.alive()) return;
         // Copy the list: a handler may add components.
-        std::vector<Ref<Component>> targets;
+        std::vector<Ref<Component>>& targets = scratchTargets;
+        targets.clear();
         for (auto& comp : to.components()) targets.emplace_back(comp.get());
         for (auto& t : targets) {
             Component* comp = t.get();
@@ -418,7 +439,8 @@ struct PhysicsWorld::Impl {
     }
 
     void deliverTriggerEvents() {
-        std::vector<TriggerEvent> events = collectTriggerEvents();
+        std::vector<TriggerEvent>& events = scratchEvents;
+        collectTriggerEvents(events);
         for (auto& ev : events) {
             // A zone switched off or destroyed by an earlier handler of this step says nothing more.
             if (!stillRegistered(ev.reg)) continue;
@@ -444,7 +466,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::of(Engine& engine) { return engine.system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::of(Engine& engine) {
+    return engine.system<PhysicsWorld>();
+}
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     impl_->step(dt);
@@ -521,12 +545,17 @@ void PhysicsWorld::teleport(RigidBody& body, Vec3 position, Quat rotation) {
 }
 
 void PhysicsWorld::addHook(PhysicsStepHook& hook) {
-    if (std::find(impl_->hooks.begin(), impl_->hooks.end(), &hook) == impl_->hooks.end()) impl_->hooks.push_back(&hook);
+    if (std::find(impl_->hooks.begin(), impl_->hooks.end(), &hook) == impl_->hooks.end())
+        impl_->hooks.push_back(&hook);
 }
 
-void PhysicsWorld::removeHook(PhysicsStepHook& hook) { std::erase(impl_->hooks, &hook); }
+void PhysicsWorld::removeHook(PhysicsStepHook& hook) {
+    std::erase(impl_->hooks, &hook);
+}
 
-void PhysicsWorld::flushPending() { impl_->flush(); }
+void PhysicsWorld::flushPending() {
+    impl_->flush();
+}
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
@@ -543,7 +572,9 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     return true;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
 
 btRigidBody* PhysicsWorld::bulletBody(RigidBody& body) {
     Impl::BodyReg* b = impl_->findBody(body);
@@ -551,16 +582,18 @@ btRigidBody* PhysicsWorld::bulletBody(RigidBody& body) {
 }
 
 size_t PhysicsWorld::staticColliderCount() const {
-    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                             [](auto& c) { return c->state == Impl::ColliderState::Static; }));
+    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](auto& c) {
+        return c->state == Impl::ColliderState::Static;
+    }));
 }
 size_t PhysicsWorld::bodyCount() const {
-    return static_cast<size_t>(
-        std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](auto& b) { return b->body != nullptr; }));
+    return static_cast<size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                             [](auto& b) { return b->body != nullptr; }));
 }
 size_t PhysicsWorld::triggerCount() const {
-    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                             [](auto& c) { return c->state == Impl::ColliderState::Trigger; }));
+    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](auto& c) {
+        return c->state == Impl::ColliderState::Trigger;
+    }));
 }
 
 }  // namespace sl

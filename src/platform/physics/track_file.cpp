@@ -1,6 +1,5 @@
 #include "platform/physics/track_file.h"
 
-
 #include "platform/physics/json_fields.h"
 
 namespace sl {
@@ -10,24 +9,46 @@ struct PieceName {
     PieceType type;
     const char* name;
 };
-constexpr PieceName kPieces[] = {{PieceType::Straight, "straight"}, {PieceType::Curve, "curve"},
-                                 {PieceType::Banked, "banked"},     {PieceType::RampUp, "rampUp"},
-                                 {PieceType::RampDown, "rampDown"}, {PieceType::Gap, "gap"},
-                                 {PieceType::Bridge, "bridge"},     {PieceType::Slope, "slope"},
-                                 {PieceType::Wall, "wall"}};
+constexpr PieceName kPieces[] = {
+    {PieceType::Straight, "straight"}, {PieceType::Curve, "curve"},       {PieceType::Banked, "banked"},
+    {PieceType::RampUp, "rampUp"},     {PieceType::RampDown, "rampDown"}, {PieceType::Gap, "gap"},
+    {PieceType::Bridge, "bridge"},     {PieceType::Slope, "slope"},       {PieceType::Wall, "wall"}};
 
 struct ItemName {
     ItemKind kind;
     const char* name;
 };
-constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"}, {ItemKind::Nos, "nos"},
-                               {ItemKind::SpeedStart, "speedStart"}, {ItemKind::SpeedEnd, "speedEnd"},
-                               {ItemKind::GameOver, "gameover"},     {ItemKind::Enabler, "enabler"},
-                               {ItemKind::Hurdle, "hurdle"},         {ItemKind::Spinner, "spinner"},
-                               {ItemKind::Tree, "tree"},             {ItemKind::Rock, "rock"},
-                               {ItemKind::Light, "light"},           {ItemKind::Cone, "cone"},
-                               {ItemKind::Flag, "flag"},             {ItemKind::Sign, "sign"},
-                               {ItemKind::Cloud, "cloud"},           {ItemKind::Arrow, "arrow"}};
+constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"},
+                               {ItemKind::Nos, "nos"},
+                               {ItemKind::SpeedStart, "speedStart"},
+                               {ItemKind::SpeedEnd, "speedEnd"},
+                               {ItemKind::GameOver, "gameover"},
+                               {ItemKind::Enabler, "enabler"},
+                               {ItemKind::Hurdle, "hurdle"},
+                               {ItemKind::Spinner, "spinner"},
+                               {ItemKind::Tree, "tree"},
+                               {ItemKind::Rock, "rock"},
+                               {ItemKind::Light, "light"},
+                               {ItemKind::Cone, "cone"},
+                               {ItemKind::Flag, "flag"},
+                               {ItemKind::Sign, "sign"},
+                               {ItemKind::Cloud, "cloud"},
+                               {ItemKind::Arrow, "arrow"}};
+
+// The colour sets the track builder knows.
+constexpr const char* kThemes[] = {"meadow", "desert", "snow", "sunset", "night", "sky"};
+
+bool isTrackTheme(const std::string& theme) {
+    for (const char* t : kThemes)
+        if (theme == t) return true;
+    return false;
+}
+
+std::string themeChoices() {
+    std::string out;
+    for (const char* t : kThemes) out += (out.empty() ? "" : ", ") + std::string(t);
+    return out;
+}
 
 std::string choices(bool pieces) {
     std::string out;
@@ -43,6 +64,7 @@ void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, Tr
         f.fail(at, "expected an object");
         return;
     }
+    if (!f.onlyKnown(j, at, {"type", "length", "turn", "rise", "bank", "width", "speed"})) return;
     std::string type = f.requiredText(j, at, "type");
     if (!f.ok()) return;
     bool found = false;
@@ -56,24 +78,30 @@ void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, Tr
         return;
     }
     p.length = f.requiredNumber(j, at, "length");
-    if (f.ok() && !(p.length > 0.5f && p.length < 2000.f)) f.fail(JsonFields::join(at, "length"), "expected 0.5 to 2000 metres");
+    if (f.ok() && !(p.length > 0.5f && p.length < 2000.f))
+        f.fail(JsonFields::join(at, "length"), "expected 0.5 to 2000 metres");
     p.turn = f.number(j, at, "turn", 0.f);
     p.rise = f.number(j, at, "rise", 0.f);
     p.bank = f.number(j, at, "bank", 0.f);
     p.width = f.number(j, at, "width", 0.f);
     p.speed = f.number(j, at, "speed", 0.f);
     bool turns = p.type == PieceType::Curve || p.type == PieceType::Banked;
-    if (f.ok() && turns && p.turn == 0.f) f.fail(JsonFields::join(at, "turn"), "a curve needs a turn in degrees");
-    if (f.ok() && std::abs(p.turn) > 360.f) f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
-    if (f.ok() && std::abs(p.bank) >= 75.f) f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
+    if (f.ok() && turns && p.turn == 0.f)
+        f.fail(JsonFields::join(at, "turn"), "a curve needs a turn in degrees");
+    if (f.ok() && std::abs(p.turn) > 360.f)
+        f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
+    if (f.ok() && std::abs(p.bank) >= 75.f)
+        f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
     if (f.ok() && p.width < 0.f) f.fail(JsonFields::join(at, "width"), "expected a positive width");
 }
 
-void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount, TrackItem& item) {
+void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount,
+              TrackItem& item) {
     if (!j.is_object()) {
         f.fail(at, "expected an object");
         return;
     }
+    if (!f.onlyKnown(j, at, {"kind", "piece", "offset", "side", "size", "speed"})) return;
     std::string kind = f.requiredText(j, at, "kind");
     if (!f.ok()) return;
     bool found = false;
@@ -88,8 +116,8 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
     }
     item.piece = f.integer(j, at, "piece", 0);
     if (f.ok() && (item.piece < 0 || item.piece >= static_cast<int>(pieceCount)))
-        f.fail(JsonFields::join(at, "piece"), "there is no piece " + std::to_string(item.piece) + " (the track has " +
-                                                  std::to_string(pieceCount) + ")");
+        f.fail(JsonFields::join(at, "piece"), "there is no piece " + std::to_string(item.piece) +
+                                                  " (the track has " + std::to_string(pieceCount) + ")");
     item.offset = f.number(j, at, "offset", 0.f);
     item.side = f.number(j, at, "side", 0.f);
     item.size = f.vec3(j, at, "size", Vec3(0.f));
@@ -97,6 +125,7 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
 }
 
 bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
+    f.onlyKnown(root, "", {"name", "environment", "theme", "width", "startHeight", "pieces", "items"});
     out.name = f.text(root, "", "name", "");
     std::string env = f.text(root, "", "environment", "ground");
     if (env == "ground")
@@ -107,8 +136,11 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
         f.fail("environment", "expected \"ground\" or \"sky\"");
     out.width = f.number(root, "", "width", 10.f);
     if (f.ok() && !(out.width >= 3.f && out.width <= 40.f)) f.fail("width", "expected 3 to 40 metres");
-    out.startHeight = f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
+    out.startHeight =
+        f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
     out.theme = f.text(root, "", "theme", "meadow");
+    if (f.ok() && !isTrackTheme(out.theme))
+        f.fail("theme", "unknown theme \"" + out.theme + "\" (one of " + themeChoices() + ")");
     const auto& pieces = f.array(root, "", "pieces", true);
     for (size_t i = 0; i < pieces.size() && f.ok(); ++i) {
         TrackPiece p;
@@ -135,7 +167,8 @@ bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec
     return f.ok();
 }
 
-bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error) {
+bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out,
+                   std::string& error) {
     JsonFields f(shownName);
     nlohmann::json root;
     if (f.load(path, root)) parseJson(f, root, out);

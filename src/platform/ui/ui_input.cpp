@@ -25,11 +25,6 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
-void clampStrip(ScrollStrip& s) {
-    float lowest = std::min(0.f, -(s.contentWidth - s.viewWidth));
-    s.anchoredX = std::clamp(s.anchoredX, lowest, 0.f);
-}
-
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -97,10 +92,7 @@ void UiInputRouter::drag(Vec2 p) {
         pendingStrip_.reset();
         dx = p.x - downAt_.x;
     }
-    if (strip_ && scale_ > 0.f) {
-        strip_->anchoredX += dx / scale_;
-        clampStrip(*strip_);
-    }
+    if (strip_ && scale_ > 0.f) strip_->scrollTo(strip_->anchoredX + dx / scale_);
 }
 
 void UiInputRouter::up(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -133,18 +125,21 @@ void UiInputRouter::moveFocus(const std::vector<UiNode>& nodes, int step) {
     std::vector<Button*> buttons;
     int topCanvas = -1;
     for (const UiNode& n : nodes)
-        if (Button* b = n.object->get<Button>(); b && b->pressable()) topCanvas = std::max(topCanvas, n.canvas);
+        if (Button* b = n.object->get<Button>(); b && b->pressable())
+            topCanvas = std::max(topCanvas, n.canvas);
     // Only the topmost canvas with buttons is navigated: a popup's buttons, not the menu beneath.
     for (const UiNode& n : nodes)
-        if (Button* b = n.object->get<Button>(); b && b->pressable() && n.canvas == topCanvas) buttons.push_back(b);
+        if (Button* b = n.object->get<Button>(); b && b->pressable() && n.canvas == topCanvas)
+            buttons.push_back(b);
     if (buttons.empty()) {
         focused_.reset();
         return;
     }
     auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
     int count = static_cast<int>(buttons.size());
-    int index = it == buttons.end() ? (step > 0 ? 0 : count - 1)
-                                    : ((static_cast<int>(it - buttons.begin()) + step) % count + count) % count;
+    int index = it == buttons.end()
+                    ? (step > 0 ? 0 : count - 1)
+                    : ((static_cast<int>(it - buttons.begin()) + step) % count + count) % count;
     focused_ = buttons[static_cast<size_t>(index)];
 }
 

@@ -21,6 +21,9 @@ public:
     // One frame of the pointer: where it is and whether it is held. `present` is false when there is
     // no pointer at all (a touch screen between touches): nothing is hovered then.
     void pointer(const std::vector<UiNode>& nodes, Vec2 position, bool held, bool present = true);
+    // Whether pointer() with these values reads the UI: a press, a release or a hover does; holding
+    // and having no pointer at all do not.
+    bool pointerReadsUi(bool held, bool present) const { return held != held_ || (!held && present); }
     // Moves the focus to the next (+1) or previous (-1) pressable button, wrapping around.
     void moveFocus(const std::vector<UiNode>& nodes, int step);
     // Clicks the focused button, if it can be pressed.

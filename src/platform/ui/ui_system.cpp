@@ -5,15 +5,21 @@
 namespace sl {
 
 void UiSystem::beginFrame(Engine& engine) {
-    collectUi(engine, screenSize, nodes_);
     const Input& in = engine.input();
+    Vec2 position = in.mousePosition();
+    bool held = in.mouseHeld(), present = !engine.config().headless;
     if (in.touchCount() > 0) {
         const Touch& t = in.GetTouch(0);
-        bool held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-        router_.pointer(nodes_, t.position, held, held);
-    } else {
-        router_.pointer(nodes_, in.mousePosition(), in.mouseHeld(), engine.config().headless ? false : true);
+        position = t.position;
+        held = present = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
     }
+    // The UI is laid out only in frames that look at it (a headless frame without touches or menu
+    // keys does not), and then before anything is pressed, as the player saw it.
+    bool focusKeys = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down) ||
+                     in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up) || focusSteps_ != 0 || focusPress_;
+    nodes_.clear();
+    if (focusKeys || router_.pointerReadsUi(held, present)) collectUi(engine, screenSize, nodes_);
+    router_.pointer(nodes_, position, held, present);
     if (in.GetKeyDown(Key::Tab)) router_.moveFocus(nodes_, +1);
     if (router_.hasFocus()) {
         if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down)) router_.moveFocus(nodes_, +1);

@@ -64,24 +64,39 @@ struct Walker {
 
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) {
     out.clear();
-    std::vector<std::pair<int, GameObject*>> roots;
-    for (auto& o : engine.objects()) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        if (const Canvas* c = o->get<Canvas>(); c && c->enabled()) roots.emplace_back(c->sortOrder, o.get());
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // Canvases by sort order, creation order among equals. A scene has a handful, so each sort
+    // order is found by a scan rather than by sorting a list built for it.
+    const std::vector<Canvas*>& canvases = engine.CachedObjectsOfType<Canvas>();
+    auto drawn = [](const Canvas* c) { return c->enabled() && c->gameObject().get<Canvas>() == c; };
     ScreenRect screen{Vec2(0.f), screenSize};
     int order = 0;
-    for (auto& [sort, root] : roots) {
-        Walker w{out, order++};
-        UiNode base;
-        base.scale = canvasScale(screenSize, root->get<Canvas>()->referenceResolution);
-        base.canvas = w.canvas;
-        base.rect = screen;
-        // The canvas itself always covers the whole screen.
-        out.push_back({root, screen, screen, false, base.scale, w.canvas});
-        for (GameObject* child : root->children())
-            if (child->alive() && child->activeSelf() && !child->get<Canvas>()) w.visit(*child, screen, base);
+    bool first = true;
+    int last = 0;
+    for (;;) {
+        bool found = false;
+        int next = 0;
+        for (const Canvas* c : canvases)
+            if (drawn(c) && (first || c->sortOrder > last) && (!found || c->sortOrder < next)) {
+                next = c->sortOrder;
+                found = true;
+            }
+        if (!found) break;
+        for (const Canvas* c : canvases) {
+            if (c->sortOrder != next || !drawn(c)) continue;
+            GameObject& root = c->gameObject();
+            Walker w{out, order++};
+            UiNode base;
+            base.scale = canvasScale(screenSize, c->referenceResolution);
+            base.canvas = w.canvas;
+            base.rect = screen;
+            // The canvas itself always covers the whole screen.
+            out.push_back({&root, screen, screen, false, base.scale, w.canvas});
+            for (GameObject* child : root.children())
+                if (child->alive() && child->activeSelf() && !child->get<Canvas>())
+                    w.visit(*child, screen, base);
+        }
+        first = false;
+        last = next;
     }
 }
 

@@ -23,18 +23,27 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
     const std::string four = R"({"type":"straight","length":30},{"type":"straight","length":30},)"
                              R"({"type":"straight","length":30},{"type":"straight","length":30},)";
     std::vector<Case> cases = {
-        {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})", "pieces[4].length: expected a number"},
+        {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})",
+         "pieces[4].length: expected a number"},
         {R"({"pieces":[{"type":"loop","length":30}]})", "pieces[0].type: unknown piece \"loop\""},
         {R"({"pieces":[{"type":"curve","length":30}]})", "pieces[0].turn: a curve needs a turn in degrees"},
         {R"({"pieces":[{"type":"straight"}]})", "pieces[0].length: missing"},
         {R"({"name":"x"})", "pieces: missing"},
         {R"({"pieces":[]})", "pieces: a track needs at least one piece"},
-        {R"({"environment":"space","pieces":[{"type":"straight","length":30}]})", "environment: expected \"ground\" or \"sky\""},
+        {R"({"environment":"space","pieces":[{"type":"straight","length":30}]})",
+         "environment: expected \"ground\" or \"sky\""},
         {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","piece":5}]})",
          "items[0].piece: there is no piece 5 (the track has 1)"},
         {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","size":[1,2]}]})",
          "items[0].size: expected three numbers [x, y, z]"},
         {R"({"pieces": [ {"type": "straight",)", "file: is not valid JSON"},
+        // A misspelt field or theme is an error, not a silent default.
+        {R"({"pieces":[{"type":"straight","lenght":30}]})",
+         "pieces[0].lenght: unknown field (expected one of type,"},
+        {R"({"theme":"medow","pieces":[{"type":"straight","length":30}]})", "theme: unknown theme \"medow\""},
+        {R"({"widht":12,"pieces":[{"type":"straight","length":30}]})", "widht: unknown field"},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"spinner","sped":3}]})",
+         "items[0].sped: unknown field"},
     };
     for (const Case& c : cases) {
         TrackSpec spec;
@@ -61,9 +70,9 @@ TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     GameObject& level = e.CreateObject("Level");
     std::map<std::string, int> decorated;
     std::string error;
-    TrackPath path = buildTrack(level, levelFilePath("ground", 1), [&](GameObject&, const std::string& kind) {
-        ++decorated[kind];
-    }, error);
+    TrackPath path = buildTrack(
+        level, levelFilePath("ground", 1), [&](GameObject&, const std::string& kind) { ++decorated[kind]; },
+        error);
     ASSERT_EQ(error, "");
     ASSERT_FALSE(path.empty());
 
@@ -78,7 +87,8 @@ TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     EXPECT_NE(e.Find("TriggerEnter"), nullptr);
     EXPECT_NE(e.Find("TriggerExit"), nullptr);
     EXPECT_NE(level.get<TrackPathHolder>(), nullptr);
-    for (const char* kind : {"road", "hurdle", "nos", "checkpoint", "finish", "gameover", "enabler", "speedStart", "speedEnd"})
+    for (const char* kind :
+         {"road", "hurdle", "nos", "checkpoint", "finish", "gameover", "enabler", "speedStart", "speedEnd"})
         EXPECT_GT(decorated[kind], 0) << kind;
 
     // The spawn point sits on the road, facing along it; the path starts there and runs forward.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_input.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/ui_kit.h"
 
 namespace sl {
@@ -26,7 +27,8 @@ struct Menu {
         right = &add("Right", {200.f, 0.f});
     }
     Button& add(const std::string& name, Vec2 offset, GameObject* parent = nullptr) {
-        Button& b = kit::button(parent ? *parent : *canvas, name, name, {Anchor::Center, offset, {200.f, 100.f}});
+        Button& b =
+            kit::button(parent ? *parent : *canvas, name, name, {Anchor::Center, offset, {200.f, 100.f}});
         b.onClick.add([this, name] { log.push_back(name + ":click"); });
         b.onPress.add([this, name] { log.push_back(name + ":press"); });
         b.onRelease.add([this, name] { log.push_back(name + ":release"); });
@@ -53,7 +55,11 @@ TEST(ButtonRouting, PressRules) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"press and release on the same button clicks", kLeft, kLeft, true, {"Left:press", "Left:release", "Left:click"}},
+        {"press and release on the same button clicks",
+         kLeft,
+         kLeft,
+         true,
+         {"Left:press", "Left:release", "Left:click"}},
         {"release elsewhere does not click", kLeft, kNowhere, true, {"Left:press", "Left:release"}},
         {"release on another button clicks neither", kLeft, kRight, true, {"Left:press", "Left:release"}},
         {"a button that is not pressable ignores the pointer", kLeft, kLeft, false, {}},
@@ -145,6 +151,36 @@ TEST(ButtonRouting, KeyboardFocusCyclesPressableButtonsAndPresses) {
     m.router.moveFocus(m.nodes, -1);
     EXPECT_EQ(m.router.focused(), m.right);
     m.router.pressFocused();
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
+}
+
+// Through the engine's frame: touches and focus keys reach the UI as it stands when they come, even
+// after many frames in which nothing looked at it.
+TEST(ButtonRouting, TheFrameRoutesTouchesAndFocusToTheUiOfThatFrame) {
+    Menu m;
+    UiSystem& ui = m.e.addSystem(std::make_unique<UiSystem>());
+    Button& later = m.add("Later", {0.f, -200.f});
+    later.gameObject().SetActive(false);
+    for (int i = 0; i < 10; ++i) m.e.Frame(1.0 / 60);
+    later.gameObject().SetActive(true);
+    auto touch = [&](Vec2 p, TouchPhase phase) {
+        m.e.input().setTouches({Touch{0, phase, p, Vec2(0.f)}});
+        m.e.Frame(1.0 / 60);
+    };
+    const Vec2 kLater{640.f, 160.f};
+    touch(kLater, TouchPhase::Began);
+    touch(kLater, TouchPhase::Ended);
+    m.e.input().setTouches({});
+    m.e.Frame(1.0 / 60);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Later:press", "Later:release", "Later:click"}));
+
+    m.log.clear();
+    m.left->gameObject().SetActive(false);
+    ui.queueFocusStep(+1);
+    m.e.Frame(1.0 / 60);
+    EXPECT_EQ(ui.router().focused(), m.right);
+    ui.queueFocusPress();
+    m.e.Frame(1.0 / 60);
     EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
 }
 
