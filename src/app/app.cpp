@@ -7,9 +7,11 @@
 
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
-#include "app/desktop_runner.h"
+#include "app/feel_bench.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
+#include "app/sound_export.h"
+#include "app/window_runner.h"
 #include "platform/engine/asset_dir.h"
 
 namespace sl {
@@ -61,13 +63,15 @@ int runApp(int argc, char** argv) {
         setAssetDir(options->assets);
     }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
+    if (options->bench == "feel") return runFeelBench(stdout);
+    if (!options->writeSounds.empty()) return writeSounds(stdout, options->writeSounds);
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();
     if (!makeDirs(options->dataDir)) {
         std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());
         return 2;
     }
     if (options->headless) return runHeadless(*options);
-    return runDesktop(*options);
+    return runInWindow(*options);
 }
 
 }  // namespace sl

@@ -21,7 +21,8 @@ const char* usageText() {
            "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
            "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
            "                        assets, so an edited file shows without a rebuild)\n"
-           "  --bench NAME          run a built-in benchmark\n"
+           "  --bench NAME          run a built-in benchmark (render, startup, feel)\n"
+           "  --write-sounds DIR    write every generated sound and a recorded drive to DIR as WAV\n"
            "  --help                this text\n";
 }
 
@@ -55,7 +56,7 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             o.listObjects = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
                    a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--bench" ||
-                   a == "--assets") {
+                   a == "--assets" || a == "--write-sounds") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -69,6 +70,8 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.screenshot = s;
             } else if (a == "--bench") {
                 o.bench = s;
+            } else if (a == "--write-sounds") {
+                o.writeSounds = s;
             } else if (a == "--assets") {
                 o.assets = s;
             } else if (a == "--seed") {

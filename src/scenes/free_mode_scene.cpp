@@ -72,7 +72,8 @@ void buildWorld(Engine& e) {
     GameObject& music = e.CreateObject("bg");
     AudioSource& track = music.add<AudioSource>("level_music", true);
     track.playOnAwake = true;
-    track.volume = 0.6f;
+    // The menu's music slider sets it; a run that opens free roam directly hears the default.
+    track.volume = e.prefs().HasKey("Music") ? e.prefs().GetFloat("Music") : 0.5f;
 }
 
 }  // namespace

@@ -273,6 +273,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     Button& buttons =
         kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
     for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
+    tilt.asksForMotionSensor = true;
     buttons.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());
@@ -463,18 +464,26 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
         rotator.countdownText = Ref<Text>(countdown->get<Text>());
 }
 
-void buildSounds(Engine& e, GamePlayController_Zell& c) {
+// The music's volume follows the menu's music slider ("Music"); a run that opens a level directly
+// has none yet and hears the default.
+float musicVolume(Engine& e) {
+    PrefsStore& prefs = e.prefs();
+    return prefs.HasKey("Music") ? prefs.GetFloat("Music") : 0.5f;
+}
+
+void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& musicClip) {
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
-    c.scoreCountSound = "coin";
+    c.scoreCountSound = "coin tick";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
+    click.setTag("UiClick");
     c.soundPlay = Ref<GameObject>(click);
     GameObject& music = e.CreateObject("bg");
-    AudioSource& track = music.add<AudioSource>("music", true);
+    AudioSource& track = music.add<AudioSource>(musicClip, true);
     track.playOnAwake = true;
-    track.volume = 0.6f;
+    track.volume = musicVolume(e);
     c.bg = Ref<GameObject>(music);
 }
 
@@ -508,7 +517,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
         buildLevelSlot(e, level, mode, i);
         c.levels.push_back(Ref<GameObject>(level));
     }
-    buildSounds(e, c);
+    buildSounds(e, c, mode.music);
     e.CreateObject("StuntEnabler").add<StuntEnabler>();
 
     GameObject& controls = buildDrivingControls(e);

@@ -118,6 +118,7 @@ void buildAudio(Scene& s) {
     m.playOnAwake = true;
     GameObject& sound = s.e.CreateObject("sound");
     sound.add<AudioSource>("click");
+    sound.setTag("UiClick");
     s.menu.music = music;
     s.menu.sound = sound;
 }

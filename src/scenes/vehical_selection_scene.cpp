@@ -110,6 +110,7 @@ void buildVehicalSelectionScene(Engine& e) {
 
     GameObject& sound = e.CreateObject("SoundPlay");
     sound.add<AudioSource>("click");
+    sound.setTag("UiClick");
     sel.SoundPlay = sound;
 }
 

@@ -56,7 +56,7 @@ TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
     AppOptions options;
     options.headless = true;
     auto e = createGameEngine(options);
-    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty"}); });
+    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty", "music"}); });
     e->prefs().SetInt("SelectedLevel1", 0);
     e->prefs().SetInt("TutStates", 16);
     ASSERT_TRUE(startGame(*e, "EmptyLevels"));

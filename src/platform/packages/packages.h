@@ -38,7 +38,6 @@ public:
     void beginFrame(Engine& engine) override;
 
 private:
-    Engine& engine_;
     AdFill fill_;
     LoadTimer timer_;
     AppSuspension suspension_;

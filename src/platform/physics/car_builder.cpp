@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/car_sound.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/json_fields.h"
 #include "platform/physics/rigid_body.h"
@@ -316,6 +317,7 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     rb.centerOfMass = Vec3(0.f, spec.centerOfMassY, 0.f);
     auto& collider = root.add<BoxCollider>(spec.colliderSize, spec.colliderCenter);
     collider.friction = 0.4f;
+    collider.bounciness = 0.6f;  // times a prop's 0.5: a crash throws the car back a little
     auto& vc = root.add<VehicleController>();
     vc.setup = spec.setup;
     vc.wheelObjects = std::move(wheelObjects);
@@ -324,7 +326,9 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     vc.setMaxSteeringAngle(32.f);
     auto& cam = root.add<VehicleCameraConfig>();
     cam.chaseDistance = spec.cameraDistance;
-    root.add<AudioSource>("engine", true);
+    for (const char* clip : {"engine", "engine_high", "skid", "thud", "crash", "splash", "whoosh"})
+        root.add<AudioSource>(clip);
+    root.add<CarSound>();
 
     GameObject& flame = e.CreateObject("NosPartical", &root);
     flame.transform().localPosition = spec.exhaust;

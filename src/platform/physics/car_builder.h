@@ -13,7 +13,7 @@
 namespace sl {
 
 enum class CarBuildMode {
-    Driving,   // RigidBody, colliders, VehicleController, camera config, engine sound, tag "Player"
+    Driving,   // RigidBody, colliders, VehicleController, camera config, CarSound, tag "Player"
     Showroom,  // the visual model only (the garage)
 };
 

@@ -45,6 +45,18 @@ float frictionOf(Component& c) {
     return 0.5f;
 }
 
+float bouncinessOf(Component& c) {
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return b->bounciness;
+    if (auto* m = dynamic_cast<MeshCollider*>(&c)) return m->bounciness;
+    return 0.f;
+}
+
+Surface colliderSurface(Component& c) {
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return b->surface;
+    if (auto* m = dynamic_cast<MeshCollider*>(&c)) return m->surface;
+    return Surface::Road;
+}
+
 // The nearest RigidBody on the collider's object or above it.
 RigidBody* owningBody(GameObject& object) {
     for (GameObject* o = &object; o; o = o->parent())
@@ -62,6 +74,7 @@ struct PhysicsWorld::Impl {
     struct Owner {
         GameObject* object = nullptr;
         BodyReg* body = nullptr;
+        Surface surface = Surface::Road;
     };
 
     struct ColliderReg {
@@ -172,12 +185,13 @@ struct PhysicsWorld::Impl {
             obj = std::make_unique<btCollisionObject>();
             obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
             obj->setFriction(frictionOf(*reg.component));
-            obj->setRestitution(0.f);
+            obj->setRestitution(bouncinessOf(*reg.component));
         }
         obj->setCollisionShape(reg.shape.get());
         reg.lastPose = poseOf(o);
         obj->setWorldTransform(reg.lastPose);
         reg.owner.object = &o;
+        reg.owner.surface = colliderSurface(*reg.component);
         obj->setUserPointer(&reg.owner);
         CollisionLayer layer = trigger ? CollisionLayer::Trigger : CollisionLayer::Track;
         world.addCollisionObject(obj.get(), static_cast<int>(layer), layerMaskFor(layer));
@@ -245,6 +259,7 @@ struct PhysicsWorld::Impl {
         b.compound = std::make_unique<btCompoundShape>();
         Transform& bodyTransform = b.object->transform();
         Quat inverseRotation = glm::inverse(bodyTransform.rotation());
+        float bounciness = 0.f;
         for (auto& c : colliders) {
             if (c->state != ColliderState::Pending || !c->component || isTrigger(*c->component)) continue;
             if (owningBody(*c->object) != &rb) continue;
@@ -254,6 +269,7 @@ struct PhysicsWorld::Impl {
             Quat localRotation = inverseRotation * c->object->transform().rotation();
             btTransform child(toBt(localRotation), toBt(local - rb.centerOfMass));
             b.compound->addChildShape(child, c->shape.get());
+            bounciness = std::max(bounciness, bouncinessOf(*c->component));
             c->state = ColliderState::InBody;
             c->body = &b;
         }
@@ -269,7 +285,7 @@ struct PhysicsWorld::Impl {
         b.motion = std::make_unique<btDefaultMotionState>(bodyPose(b));
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.compound.get(), inertia);
         info.m_friction = 0.6f;
-        info.m_restitution = 0.f;
+        info.m_restitution = bounciness;
         info.m_linearDamping = 0.02f;
         info.m_angularDamping = 0.1f;
         b.body = std::make_unique<btRigidBody>(info);
@@ -574,6 +590,16 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
     return impl_->world;
+}
+
+GameObject* PhysicsWorld::objectOf(const btCollisionObject& object) {
+    auto* owner = static_cast<const Impl::Owner*>(object.getUserPointer());
+    return owner ? owner->object : nullptr;
+}
+
+Surface PhysicsWorld::surfaceOf(const btCollisionObject& object) {
+    auto* owner = static_cast<const Impl::Owner*>(object.getUserPointer());
+    return owner ? owner->surface : Surface::Road;
 }
 
 btRigidBody* PhysicsWorld::bulletBody(RigidBody& body) {

@@ -91,6 +91,31 @@ TEST(ButtonRouting, TheTopmostElementTakesThePointer) {
     EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
 }
 
+TEST(ButtonRouting, EachFingerHoldsItsOwnButton) {
+    Menu m;
+    auto fingers = [&m](std::vector<std::pair<int, Vec2>> held, std::vector<int> lifted = {}) {
+        collectUi(m.e, {1280.f, 720.f}, m.nodes);
+        std::vector<int> ids;
+        for (auto& [id, p] : held) m.router.pointer(m.nodes, id, p, true), ids.push_back(id);
+        for (int id : lifted) m.router.pointer(m.nodes, id, kNowhere, false), ids.push_back(id);
+        m.router.endPointersExcept(m.nodes, ids);
+    };
+    // One thumb on the left button; the other comes down on the right one while it stays.
+    fingers({{1, kLeft}});
+    fingers({{1, kLeft}, {2, kRight}});
+    EXPECT_TRUE(m.left->pressed());
+    EXPECT_TRUE(m.right->pressed());
+    // Lifting the second finger releases only its button.
+    fingers({{1, kLeft}}, {2});
+    EXPECT_TRUE(m.left->pressed());
+    EXPECT_FALSE(m.right->pressed());
+    // A finger that vanishes without a lift being seen is lifted where it was.
+    fingers({});
+    EXPECT_FALSE(m.left->pressed());
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Left:press", "Right:press", "Right:release", "Left:release",
+                                               "Left:click"}));
+}
+
 TEST(ButtonRouting, HoverFollowsThePointerOverPressableButtons) {
     Menu m;
     m.frame(kLeft, false);
