@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -49,9 +51,15 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : components_) {
+            if (!c->alive()) continue;
+            if constexpr (std::is_final_v<T>) {
+                // A final class has no subclasses: its exact type is the test, and far cheaper.
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     template <class T>

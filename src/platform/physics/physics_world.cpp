@@ -77,6 +77,14 @@ struct PhysicsWorld::Impl {
         Surface surface = Surface::Road;
     };
 
+    // The local pose of an object or one of its ancestors, as it was when a world pose was taken.
+    struct LocalPose {
+        const Transform* transform;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+
     struct ColliderReg {
         Ref<Component> component;
         Ref<GameObject> object;
@@ -89,6 +97,7 @@ struct PhysicsWorld::Impl {
         Owner owner;
         uint64_t id = 0;
         btTransform lastPose;
+        std::vector<LocalPose> poseChain;  // triggers: the object and its ancestors when lastPose was taken
         std::vector<std::pair<uint64_t, Ref<GameObject>>> inside;  // triggers: bodies inside, by id
     };
 
@@ -206,6 +215,7 @@ struct PhysicsWorld::Impl {
         reg.offsetChild.reset();
         reg.triangles.reset();
         reg.inside.clear();
+        reg.poseChain.clear();
         if (reg.state == ColliderState::InBody && reg.body) reg.body->dirty = true;
         reg.body = nullptr;
         reg.state = ColliderState::Pending;
@@ -351,12 +361,34 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->state != ColliderState::Trigger || !c->object3d || !c->object) continue;
+            // A world pose follows from the local poses up the tree: where none of them changed, it
+            // did not either, and most zones never move.
+            if (sameLocalPoses(*c->object, c->poseChain)) continue;
             btTransform t = poseOf(*c->object);
+            takeLocalPoses(*c->object, c->poseChain);
             if (t == c->lastPose) continue;
             c->lastPose = t;
             c->object3d->setWorldTransform(t);
             world.updateSingleAabb(c->object3d.get());
         }
+    }
+
+    static bool sameLocalPoses(GameObject& o, const std::vector<LocalPose>& chain) {
+        size_t i = 0;
+        for (const Transform* t = &o.transform(); t; t = t->parent(), ++i) {
+            if (i >= chain.size()) return false;
+            const LocalPose& p = chain[i];
+            if (p.transform != t || p.position != t->localPosition || p.rotation != t->localRotation ||
+                p.scale != t->localScale)
+                return false;
+        }
+        return i == chain.size();
+    }
+
+    static void takeLocalPoses(GameObject& o, std::vector<LocalPose>& chain) {
+        chain.clear();
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
     }
 
     void syncDynamicToObjects() {

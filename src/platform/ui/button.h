@@ -5,7 +5,7 @@
 
 namespace sl {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     // Whether the button can be pressed (a locked level's button is not).
     bool interactable = true;

@@ -8,7 +8,7 @@ namespace sl {
 
 // A horizontally scrolling strip: its content (the children of this object) is shifted by
 // `anchoredX` reference pixels; dragging changes it within [-(contentWidth - viewWidth), 0].
-class ScrollStrip : public Component {
+class ScrollStrip final : public Component {
 public:
     float anchoredX = 0.f;
     float contentWidth = 0.f;

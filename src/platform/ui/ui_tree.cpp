@@ -67,7 +67,11 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
     // Canvases by sort order, creation order among equals. A scene has a handful, so each sort
     // order is found by a scan rather than by sorting a list built for it.
     const std::vector<Canvas*>& canvases = engine.CachedObjectsOfType<Canvas>();
-    auto drawn = [](const Canvas* c) { return c->enabled() && c->gameObject().get<Canvas>() == c; };
+    // An object's canvas is its first one (the list holds an object's components together, in order).
+    auto drawn = [&](size_t i) {
+        return canvases[i]->enabled() &&
+               (i == 0 || &canvases[i - 1]->gameObject() != &canvases[i]->gameObject());
+    };
     ScreenRect screen{Vec2(0.f), screenSize};
     int order = 0;
     bool first = true;
@@ -75,14 +79,16 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
     for (;;) {
         bool found = false;
         int next = 0;
-        for (const Canvas* c : canvases)
-            if (drawn(c) && (first || c->sortOrder > last) && (!found || c->sortOrder < next)) {
-                next = c->sortOrder;
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (drawn(i) && (first || canvases[i]->sortOrder > last) &&
+                (!found || canvases[i]->sortOrder < next)) {
+                next = canvases[i]->sortOrder;
                 found = true;
             }
         if (!found) break;
-        for (const Canvas* c : canvases) {
-            if (c->sortOrder != next || !drawn(c)) continue;
+        for (size_t i = 0; i < canvases.size(); ++i) {
+            const Canvas* c = canvases[i];
+            if (c->sortOrder != next || !drawn(i)) continue;
             GameObject& root = c->gameObject();
             Walker w{out, order++};
             UiNode base;
