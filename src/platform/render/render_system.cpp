@@ -66,7 +66,7 @@ bool RenderSystem::init(std::string& error) {
     if (!uiRenderer_.init(*atlas_, error)) return false;
     // The texture is the one copy the UI needs; the metrics stay for laying text out.
     atlas_->releasePixels();
-    return scene_.init(error);
+    return scene_.init(error) && pictures_.init(error);
 }
 
 void RenderSystem::waitForDriver() { glFinish(); }
@@ -103,9 +103,10 @@ void RenderSystem::lateFrame(Engine& engine) {
     if (w <= 0 || h <= 0) return;
     auto t0 = std::chrono::steady_clock::now();
     collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
+    const bool newPictures = pictures_.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
     const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
-    const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_;
+    const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_ && !newPictures;
     if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
     waitForPreviousFrame();
 
@@ -124,7 +125,7 @@ void RenderSystem::lateFrame(Engine& engine) {
         glScissor(static_cast<GLint>(target.area.min.x), static_cast<GLint>(target.area.min.y),
                   static_cast<GLsizei>(target.area.size().x), static_cast<GLsizei>(target.area.size().y));
     }
-    uiRenderer_.draw(batch_, w, h);
+    uiRenderer_.draw(batch_, w, h, pictures_.texture());
     glDisable(GL_SCISSOR_TEST);
     if (keeping) {
         kept_->show();

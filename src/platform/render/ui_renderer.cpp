@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/shader_variants.h"
 
 namespace sl {
 namespace {
@@ -20,20 +20,31 @@ void main() {
 }
 )";
 
-// Premultiplied colour times coverage: solid parts sample a fully covered texel.
+// Premultiplied colour times coverage: solid parts sample a fully covered texel. A model picture
+// is premultiplied already: colour times the picture.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uAtlas;
+uniform sampler2D uTex;
 in highp vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uAtlas, vUV).r; }
+void main() {
+#ifdef PICTURE
+    fragColor = vColor * texture(uTex, vUV);
+#else
+    fragColor = vColor * texture(uTex, vUV).r;
+#endif
+}
 )";
+
+constexpr uint32_t kPicture = 1u;
+enum UiUniform : int { kScreen, kTex };
 
 }  // namespace
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
-    if (program_) glDeleteProgram(program_);
     if (texture_) glDeleteTextures(1, &texture_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -41,9 +52,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
-    program_ = gl::buildProgram("UI", kVertex, kFragment, error);
-    if (!program_) return false;
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
+    shaders_ = std::make_unique<gl::ShaderVariants>("UI", kVertex, kFragment, std::vector<const char*>{"PICTURE"},
+                                                    std::vector<const char*>{"uScreen", "uTex"});
+    if (!shaders_->prepare(0, error)) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -72,16 +83,13 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     return true;
 }
 
-void UiRenderer::draw(const UiBatch& batch, int width, int height) {
-    if (batch.indices.empty() || !program_) return;
+void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pictures) {
+    if (batch.indices.empty() || !shaders_) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     if (batch.fingerprint != uploaded_ || batch.fingerprint == 0) {
         size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
@@ -100,7 +108,18 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
         uploaded_ = batch.fingerprint;
     }
+    int source = -1;
     for (const UiRun& run : batch.runs) {
+        if (run.picture && !pictures) continue;
+        if (source != (run.picture ? 1 : 0)) {
+            source = run.picture ? 1 : 0;
+            const auto& p = shaders_->get(run.picture ? kPicture : 0u);
+            if (!p.id) continue;
+            glUseProgram(p.id);
+            glUniform2f(p.uniforms[kScreen], static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(p.uniforms[kTex], 0);
+            glBindTexture(GL_TEXTURE_2D, run.picture ? pictures : texture_);
+        }
         if (run.blended)
             glEnable(GL_BLEND);
         else

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/fill_geometry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/model_picture.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -150,14 +151,14 @@ void UiBatchBuilder::finish() {
     out_->fingerprint = h.value();
 }
 
-void UiBatchBuilder::beginTriangles(bool blended) {
+void UiBatchBuilder::beginTriangles(bool blended, bool picture) {
     auto& runs = out_->runs;
-    if (runs.empty() || runs.back().blended != blended)
-        runs.push_back({static_cast<uint32_t>(out_->indices.size()), 0, blended});
+    if (runs.empty() || runs.back().blended != blended || runs.back().picture != picture)
+        runs.push_back({static_cast<uint32_t>(out_->indices.size()), 0, blended, picture});
 }
 
-void UiBatchBuilder::emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended) {
-    beginTriangles(blended);
+void UiBatchBuilder::emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended, bool picture) {
+    beginTriangles(blended, picture);
     const size_t v = out_->vertices.size(), i = out_->indices.size();
     const auto base = static_cast<uint32_t>(v);
     out_->vertices.resize(v + 4);
@@ -260,6 +261,19 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
 
     ScreenRect rect = node.rect;
     const uint32_t packed = packColor(color);
+    if (const ModelPicture* picture = node.object->get<ModelPicture>();
+        picture && picture->ready && picture->enabled()) {
+        // The picture keeps its shape, as large as the rect allows.
+        Vec2 size = rect.size();
+        Vec2 fit = size.x / size.y > picture->aspect ? Vec2(size.y * picture->aspect, size.y)
+                                                     : Vec2(size.x, size.x / picture->aspect);
+        ScreenRect r = ScreenRect::centered(rect.center(), fit);
+        ScreenRect kept = meet(r, clipOf(node));
+        if (!empty(kept))
+            emitQuad(kept, UvMap{picture->uv0, r.min, (picture->uv1 - picture->uv0) / glm::max(r.size(), Vec2(1e-6f))},
+                     packed, true, true);
+        return;
+    }
     const bool radial = img.fillMethod == FillMethod::Radial360;
     if (!img.sprite.empty()) {
         Vec2 uv0, uv1;

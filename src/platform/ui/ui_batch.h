@@ -5,7 +5,8 @@
 //
 // Every pixel is its vertex colour times one atlas texel: plain parts sample a solid texel, glyphs and
 // icons their coverage, and rounded corners a baked quarter disc (a panel is nine pieces: four corners
-// and a solid cross), so the fragment shader is a single lookup with no per-pixel tests. Pieces that
+// and a solid cross), so the fragment shader is a single lookup with no per-pixel tests. A model
+// picture (an image with a ready ModelPicture) samples the picture sheet instead. Pieces that
 // are solid and fully opaque are marked so the renderer can draw them without blending; the batch is
 // a list of runs in draw order, each blended or not.
 //
@@ -29,10 +30,11 @@ struct UiVertex {
     uint32_t color;  // RGBA8, R in the lowest byte, straight alpha
 };
 
-// Consecutive triangles drawn with the same blending.
+// Consecutive triangles drawn with the same blending from the same texture.
 struct UiRun {
     uint32_t firstIndex = 0, indexCount = 0;
     bool blended = true;
+    bool picture = false;  // samples the model picture sheet (premultiplied colour) instead of the atlas
 };
 
 struct UiBatch {
@@ -102,8 +104,8 @@ private:
     void forEachPiece(const ScreenRect& rect, float radius, F&& f) const;
     void emitPolygon(const Vec2* points, size_t count, const ScreenRect& clip, const UvMap& uv,
                      uint32_t color, bool blended);
-    void emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended);
-    void beginTriangles(bool blended);
+    void emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended, bool picture = false);
+    void beginTriangles(bool blended, bool picture = false);
     void finish();
 
     const UiAtlas& atlas_;
