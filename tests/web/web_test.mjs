@@ -44,7 +44,16 @@ async function playerSession() {
   }, game);
 
   await checks.step('taps through to level 1', async () => {
+    const audio = () => game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
+    // A phone's browser holds the sound back until the player touches the page (headless Chromium
+    // may not): held back here by hand, the first tap must start it.
+    await game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const silent = await audio();
     await game.tap('TutOK');
+    await game.sleep(300);
+    checks.ok('the sound starts with the first touch', silent === 'suspended' && (await audio()) === 'running',
+      `${silent} -> ${await audio()}`);
     await game.tap('Play');
     await game.tap('racebtn');
     await game.waitScene('modeselection_Zell');
