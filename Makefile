@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench clean web serve-web web-test web-bench
+.PHONY: deps configure build play test test-asan bench screenshots clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,10 @@ test-asan:
 
 bench: build
 	./$(BUILD)/stuntline_bench
+
+# Screenshots of every screen at three phone sizes into $(BUILD)/screenshots (not part of `make test`).
+screenshots: build
+	@BINARY=$(BUILD)/stuntline tools/screenshots/shoot.sh $(BUILD)/screenshots
 
 # The browser target (WebAssembly + WebGL 2) in build-web/; see the README's "Play on a phone".
 web:

@@ -33,7 +33,7 @@ struct EngineConfig {
     std::string dataDir;  // empty: prefs live in memory only
     uint32_t seed = 0;
     bool echoTrace = false;
-    double prefsSaveDelay = 0.5;  // real seconds a change may wait before it is saved
+    double prefsSaveDelay = 0.5;      // real seconds a change may wait before it is saved
     bool savesOnWriterThread = true;  // false where the target has no threads (the browser)
 };
 
@@ -250,6 +250,8 @@ private:
 };
 
 // The current engine's subsystems, for game code outside components.
-inline Engine& engine() { return *Engine::current(); }
+inline Engine& engine() {
+    return *Engine::current();
+}
 
 }  // namespace sl
