@@ -12,6 +12,7 @@
 #include "platform/physics/driving_controls.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
+#include "platform/render/sky_lighting.h"
 #include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
 #include "scenes/free_roam_map.h"
@@ -69,6 +70,7 @@ void buildWorld(Engine& e) {
     GameObject& sun = e.CreateObject("Sun");
     sun.transform().localRotation = eulerDegrees(-50.f, 30.f, 0.f);
     sun.add<Light>();
+    e.CreateObject("SkyLighting").add<SkyLighting>().sun = Ref<GameObject>(sun);
     GameObject& music = e.CreateObject("bg");
     AudioSource& track = music.add<AudioSource>("level_music", true);
     track.playOnAwake = true;
@@ -88,7 +90,8 @@ void buildFreeModeScene(Engine& e) {
 
     GameObject& root = e.CreateObject("freeModeController");
     freeModeController_Zell& c = root.add<freeModeController_Zell>();
-    c.skyboxes = {"day", "sunset", "dusk", "night"};
+    // The open map's meadow by day, in the morning or at sunset (the night is never drawn).
+    c.skyboxes = {"meadow", "meadow_morning", "sunset_hills", "night_city"};
     buildCars(e, c, *map.spawn);
     c.giftPos = map.giftPlaces;
     c.giftBox = giftBoxTemplate();

@@ -4,6 +4,7 @@
 #include "gameplay/rotator.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_builders.h"
+#include "platform/render/particles.h"
 #include "platform/render/render_components.h"
 
 namespace sl {
@@ -51,6 +52,27 @@ void buildGift(GameObject& root) {
     light.mesh = rays.build();
     light.materials = {glow(Color::hex(0xFFFDE7), 2.f), glow(Color::hex(0xFF4081, 0.45f), 1.2f)};
     light.castShadows = false;
+
+    // Sparks of light rising up the beam from the box, and a few drifting out round it.
+    ParticleEmitter& motes = root.add<ParticleEmitter>();
+    motes.look = ParticleLook::Glow;
+    motes.reserve(160);
+    GameObject& source = e.CreateObject("GiftMotes", &root);
+    source.transform().localPosition = {0.f, 2.8f, 0.f};
+    ParticleStream& rise = source.add<ParticleStream>();
+    rise.into = Ref<ParticleEmitter>(motes);
+    rise.rate = 36.f;
+    rise.spawn.velocity = {0.f, 6.f, 0.f};
+    rise.spawn.life = 2.4f;
+    rise.spawn.size = 0.55f;
+    rise.spawn.endSize = 0.2f;
+    rise.spawn.drag = 0.3f;
+    rise.spawn.gravity = -1.f;
+    rise.spawn.color = {1.f, 0.86f, 0.45f, 1.f};
+    rise.positionJitter = {0.9f, 0.4f, 0.9f};
+    rise.velocityJitter = {0.7f, 2.5f, 0.7f};
+    rise.lifeJitter = 0.3f;
+    rise.inherit = 0.f;
 
     GameObject& ring = e.CreateObject("GiftRing", &root);
     ring.transform().localPosition = {0.f, 0.08f, 0.f};

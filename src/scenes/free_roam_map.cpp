@@ -384,8 +384,10 @@ private:
 
     void buildWater(const MapWater& w, int index) {
         std::string n = std::to_string(index);
-        GameObject& water = visual("Water" + n, boxMesh({w.size.x, 0.1f, w.size.y}),
-                                   {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
+        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        surface.water = true;
+        // A fine grid, so that the swells have vertices to move.
+        GameObject& water = visual("Water" + n, groundMesh(w.size, 2.5f), {surface});
         water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f),
                                                  yaw(w.pose.heading));
         water.get<MeshRenderer>()->castShadows = false;

@@ -6,11 +6,13 @@
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
+#include "gameplay/finish_confetti.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/ghost_run.h"
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
+#include "gameplay/level_skies.h"
 #include "gameplay/light_behavior_auto.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/nos_rotator.h"
@@ -33,6 +35,8 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "platform/render/sky_lighting.h"
+#include "platform/render/sky_looks.h"
 #include "platform/ui/ui_motion.h"
 #include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
@@ -133,7 +137,12 @@ void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, in
     std::string path = levelFilePath(mode.trackFolder, index);
     if (std::filesystem::exists(path)) {
         std::string error;
-        if (!buildTrack(level, path, decorateProp, error).empty()) return;
+        if (!buildTrack(level, path, decorateProp, error).empty()) {
+            // The sky, light and land of the level's theme.
+            if (const auto* track = level.get<TrackPathHolder>())
+                level.add<LevelSkies>().skies = themeSkies(track->theme);
+            return;
+        }
         log::error(error, "; level ", index + 1, " gets a stand-in strip");
     }
     GameObject& spawn = e.CreateObject("SpawnPoint", &level);
@@ -208,7 +217,13 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const R
             pop.target = Ref<GameObject>(title.gameObject());
             pop.startScale = 0.3f;
             pop.duration = 0.45f;
-            p.add<FinishCelebration>().confetti = Ref<UiConfetti>(confetti);
+            FinishCelebration& celebration = p.add<FinishCelebration>();
+            celebration.confetti = Ref<UiConfetti>(confetti);
+            // Confetti cannons fire round the winning car too.
+            Ref<FinishConfetti> cannons(canvas.engine().CreateObject("FinishConfetti").add<FinishConfetti>());
+            celebration.started.add([cannons] {
+                if (cannons) cannons->burst();
+            });
             script.LoadingPanels.push_back(Ref<GameObject>(p));
             script.slider.emplace_back();
             script.ProgressText.emplace_back();
@@ -499,6 +514,7 @@ void buildWorld(Engine& e) {
     GameObject& sun = e.CreateObject("Sun");
     sun.transform().localRotation = eulerDegrees(-50.f, 30.f, 0.f);
     sun.add<Light>();
+    e.CreateObject("SkyLighting").add<SkyLighting>().sun = Ref<GameObject>(sun);
 }
 
 }  // namespace

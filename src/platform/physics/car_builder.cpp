@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/car_effects.h"
 #include "platform/physics/car_sound.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/json_fields.h"
@@ -214,6 +215,10 @@ MeshPtr wheelMesh(float radius, float width) {
     b.addCylinder(radius, width, 12, axle);
     b.beginSubmesh();
     b.addCylinder(radius * 0.6f, width * 1.04f, 6, axle);
+    // Three spokes across the rim, standing out of the tyre's sides, so that a turning wheel shows.
+    for (int i = 0; i < 3; ++i)
+        b.addBox({width * 1.08f, radius * 1.64f, radius * 0.2f}, Vec3(0.f),
+                 glm::rotate(Mat4(1.f), glm::radians(60.f * static_cast<float>(i)), kRight));
     return b.build(true);
 }
 
@@ -330,17 +335,34 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
         root.add<AudioSource>(clip);
     root.add<CarSound>();
 
+    // The nitro flame: a short bright core at the exhaust, and a stream of flame that cools from
+    // blue-white to orange as it streams back.
     GameObject& flame = e.CreateObject("NosPartical", &root);
     flame.transform().localPosition = spec.exhaust;
     MeshBuilder fb;
-    fb.addCone(0.22f, 1.1f, 7, glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
+    fb.addCone(0.17f, 0.55f, 7, glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
     fb.beginSubmesh();
-    fb.addCone(0.12f, 0.7f, 6, glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
+    fb.addCone(0.1f, 0.4f, 6, glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
     auto& fr = flame.add<MeshRenderer>(fb.build(true), makeMaterial(Color::hex(0x40C4FF), 2.f));
     fr.materials.push_back(makeMaterial(Color::hex(0xFFFFFF), 3.f));
     fr.materials[0].unlit = fr.materials[1].unlit = true;
     fr.castShadows = false;
+    ParticleStream& stream = flame.add<ParticleStream>();
+    stream.rate = 110.f;
+    stream.spawn.position = {0.f, 0.f, 0.2f};
+    stream.spawn.velocity = {0.f, 0.f, 9.f};  // backwards, out of the exhaust
+    stream.spawn.life = 0.3f;
+    stream.spawn.size = 0.65f;
+    stream.spawn.endSize = 0.2f;
+    stream.spawn.drag = 2.5f;
+    stream.spawn.gravity = -1.f;
+    // Dim each: where many overlap at the nozzle they add up to white-hot.
+    stream.spawn.color = {0.16f, 0.34f, 0.8f, 1.f};
+    stream.positionJitter = {0.06f, 0.06f, 0.05f};
+    stream.velocityJitter = {0.7f, 0.7f, 1.5f};
+    stream.lifeJitter = 0.3f;
     flame.SetActive(false);
+    root.add<CarEffects>().setUp(&stream);
     return ok;
 }
 

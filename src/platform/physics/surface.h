@@ -3,6 +3,6 @@
 namespace sl {
 
 // What a collider is made of: the wheels raise dust, smoke or spray by it.
-enum class Surface { Road, Grass, Dirt, Sand, Water };
+enum class Surface { Road, Grass, Dirt, Sand, Snow, Water };
 
 }  // namespace sl

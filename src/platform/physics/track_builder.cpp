@@ -19,26 +19,48 @@ constexpr float kGravity = 9.81f;
 
 struct Palette {
     Color road, side, curb, ground, accent, wall;
+    const char* groundTexture = "grass";
+    Surface groundSurface = Surface::Grass;
+    float edgeGlow = 0.f;  // how brightly the edge lines of a sky road shine (at night)
 };
 
 Palette paletteFor(const std::string& theme) {
     if (theme == "desert")
-        return {Color::hex(0x5D5148), Color::hex(0xC9A36B), Color::hex(0xE65100), Color::hex(0xE3C08A), Color::hex(0xFFB300),
-                Color::hex(0xB07D4F)};
+        return {Color::hex(0x5D5148),
+                Color::hex(0xC9A36B),
+                Color::hex(0xE65100),
+                Color::hex(0xEBD3A8),
+                Color::hex(0xFFB300),
+                Color::hex(0xB07D4F),
+                "sand",
+                Surface::Sand};
     if (theme == "snow")
-        return {Color::hex(0x4A5866), Color::hex(0x90A4AE), Color::hex(0x1E88E5), Color::hex(0xF1F5F9), Color::hex(0x00B0FF),
-                Color::hex(0xB0BEC5)};
+        return {Color::hex(0x4A5866),
+                Color::hex(0x90A4AE),
+                Color::hex(0x1E88E5),
+                Color::hex(0xE4EBF2),
+                Color::hex(0x00B0FF),
+                Color::hex(0xB0BEC5),
+                "snow",
+                Surface::Snow};
     if (theme == "sunset")
-        return {Color::hex(0x3D2C4E), Color::hex(0xFF7043), Color::hex(0xFFD54F), Color::hex(0x6A1B9A), Color::hex(0xFF4081),
-                Color::hex(0x8E24AA)};
+        return {Color::hex(0x3D2C4E), Color::hex(0xFF7043), Color::hex(0xFFD54F),
+                Color::hex(0xC9A05C), Color::hex(0xFF4081), Color::hex(0x8E24AA)};
     if (theme == "night")
-        return {Color::hex(0x1F2433), Color::hex(0x283593), Color::hex(0x00E5FF), Color::hex(0x0D1B2A), Color::hex(0xFF1744),
-                Color::hex(0x3949AB)};
+        return {Color::hex(0x2A3045),
+                Color::hex(0x283593),
+                Color::hex(0x00E5FF),
+                Color::hex(0x4E6E8E),
+                Color::hex(0xFF1744),
+                Color::hex(0x3949AB),
+                "grass",
+                Surface::Grass,
+                1.2f};
     if (theme == "sky")
-        return {Color::hex(0x37474F), Color::hex(0x1565C0), Color::hex(0xFFEB3B), Color::hex(0x81D4FA), Color::hex(0xFF5722),
-                Color::hex(0x1E88E5)};
-    return {Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935), Color::hex(0x7CB342), Color::hex(0xFFC107),
-            Color::hex(0x9E9E9E)};
+        return {Color::hex(0x37474F), Color::hex(0x1565C0), Color::hex(0xFFEB3B),
+                Color::hex(0x81D4FA), Color::hex(0xFF5722), Color::hex(0x1E88E5)};
+    return {Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935),
+            Color::hex(0x6FA33C), Color::hex(0xFFC107), Color::hex(0x9E9E9E)};
 }
 
 Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
@@ -275,8 +297,12 @@ private:
         decorate(o, "road");
         if (lp.piece.type == PieceType::Wall) buildWalls(lp, o);
         if (lp.piece.type == PieceType::Bridge) buildBridgeRails(lp);
-        if (sky_ && index % 2 == 0) buildSkySupports(lp);
-        if (!sky_ && (lp.piece.type == PieceType::RampUp || lp.piece.type == PieceType::RampDown)) buildRampArrows(lp);
+        if (sky_) {
+            buildSkyEdges(lp, o);
+            buildSkySupports(lp);
+        }
+        if (!sky_ && (lp.piece.type == PieceType::RampUp || lp.piece.type == PieceType::RampDown))
+            buildRampArrows(lp);
     }
 
     void buildWalls(const LaidPiece& lp, GameObject& pieceObject) {
@@ -315,11 +341,57 @@ private:
         }
     }
 
+    // White and coloured edge lines along both sides of a road in the sky, flush with the surface
+    // (only to see: the edge stays open, falling off is the game).
+    void buildSkyEdges(const LaidPiece& lp, GameObject& pieceObject) {
+        const RoadShape& shape = lp.shape;
+        const float line = 0.45f, inset = shape.curbHeight > 0.f ? shape.curbWidth : 0.f;
+        const int n = std::max(roadSegmentCount(shape), static_cast<int>(shape.length / 4.f));
+        MeshBuilder b;
+        for (float side : {-1.f, 1.f}) {
+            const float outer = shape.width * 0.5f - inset, inner = outer - line;
+            uint32_t prevOut = 0, prevIn = 0;
+            for (int i = 0; i <= n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(n);
+                RoadFrame f = roadFrameAt(shape, t);
+                const Vec3 lift = f.up * (0.035f + shape.curbHeight);
+                const float u = t * shape.length;
+                uint32_t o = b.vertex(f.position + f.right * side * outer + lift, f.up, {u, 0.f});
+                uint32_t in = b.vertex(f.position + f.right * side * inner + lift, f.up, {u, 1.f});
+                if (i > 0) {
+                    b.triangle(prevOut, o, in);
+                    b.triangle(prevOut, in, prevIn);
+                }
+                prevOut = o;
+                prevIn = in;
+            }
+        }
+        GameObject& edges =
+            visual("RoadEdges", b.build(),
+                   {mat(palette_.curb, "stripes", palette_.edgeGlow, Vec2(0.25f, 1.f))}, &pieceObject);
+        edges.get<MeshRenderer>()->castShadows = false;
+    }
+
+    // Columns under a road in the sky, one a piece (two on long ones), each with a cross-beam under
+    // the road; their feet are lost in the haze below.
     void buildSkySupports(const LaidPiece& lp) {
-        RoadFrame f = lp.frameAt(lp.piece.length * 0.5f);
-        GameObject& pillar = visual("Pillar", cylinderMesh(0.9f, 40.f, 8), {mat(palette_.side)});
-        pillar.transform().setPosition(f.position - Vec3(0, 21.f, 0));
-        pillar.get<MeshRenderer>()->castShadows = false;
+        const int count = lp.piece.length > 45.f ? 2 : 1;
+        for (int i = 0; i < count; ++i) {
+            RoadFrame f =
+                lp.frameAt(lp.piece.length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+            MeshBuilder b;
+            const float drop = 70.f;
+            b.addBox({1.5f, drop, 1.5f}, {0.f, -drop * 0.5f - 1.f, 0.f});
+            b.beginSubmesh();
+            b.addBox({lp.shape.width * 0.7f, 0.7f, 1.8f}, {0.f, -1.25f, 0.f});
+            b.addBox({2.4f, 1.2f, 2.4f}, {0.f, -2.f, 0.f});
+            Color column =
+                Color{palette_.side.r * 0.75f, palette_.side.g * 0.75f, palette_.side.b * 0.8f, 1.f};
+            GameObject& pillar = visual("Pillar", b.build(), {mat(column), mat(palette_.wall)});
+            pillar.transform().setPositionAndRotation(f.position,
+                                                      glm::angleAxis(glm::radians(f.heading), kUp));
+            pillar.get<MeshRenderer>()->castShadows = false;
+        }
     }
 
     void buildRampArrows(const LaidPiece& lp) {
@@ -335,8 +407,12 @@ private:
         float len = lp.piece.length + 8.f;
         float wide = spec_.width + 70.f;
         Quat turn = glm::angleAxis(glm::radians(lp.heading), kUp);
-        GameObject& water = visual("Water", boxMesh({wide, 0.1f, len}), {mat(Color::hex(0x1E88E5), "water", 0.f, Vec2(0.1f))});
-        water.transform().setPositionAndRotation(Vec3(mid.x, groundY() + 0.03f, mid.z), turn);
+        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        surface.water = true;
+        // A fine grid, so that the swells have vertices to move; it rides above the grass they dip to.
+        GameObject& water = visual("Water", groundMesh(Vec2(wide, len), 2.5f), {surface});
+        water.transform().setPositionAndRotation(Vec3(mid.x, groundY() + 0.15f, mid.z), turn);
+        water.get<MeshRenderer>()->castShadows = false;
         decorate(water, "scroll");
         // The zone keeps to the gap itself: the ramps at either end dip into the water's box.
         GameObject& z = zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
@@ -360,7 +436,9 @@ private:
                 path_.points.push_back(p);
             }
         }
-        root_.add<TrackPathHolder>().path = path_;
+        TrackPathHolder& holder = root_.add<TrackPathHolder>();
+        holder.path = path_;
+        holder.theme = spec_.theme;
     }
 
     void buildStartAndFinish() {
@@ -584,11 +662,11 @@ private:
         Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
         if (!sky_) {
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
-                                        {mat(palette_.ground, "grass", 0.f, Vec2(0.05f))});
+                                        {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
             auto& grass = ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z)));
             grass.friction = 0.7f;
-            grass.surface = Surface::Grass;
+            grass.surface = palette_.groundSurface;
             ground.get<MeshRenderer>()->castShadows = false;
             scatter(lo, hi, false);
         } else {

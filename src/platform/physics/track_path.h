@@ -1,6 +1,7 @@
 #pragma once
 // The centre line of a track with a speed hint per point, for the autopilot (and the validator).
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -29,6 +30,7 @@ struct TrackPath {
 class TrackPathHolder : public Component {
 public:
     TrackPath path;
+    std::string theme;  // the level file's theme ("meadow", "desert", ...), for its sky and light
 };
 
 // The autopilot's controls for one frame.

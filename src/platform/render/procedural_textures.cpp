@@ -63,6 +63,20 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
              float k = 0.8f + 0.2f * ripple;
              return Rgb{0.55f * k, 0.82f * k, 1.f * k};
          }},
+        {"sand",
+         [](float u, float v) {
+             // Wind ripples over a fine grain, near white: the material's colour gives the sand.
+             float n = fractal(u, v, 8), grain = hash(static_cast<int>(u * 256), static_cast<int>(v * 256));
+             float ripple = 0.5f + 0.5f * std::sin((v * 10.f + n * 2.5f) * 6.2831f);
+             float k = 0.84f + 0.08f * n + 0.05f * ripple + 0.04f * grain;
+             return Rgb{k, k * 0.98f, k * 0.94f};
+         }},
+        {"snow",
+         [](float u, float v) {
+             float n = fractal(u, v, 8), sparkle = hash(static_cast<int>(u * 256), static_cast<int>(v * 256));
+             float k = 0.9f + 0.07f * n + (sparkle > 0.985f ? 0.08f : 0.f);
+             return Rgb{k * 0.97f, k * 0.985f, k};
+         }},
         {"asphalt",
          [](float u, float v) {
              float n = fractal(u, v, 16), grit = hash(static_cast<int>(u * 256), static_cast<int>(v * 256));

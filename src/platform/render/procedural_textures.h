@@ -1,6 +1,6 @@
 #pragma once
 // Textures generated at start, by the names materials use: "checker", "stripes", "grass", "water",
-// "asphalt". Pixels are RGBA8, rows from the top; they tile. Colours are near white so the
+// "sand", "snow", "asphalt". Pixels are RGBA8, rows from the top; they tile. Colours are near white so the
 // material's main colour tints them.
 #include <cstdint>
 #include <string>

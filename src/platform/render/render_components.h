@@ -16,6 +16,9 @@ struct Material {
     Vec2 textureScale{1.f};
     bool unlit = false;
     float emission = 0.f;
+    // Drawn as water: the surface swells, mirrors the sky at a grazing look and glints in the sun;
+    // the texture (scrolled by its offset) breaks the glints into ripples.
+    bool water = false;
 };
 
 class MeshRenderer : public Component {

@@ -6,7 +6,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/effect_shaders.h"
 #include "platform/render/gl/shader_variants.h"
+#include "platform/render/particle_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/sky_looks.h"
@@ -81,15 +83,21 @@ SceneRenderer::~SceneRenderer() {
     frameShadows_.reset();
     for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    land_.reset();
 }
 
 bool SceneRenderer::init(std::string& error) {
     lit_ = family(litShaders());
     depth_ = family(depthShaders());
     sky_ = family(skyShaders());
+    water_ = family(waterShaders());
+    landShader_ = family(landShaders());
+    particles_ = std::make_unique<ParticleRenderer>();
     // The plainest variant of each family is built now, so a driver that cannot build them is
     // reported at start; the others follow when a scene first needs them.
-    if (!lit_->prepare(0, error) || !depth_->prepare(0, error) || !sky_->prepare(0, error)) return false;
+    if (!lit_->prepare(0, error) || !depth_->prepare(0, error) || !sky_->prepare(0, error) ||
+        !water_->prepare(0, error) || !landShader_->prepare(0, error) || !particles_->init(error))
+        return false;
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -130,6 +138,10 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
     return *slot;
 }
 
+unsigned SceneRenderer::vaoOf(const MeshRenderer& r) {
+    return meshFor(r).vao;
+}
+
 void SceneRenderer::collectMeshes() {
     std::erase_if(meshes_, [](auto& entry) { return entry.second->source.expired(); });
     casterSplit_.reset();
@@ -138,7 +150,10 @@ void SceneRenderer::collectMeshes() {
 
 SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
     const auto& settings = const_cast<Engine&>(engine).renderSettings();
-    return changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
+    SceneChange change =
+        changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
+    if (change.kind != SceneChange::Kind::All && effectsMove(engine)) change.kind = SceneChange::Kind::All;
+    return change;
 }
 
 bool SceneRenderer::drawsDirect(const Engine& engine) const {
@@ -328,6 +343,10 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     // Whole texels of the map, so shadow edges do not crawl when the box moves.
     const float texel = shadows ? 2.f * kShadowRadius / static_cast<float>(q.shadowSize) : 0.f;
     const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
+    const bool particles = particles_->gather(engine);
+    particlesDrawn_ = particles;
+    waterDrawn_ = false;
+    effectsClock_ = engine.time().time;
     bool first = true;
     for (const Camera* cam : cameras_) {
         CameraView view = viewOf(*cam, static_cast<float>(width) / static_cast<float>(height));
@@ -345,10 +364,23 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
         auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
         transparent_.assign(split, items_.end());
         items_.erase(split, items_.end());
+        waterItems_.clear();
+        for (const DrawItem& d : items_)
+            if (d.material->water) waterItems_.push_back(d);
+        if (!waterItems_.empty())
+            items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                        [](const DrawItem& d) { return d.material->water; }),
+                         items_.end());
         beginPass(view, sun, settings, lightVP, shadows);
         drawItems(items_, shadows, stats);
-        if (first) drawSky(settings, view, sun);
+        drawWater(settings, stats);
+        if (particles) drawParticles(true, view, stats);
+        if (first) {
+            drawLand(settings, view, stats);
+            drawSky(settings, view, sun);
+        }
         drawItems(transparent_, shadows, stats);
+        if (particles) drawParticles(false, view, stats);
         keepToArea(false);
         first = false;
         ++stats.cameras;
@@ -374,10 +406,10 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun) {
-    const auto& p = sky_->get(settings.skybox == "night" ? kSkyStars : 0u);
+    const SkyLook look = skyLook(settings.skybox);
+    const auto& p = sky_->get(look.stars ? kSkyStars : 0u);
     if (!p.id) return;
     const auto& u = p.uniforms;
-    SkyLook look = skyLook(settings.skybox);
     Mat4 rotationOnly = Mat4(glm::mat3(view.view));
     Mat4 inv = glm::inverse(view.projection * rotationOnly);
     glEnable(GL_DEPTH_TEST);

@@ -8,9 +8,10 @@
 //   2. opaque  the opaque mesh parts, nearest first (the depth test rejects what they hide)
 //   3. sky     the sky behind them: after the opaque parts, so only the pixels it shows are shaded
 //   4. transparent  the see-through parts, farthest first, blended, not writing depth
-// A pass of particles (dust, sparks, flames) or of water belongs after the sky and before or inside
-// the transparent pass, with a shader family of its own in scene_shaders.h. Every material picks the
-// lit variant of its features (textured, shadowed, unlit), so no shader branches at run time.
+// Water parts are drawn with the opaque ones by a shader of their own, then the skid marks on the
+// ground; the other particles (dust, sparks, flames, confetti) follow the transparent pass (see
+// effect_shaders.h). Every material picks the lit variant of its features (textured, shadowed,
+// unlit), so no shader branches at run time.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,10 +21,12 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/scene_changes.h"
 #include "platform/render/shadow_casters.h"
+#include "platform/render/sky_land.h"
 
 namespace sl {
 
 class Engine;
+class ParticleRenderer;
 namespace gl {
 class ShaderVariants;
 }
@@ -75,6 +78,7 @@ private:
     struct Target;
     struct ShadowMap;
     const GpuMesh& meshFor(const MeshRenderer& r);
+    unsigned vaoOf(const MeshRenderer& r);
     unsigned textureFor(const std::string& name);
     void ensureTarget(int w, int h, const QualityProfile& q);
     void drawShadows(const Mat4& lightVP, int size, bool firstCamera, FrameStats& stats);
@@ -83,9 +87,30 @@ private:
                    const Mat4& lightVP, bool shadows);
     void drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats);
     void drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun);
+    // The land ring of `sky` (sky_land.h), built when the sky changes; false when its look has none.
+    bool landFor(const std::string& sky, const SkyLook& look);
+    void drawLand(const RenderSettings& settings, const CameraView& view, FrameStats& stats);
+    // The effects (scene_effects.cpp): water among the opaque parts, particles around the
+    // transparent ones; while either moves the picture changes with the game's clock.
+    void drawWater(const RenderSettings& settings, FrameStats& stats);
+    void drawParticles(bool marks, const CameraView& view, FrameStats& stats);
+    bool effectsMove(const Engine& engine);
 
-    std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_;
+    std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_, water_, landShader_;
+    std::unique_ptr<ParticleRenderer> particles_;
+    std::vector<DrawItem> waterItems_;
+    bool particlesDrawn_ = false, waterDrawn_ = false;
+    double effectsClock_ = 0.0;  // the game time the effects were last drawn at
     unsigned skyVao_ = 0;
+    // The land ring of the current sky (sky_land.h).
+    struct Land {
+        std::string sky;  // the sky it was built for
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indices = 0;
+        std::vector<LandSector> sectors;
+        ~Land();
+    };
+    std::unique_ptr<Land> land_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<std::string, unsigned> textures_;
     std::unique_ptr<Target> target_;

@@ -1,0 +1,189 @@
+#include "platform/render/particle_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/render/effect_shaders.h"
+#include "platform/render/gl/shader_variants.h"
+
+namespace sl {
+namespace {
+
+static_assert(sizeof(ParticleRenderer::Instance) == 68, "five attributes, tightly packed");
+
+uint32_t featuresOf(ParticleLook look) {
+    switch (look) {
+        case ParticleLook::Mark:
+            return kPartMark;
+        case ParticleLook::Card:
+            return kPartCard;
+        case ParticleLook::Puff:
+            return 0u;
+        case ParticleLook::Glow:
+            return kPartAdded;
+        case ParticleLook::Streak:
+            return kPartAdded | kPartStreak;
+    }
+    return 0u;
+}
+
+uint8_t unorm(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+// Blending and depth for a look: cards are solid, lights add up, the rest blend over.
+void setState(ParticleLook look) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    if (look == ParticleLook::Card) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (look == ParticleLook::Glow || look == ParticleLook::Streak)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+ParticleRenderer::ParticleRenderer() = default;
+
+ParticleRenderer::~ParticleRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool ParticleRenderer::init(std::string& error) {
+    ShaderFamily f = particleShaders();
+    shaders_ = std::make_unique<gl::ShaderVariants>(f.name, f.vertex, f.fragment, f.features, f.uniforms);
+    if (!shaders_->prepare(0, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+bool ParticleRenderer::anyAlive(const Engine& engine) {
+    const double now = engine.time().time;
+    for (const ParticleEmitter* e : engine.CachedObjectsOfType<ParticleEmitter>())
+        if (e->enabled() && e->alive(now)) return true;
+    return false;
+}
+
+void ParticleRenderer::liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out) {
+    const std::vector<Particle>& ring = emitter.ring();
+    const size_t n = emitter.count(), first = emitter.first();
+    for (size_t i = 0; i < n; ++i) {
+        const Particle& p = ring[(first + i) % ring.size()];
+        const float age = static_cast<float>(now - p.born);
+        const ParticleSpawn& s = p.spawn;
+        if (age < 0.f || age >= s.life) continue;
+        Instance v;
+        const float place[4] = {s.position.x, s.position.y, s.position.z, age};
+        const float thrown[4] = {s.velocity.x, s.velocity.y, s.velocity.z, s.life};
+        const float shape[4] = {s.size, s.endSize, s.drag, s.gravity};
+        const float turn[4] = {s.axis.x, s.axis.y, s.axis.z, s.spin};
+        std::memcpy(v.place, place, sizeof place);
+        std::memcpy(v.thrown, thrown, sizeof thrown);
+        std::memcpy(v.shape, shape, sizeof shape);
+        std::memcpy(v.turn, turn, sizeof turn);
+        v.color[0] = unorm(s.color.r);
+        v.color[1] = unorm(s.color.g);
+        v.color[2] = unorm(s.color.b);
+        v.color[3] = unorm(s.color.a);
+        out.push_back(v);
+    }
+}
+
+bool ParticleRenderer::gather(const Engine& engine) {
+    const double now = engine.time().time;
+    const auto& emitters = engine.CachedObjectsOfType<ParticleEmitter>();
+    staged_.clear();
+    // Look by look, so that each look's particles lie together for its one draw.
+    for (size_t k = 0; k < kParticleLookCount; ++k) {
+        starts_[k] = staged_.size();
+        for (const ParticleEmitter* e : emitters)
+            if (static_cast<size_t>(e->look) == k && e->enabled() && e->alive(now))
+                liveInstances(*e, now, staged_);
+        counts_[k] = staged_.size() - starts_[k];
+    }
+    if (staged_.empty()) return false;
+    const size_t bytes = staged_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame: the driver need not wait for the last frame's draws to finish.
+    if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+    return true;
+}
+
+bool ParticleRenderer::draw(ParticleLook look, const View& view) {
+    const size_t k = static_cast<size_t>(look);
+    if (counts_[k] == 0) return false;
+    const auto& p = shaders_->get(featuresOf(look));
+    if (!p.id) return false;
+    setState(look);
+    glUseProgram(p.id);
+    const auto& u = p.uniforms;
+    glUniformMatrix4fv(u[kPartViewProj], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(u[kPartCamPos], 1, glm::value_ptr(view.position));
+    glUniform3fv(u[kPartCamRight], 1, glm::value_ptr(view.right));
+    glUniform3fv(u[kPartCamUp], 1, glm::value_ptr(view.up));
+    glUniform3fv(u[kPartCamForward], 1, glm::value_ptr(view.forward));
+    glUniform2fv(u[kPartFog], 1, glm::value_ptr(view.fog));
+    glUniform3fv(u[kPartFogColor], 1, glm::value_ptr(view.fogColor));
+    glUniform3fv(u[kPartLight], 1, glm::value_ptr(view.light));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // WebGL 2 has no base instance: the attributes start at the look's first particle instead.
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = starts_[k] * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, place)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, thrown)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, turn)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Instance, color)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts_[k]));
+    return true;
+}
+
+size_t ParticleRenderer::drawMarks(const View& view) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -4.f);
+    const bool drawn = draw(ParticleLook::Mark, view);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return drawn ? 1 : 0;
+}
+
+size_t ParticleRenderer::drawSprites(const View& view) {
+    size_t calls = 0;
+    for (ParticleLook look :
+         {ParticleLook::Card, ParticleLook::Puff, ParticleLook::Glow, ParticleLook::Streak})
+        calls += draw(look, view) ? 1 : 0;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace sl

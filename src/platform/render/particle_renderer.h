@@ -1,0 +1,70 @@
+#pragma once
+// Draws the live particles of every emitter of the scene (particles.h): each frame the live ones are
+// copied, look by look, into one vertex buffer, and each look is one instanced draw. Marks go right
+// after the opaque parts, the rest after the transparent ones. Nothing live, nothing drawn.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/particles.h"
+
+namespace sl {
+
+class Engine;
+namespace gl {
+class ShaderVariants;
+}
+
+class ParticleRenderer {
+public:
+    // What the draws of a camera share.
+    struct View {
+        Mat4 viewProjection{1.f};
+        Vec3 position{0.f}, right{kRight}, up{kUp}, forward{kForward};
+        Vec2 fog{0.f};  // where the fog starts, and one over its depth
+        Vec3 fogColor{0.f};
+        Vec3 light{1.f};  // what the sun and the sky give a lit particle
+    };
+
+    ParticleRenderer();
+    ~ParticleRenderer();
+    ParticleRenderer(const ParticleRenderer&) = delete;
+    ParticleRenderer& operator=(const ParticleRenderer&) = delete;
+
+    // Needs a current GL context.
+    bool init(std::string& error);
+    // Whether any emitter of the scene may still have a live particle (no copying).
+    static bool anyAlive(const Engine& engine);
+    // Copies this frame's live particles into the vertex buffer; false when there are none.
+    bool gather(const Engine& engine);
+    // The draws of the gathered particles; each returns the number of draw calls it made.
+    size_t drawMarks(const View& view);
+    size_t drawSprites(const View& view);
+    // How many particles of a look the last gather found.
+    size_t gathered(ParticleLook look) const { return counts_[static_cast<size_t>(look)]; }
+
+    // The vertex of one particle.
+    struct Instance {
+        float place[4];   // where it was thrown from, and its age
+        float thrown[4];  // velocity (a mark: the ground's normal), and its life
+        float shape[4];   // size at birth and at the end, drag, gravity
+        float turn[4];    // axis, spin
+        uint8_t color[4];
+    };
+    // The live particles of `emitter` at game time `now`, as vertices, appended to `out`.
+    static void liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out);
+
+private:
+    bool draw(ParticleLook look, const View& view);
+
+    std::unique_ptr<gl::ShaderVariants> shaders_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboBytes_ = 0;
+    std::vector<Instance> staged_;
+    std::array<size_t, kParticleLookCount> starts_{}, counts_{};
+};
+
+}  // namespace sl

@@ -1,0 +1,166 @@
+// The effects of the 3D pass (effect_shaders.h): water among the opaque parts, the land ring before
+// the sky, particles after the transparent parts.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/render/effect_shaders.h"
+#include "platform/render/gl/shader_variants.h"
+#include "platform/render/particle_renderer.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/sky_land.h"
+#include "platform/render/sky_looks.h"
+
+namespace sl {
+namespace {
+
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+// How far the land ring stands: beyond the scene, and in front of the sky, which is drawn at a
+// depth of 0.9999 (NDC) whatever lies behind it.
+float landRadius(const Camera& camera) {
+    const float n = camera.nearClip, f = camera.farClip;
+    const float behindSky = 2.f * f * n / (0.0001f * f + 1.9999f * n);
+    return 0.9f * std::min(f, behindSky);
+}
+
+}  // namespace
+
+SceneRenderer::Land::~Land() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+bool SceneRenderer::effectsMove(const Engine& engine) {
+    // Paused, the effects stand still with the game's clock; the last particle's going is a change.
+    if (engine.time().time == effectsClock_) return false;
+    return waterDrawn_ || particlesDrawn_ || ParticleRenderer::anyAlive(engine);
+}
+
+bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
+    if (land_ && land_->sky == sky) return land_->indices > 0;
+    land_ = std::make_unique<Land>();
+    land_->sky = sky;
+    LandMesh mesh;
+    if (!buildLandMesh(look, mesh)) return false;
+    glGenVertexArrays(1, &land_->vao);
+    glBindVertexArray(land_->vao);
+    glGenBuffers(1, &land_->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, land_->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(LandVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &land_->ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, land_->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LandVertex),
+                          reinterpret_cast<const void*>(offsetof(LandVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LandVertex),
+                          reinterpret_cast<const void*>(offsetof(LandVertex, color)));
+    glBindVertexArray(0);
+    land_->indices = static_cast<int>(mesh.indices.size());
+    land_->sectors = std::move(mesh.sectors);
+    return true;
+}
+
+void SceneRenderer::drawLand(const RenderSettings& settings, const CameraView& view, FrameStats& stats) {
+    if (!landFor(settings.skybox, skyLook(settings.skybox))) return;
+    const auto& p = landShader_->get(0);
+    if (!p.id) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uniforms[kLandViewProj], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(p.uniforms[kLandCamPos], 1, glm::value_ptr(view.position));
+    const float radius = landRadius(*view.camera);
+    glUniform1f(p.uniforms[kLandRadius], radius);
+    glBindVertexArray(land_->vao);
+    // Only the sectors in view, in runs of neighbours.
+    const FrustumPlanes frustum = frustumOf(view.viewProjection);
+    uint32_t runStart = 0, runCount = 0;
+    auto flush = [&] {
+        if (runCount == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(runStart) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        runCount = 0;
+    };
+    for (const LandSector& sector : land_->sectors) {
+        if (!frustum.intersects(view.position + sector.lo * radius, view.position + sector.hi * radius)) {
+            flush();
+            continue;
+        }
+        if (runCount == 0) runStart = sector.firstIndex;
+        runCount += sector.indexCount;
+    }
+    flush();
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats) {
+    if (waterItems_.empty()) return;
+    const auto& p = water_->get(0);
+    if (!p.id) return;
+    waterDrawn_ = true;
+    const auto& u = p.uniforms;
+    const SkyLook look = skyLook(settings.skybox);
+    const Vec3 tint = glm::mix(rgb(look.horizon), rgb(look.zenith), 0.3f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(u[kWaterViewProj], 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
+    glUniform3fv(u[kWaterCamPos], 1, glm::value_ptr(pass_.camPos));
+    glUniform3fv(u[kWaterCamForward], 1, glm::value_ptr(pass_.camForward));
+    glUniform2fv(u[kWaterFog], 1, glm::value_ptr(pass_.fog));
+    glUniform3fv(u[kWaterFogColor], 1, glm::value_ptr(pass_.fogColor));
+    glUniform3fv(u[kWaterSunDir], 1, glm::value_ptr(pass_.sunDir));
+    glUniform3fv(u[kWaterSunColor], 1, glm::value_ptr(pass_.sunColor));
+    glUniform3fv(u[kWaterSkyAmb], 1, glm::value_ptr(pass_.skyAmb));
+    glUniform3fv(u[kWaterSkyTint], 1, glm::value_ptr(tint));
+    // The swells repeat every 20 s, so the clock wraps there and keeps its precision.
+    glUniform1f(u[kWaterTime], static_cast<float>(std::fmod(effectsClock_, 20.0)));
+    glUniform1i(u[kWaterTexUnit], 0);
+    for (const DrawItem& item : waterItems_) {
+        const Material& m = *item.material;
+        glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? 0 : textureFor(m.texture));
+        glUniformMatrix4fv(u[kWaterModel], 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniform3f(u[kWaterColor], m.color.r, m.color.g, m.color.b);
+        glUniform4f(u[kWaterTexXform], m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
+        glBindVertexArray(vaoOf(*item.renderer));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawParticles(bool marks, const CameraView& view, FrameStats& stats) {
+    ParticleRenderer::View v;
+    v.viewProjection = view.viewProjection;
+    v.position = view.position;
+    const glm::mat3 toWorld = glm::transpose(glm::mat3(view.view));
+    v.right = toWorld[0];
+    v.up = toWorld[1];
+    v.forward = view.forward;
+    v.fog = pass_.fog;
+    v.fogColor = pass_.fogColor;
+    v.light = glm::min(pass_.skyAmb + pass_.sunColor * 0.6f, Vec3(1.2f));
+    stats.drawCalls += marks ? particles_->drawMarks(v) : particles_->drawSprites(v);
+}
+
+}  // namespace sl

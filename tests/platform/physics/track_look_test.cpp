@@ -1,0 +1,74 @@
+// How a built track looks: water that moves, the ground of its theme, and the edges and columns of
+// a road in the sky.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/track_builder.h"
+#include "platform/render/render_components.h"
+
+namespace sl {
+namespace {
+
+TEST(TrackLook, WaterUnderAGapIsAFineGridDrawnAsWater) {
+    Engine e;
+    GameObject& level = e.CreateObject("Level");
+    std::string error;
+    buildTrack(level, levelFilePath("ground", 0), {}, error);
+    ASSERT_EQ(error, "");
+    GameObject* water = nullptr;
+    for (auto& o : e.objects())
+        if (o->name() == "Water" && o->get<MeshRenderer>()) water = o.get();
+    ASSERT_TRUE(water);
+    const MeshRenderer& r = *water->get<MeshRenderer>();
+    EXPECT_TRUE(r.materials.at(0).water);
+    EXPECT_FALSE(r.castShadows);
+    EXPECT_GT(r.mesh->positions.size(), 100u);  // vertices for the swells to move
+}
+
+TEST(TrackLook, TheGroundIsOfTheTheme) {
+    struct Case {
+        int level;  // of the first mode
+        Surface surface;
+        const char* texture;
+    };
+    for (Case c :
+         {Case{0, Surface::Grass, "grass"}, Case{1, Surface::Sand, "sand"}, Case{3, Surface::Snow, "snow"}}) {
+        Engine e;
+        GameObject& level = e.CreateObject("Level");
+        std::string error;
+        buildTrack(level, levelFilePath("ground", c.level), {}, error);
+        ASSERT_EQ(error, "");
+        GameObject* ground = e.Find("Ground");
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->get<MeshCollider>()->surface, c.surface) << c.level;
+        EXPECT_EQ(ground->get<MeshRenderer>()->materials.at(0).texture, c.texture) << c.level;
+    }
+}
+
+TEST(TrackLook, RoadsInTheSkyHaveEdgeLinesAndColumnsToSeeOnly) {
+    Engine e;
+    GameObject& level = e.CreateObject("Level");
+    std::string error;
+    buildTrack(level, levelFilePath("sky", 0), {}, error);
+    ASSERT_EQ(error, "");
+    int edges = 0, pillars = 0;
+    for (auto& o : e.objects()) {
+        if (o->name() == "RoadEdges") {
+            ++edges;
+            EXPECT_EQ(o->get<MeshCollider>(), nullptr);
+        }
+        if (o->name() == "Pillar") {
+            ++pillars;
+            EXPECT_EQ(o->get<MeshCollider>(), nullptr);
+            EXPECT_EQ(o->get<BoxCollider>(), nullptr);
+        }
+    }
+    const auto* track = level.get<TrackPathHolder>();
+    EXPECT_GT(edges, 5);
+    EXPECT_GE(pillars, edges);  // one or two under every piece
+    EXPECT_EQ(track->theme, "sky");
+}
+
+}  // namespace
+}  // namespace sl
