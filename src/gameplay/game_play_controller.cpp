@@ -22,6 +22,7 @@ namespace sl {
 
 Ref<GamePlayController_Zell> GamePlayController_Zell::instance;
 RunValue<int> GamePlayController_Zell::coins{0};
+RunValue<bool> GamePlayController_Zell::quickRestart{false};
 
 namespace {
 

@@ -104,6 +104,7 @@ void buildFreeModeScene(Engine& e) {
     buildNitroButton(controls, ui, chase);
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildFreeRoamPanels(panels, c);
+    kit::screenFade(e, 4);
 }
 
 }  // namespace sl

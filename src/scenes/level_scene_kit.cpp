@@ -7,6 +7,7 @@
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/ghost_run.h"
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
@@ -178,7 +179,8 @@ struct Router {
 
 // The loading overlay's panels: loading, pause and crash darken the screen over a bar; the finish
 // panel leaves the screen to the finish camera and celebrates over it.
-void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const std::string& modeTitle) {
+void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const Router& router,
+                         const std::string& modeTitle) {
     GameObject& loading =
         kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
@@ -217,6 +219,8 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const s
             kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
         Text& percent = kit::label(p, "LoadingPercent" + std::to_string(i), "",
                                    at(Anchor::Center, 0, -110, 300, 44), 30.f);
+        // Paused or crashed, the level restarts with one tap, without waiting for the panel.
+        if (i >= 2) router(p, "Restart", "RETRY", at(Anchor::Center, 0, -200, 300, 84), theme::kGreen);
         p.SetActive(false);
         script.LoadingPanels.push_back(Ref<GameObject>(p));
         script.slider.push_back(Ref<Image>(bar));
@@ -378,11 +382,13 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
-    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 400), "CRASHED!");
+    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");
     kit::label(kit::modalCard(fail), "failText", "The track won this round.",
-               at(Anchor::Center, 0, 40, 500, 44), 30.f);
-    router(kit::modalCard(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -50, 360, 90), theme::kGreen);
-    router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -150, 360, 80), theme::kPanelLight);
+               at(Anchor::Center, 0, 110, 500, 44), 30.f);
+    router(kit::modalCard(fail), "Revive", "REVIVE  (video)", at(Anchor::Center, 0, 25, 380, 90),
+           theme::kGreen);
+    router(kit::modalCard(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -75, 380, 80), theme::kBlue);
+    router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -170, 380, 72), theme::kPanelLight);
     c.failPanel = Ref<GameObject>(fail);
 
     GameObject& revive = kit::modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
@@ -457,7 +463,9 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
     Image& flash =
         kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
     SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
-    rotator.timer = 3.f;
+    // A restart has seen the intro: it counts down from 1 instead of 3.
+    rotator.timer = GamePlayController_Zell::quickRestart ? 1.f : 3.f;
+    GamePlayController_Zell::quickRestart = false;
     rotator._sprite = Ref<GameObject>(flash.gameObject());
     rotator.vehicle_camera = Ref<GameObject>(chase);
     if (GameObject* countdown = overlayCanvas.findChild("Countdown"))
@@ -535,8 +543,10 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     buildUpperBar(kit::canvas(e, "UpperBarCanvas", 4), c);
     GameObject& hints = kit::canvas(e, "TutorialCanvas", 5);
     buildTutorialHints(hints, c);
+    kit::screenFade(e, 6);
     GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
-    buildLoadingOverlay(overlay, c, mode.title);
+    buildLoadingOverlay(overlay, c, router, mode.title);
+    e.CreateObject("GhostRun").add<GhostRun>();
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "scenes/ui_kit.h"
 
 #include "gameplay/panel_pop_in.h"
+#include "gameplay/screen_fade.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/admob_client.h"
 #include "platform/ui/modal_panel.h"
@@ -73,6 +74,15 @@ Button& iconButton(GameObject& parent, const std::string& name, const std::strin
     b.onClick.add([&e = o.engine()] { playClick(e); });
     image(o, name + "Icon", {Anchor::Center, Vec2(0.f), layout.size * 0.6f}, theme::kText, sprite);
     return b;
+}
+
+ScreenFade& screenFade(Engine& e, int sortOrder) {
+    GameObject& c = canvas(e, "FadeCanvas", sortOrder);
+    ScreenFade& fade = c.add<ScreenFade>();
+    Image& shade = image(c, "FadeShade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color{0.f, 0.f, 0.f, 0.f});
+    shade.gameObject().SetActive(false);
+    fade.shade = Ref<Image>(shade);
+    return fade;
 }
 
 void playClick(Engine& e) {

@@ -11,6 +11,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
+namespace sl {
+class ScreenFade;
+}
+
 namespace sl::kit {
 
 namespace theme {
@@ -53,6 +57,9 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
 // A button showing an icon sprite instead of a caption.
 Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
                    Color color = theme::kBlue);
+// A full-screen black shade on its own canvas (hidden while clear) with the ScreenFade that the
+// rescues fade it by.
+ScreenFade& screenFade(Engine& e, int sortOrder);
 // The scene's button click: the object tagged "UiClick" plays it (one is made when the scene has
 // none). Every kit button clicks; presses in the same frame are one click. Silent while the
 // "Sound" volume is 0.
