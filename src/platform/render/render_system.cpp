@@ -117,6 +117,7 @@ void RenderSystem::lateFrame(Engine& engine) {
     target.framebuffer = keeping ? kept_->fbo : 0;
     target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
     target.area = change.area;
+    partialFrames_ = target.scissored ? partialFrames_ + 1 : 0;
     stats_ = scene_.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();

@@ -68,6 +68,9 @@ public:
     const FrameStats& lastStats() const { return stats_; }
     const RenderTimings& timings() const { return timings_; }
     size_t framesDrawn() const { return framesDrawn_; }
+    // True while the frames drawn are only a part of a still view redrawn (a car turning on its
+    // stand): a runner may hold a lower idle rate then, the moving part still moving.
+    bool onlyAPartMoves() const { return partialFrames_ >= 2; }
     const UiAtlas& atlas() const { return *atlas_; }
 
 private:
@@ -88,6 +91,7 @@ private:
     int shownW_ = 0, shownH_ = 0;
     std::unique_ptr<KeptFrame> kept_;
     int framesNotKept_ = 0;
+    int partialFrames_ = 0;  // drawn one after another, each a part of the kept frame
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
     void* frameFence_ = nullptr;  // GLsync of the last presented frame

@@ -201,6 +201,12 @@ bool UiAtlas::pack(bool withFonts) {
                 c.y1 = static_cast<unsigned short>(c.y1 + fontTop_);
             }
     std::sort(corners_.begin(), corners_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // Baked, the glyphs need only the faces' vertical metrics: the font files can go.
+    for (auto& face : faces_)
+        if (face) {
+            face->data.clear();
+            face->data.shrink_to_fit();
+        }
     height_ = std::min(kMaxHeight, (fontTop_ + used + 3) / 4 * 4);
     return ok;
 }
@@ -236,13 +242,13 @@ const UiAtlas::Baked& UiAtlas::bakedFor(bool bold, float px) const {
 float UiAtlas::ascent(bool bold, float px) const {
     if (!fontsLoaded_) return px * 0.76f;
     const Face& f = *faces_[bold ? 1 : 0];
-    return f.ascentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+    return f.ascentUnits * px / (f.ascentUnits - f.descentUnits);
 }
 
 float UiAtlas::descent(bool bold, float px) const {
     if (!fontsLoaded_) return -px * 0.24f;
     const Face& f = *faces_[bold ? 1 : 0];
-    return f.descentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+    return f.descentUnits * px / (f.ascentUnits - f.descentUnits);
 }
 
 float UiAtlas::advance(bool bold, uint32_t cp, float px) const {
