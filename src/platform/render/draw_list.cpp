@@ -43,7 +43,7 @@ void activeCameras(const Engine& engine, std::vector<const Camera*>& cams) {
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
+            if (auto* cam = exactly<Camera>(*c); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
     }
     // A stable insertion sort: cameras are few, and stable_sort would take a buffer from the heap.
     for (size_t i = 1; i < cams.size(); ++i)
@@ -147,7 +147,7 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            auto* r = exactly<MeshRenderer>(*c);
             if (!r || !r->alive() || !r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             Mat4 model = o->transform().localToWorld();
             Vec3 lo, hi;

@@ -105,7 +105,7 @@ SceneChange SceneChangeTracker::update(const Engine& engine, int width, int heig
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            auto* r = exactly<MeshRenderer>(*c);
             if (!r || !r->alive() || !r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             const Mat4 model = o->transform().localToWorld();
             const uint64_t look = lookOf(*r, model);
