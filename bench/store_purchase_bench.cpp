@@ -53,7 +53,8 @@ void BM_StorePurchaseMainThread(benchmark::State& state) {
         e.scenes().Register("Shop", [](Engine& en) {
             addServiceObjects(en);
             GameObject& canvas = kit::canvas(en, "Canvas");
-            buildCoinPacks(kit::panel(canvas, "BuyCoinsPanel", {Anchor::Center, Vec2(0.f), Vec2(1200.f, 640.f)}));
+            buildCoinPacks(
+                kit::panel(canvas, "BuyCoinsPanel", {Anchor::Center, Vec2(0.f), Vec2(1200.f, 640.f)}));
         });
         e.StartWith(0);
         e.Frame(1.0 / 60);
