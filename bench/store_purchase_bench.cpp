@@ -61,6 +61,9 @@ void BM_StorePurchaseMainThread(benchmark::State& state) {
         fillLikeAPlayersSave(e.prefs());
         e.SavePrefsNow();
         InAppStore& store = Packages::of(e).store();
+        // Main-thread microseconds of each frame's store step (0: the Buy answer), per purchase.
+        constexpr int kSteps = 6;
+        double perStep[kSteps] = {};
         IAPButton* button = nullptr;
         for (IAPButton* b : e.FindObjectsOfType<IAPButton>())
             if (b->productId == "com.stuntline.coins3000") button = b;
@@ -69,20 +72,27 @@ void BM_StorePurchaseMainThread(benchmark::State& state) {
             store.setNextAnswer(StoreAnswer::Buy);
             store.purchase("com.stuntline.coins3000", button);
             double mainThread = secondsSince(t0);
-            for (int frame = 0; frame < 100 && !store.ledger().pending().empty(); ++frame) {
+            perStep[0] += mainThread;
+            for (int frame = 1; frame < kSteps && store.busy(); ++frame) {
                 e.prefsFile()->waitIdle();  // the writer's time, not the main thread's
                 t0 = Clock::now();
                 store.deliverPending();
-                mainThread += secondsSince(t0);
+                double step = secondsSince(t0);
+                mainThread += step;
+                perStep[frame] += step;
             }
             e.prefsFile()->waitIdle();
-            if (!store.ledger().pending().empty()) state.SkipWithError("the purchase was not confirmed");
+            if (store.busy()) state.SkipWithError("the purchase was not confirmed");
             state.SetIterationTime(mainThread);
             // A frame frees the closed sheet; suspended, so the store does not run in it.
             e.setSuspended(true);
             e.Frame(1.0 / 60);
             e.setSuspended(false);
         }
+        for (int i = 0; i < kSteps; ++i)
+            if (perStep[i] > 0)
+                state.counters["step" + std::to_string(i)] =
+                    benchmark::Counter(perStep[i] * 1e6, benchmark::Counter::kAvgIterations);
     }
     std::filesystem::remove_all(dir);
 }

@@ -69,6 +69,10 @@ void PrefsStore::recordGrant(std::string_view transactionId) {
     if (grants_.emplace(transactionId).second) ++version_;
 }
 
+void PrefsStore::forgetGrant(std::string_view transactionId) {
+    if (auto it = grants_.find(transactionId); it != grants_.end()) grants_.erase(it);
+}
+
 void PrefsStore::replaceAll(std::map<std::string, Value, std::less<>> values,
                             std::set<std::string, std::less<>> grants) {
     values_ = std::move(values);

@@ -38,6 +38,9 @@ public:
     // never sees them, and DeleteAll keeps them.
     bool granted(std::string_view transactionId) const { return grants_.count(transactionId) > 0; }
     void recordGrant(std::string_view transactionId);  // counts as a change
+    // Once the store can no longer deliver the transaction the record is not needed; dropping it is
+    // not a change of its own (it goes with the next save).
+    void forgetGrant(std::string_view transactionId);
     const std::set<std::string, std::less<>>& grants() const { return grants_; }
 
     // Replaces the whole content (loading a save); does not count as a change.

@@ -1,5 +1,7 @@
 #include "platform/packages/in_app_store.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 #include "platform/packages/overlay_ui.h"
 #include "platform/packages/packages.h"
@@ -18,6 +20,14 @@ void IAPButton::Awake() {
 InAppStore::InAppStore(Engine& engine, AppSuspension& suspension, const std::string& dataDir)
     : engine_(engine), suspension_(suspension), ledger_(engine.saveWriter(), dataDir) {
     if (!ledger_.loadError().empty()) log::error(ledger_.loadError());
+    // A granted transaction the ledger no longer holds can never be delivered again.
+    PrefsStore& prefs = engine_.prefs();
+    std::vector<std::string> done;
+    for (const std::string& id : prefs.grants())
+        if (std::none_of(ledger_.pending().begin(), ledger_.pending().end(),
+                         [&](const StoreTransaction& t) { return t.id == id; }))
+            done.push_back(id);
+    for (const std::string& id : done) prefs.forgetGrant(id);
 }
 
 void InAppStore::addProduct(StoreProduct product) {
@@ -114,6 +124,7 @@ IAPButton* InAppStore::receiverFor(const StoreTransaction& t) {
 }
 
 void InAppStore::deliverPending() {
+    forgetConfirmedGrants();
     if (ledger_.pending().empty()) return;
     std::vector<StoreTransaction> pending = ledger_.pending();
     for (const StoreTransaction& t : pending) {
@@ -146,6 +157,18 @@ void InAppStore::confirmIfSaved(const StoreTransaction& t) {
     if (at != grantedAt_.end() && !engine_.prefsOnDisk(at->second)) return;
     if (at != grantedAt_.end()) grantedAt_.erase(at);
     ledger_.confirm(t.id);
+    confirmedIn_[t.id] = ledger_.lastSnapshot();
+}
+
+void InAppStore::forgetConfirmedGrants() {
+    for (auto it = confirmedIn_.begin(); it != confirmedIn_.end();) {
+        if (!ledger_.onDisk(it->second)) {
+            ++it;
+            continue;
+        }
+        engine_.prefs().forgetGrant(it->first);
+        it = confirmedIn_.erase(it);
+    }
 }
 
 void InAppStore::giveUp(const StoreTransaction& t) {

@@ -66,6 +66,8 @@ public:
     const StoreLedger& ledger() const { return ledger_; }
     // Purchases granted in this run whose grant is not on disk yet (a save failed).
     size_t grantsNotSaved() const;
+    // Transactions waiting for a file: to be recorded, delivered, confirmed, or their record dropped.
+    bool busy() const { return !ledger_.pending().empty() || !confirmedIn_.empty(); }
 
 private:
     void openSheet(const StoreProduct& product);
@@ -75,6 +77,7 @@ private:
     void deliver(const StoreTransaction& t, IAPButton& receiver);
     void confirmIfSaved(const StoreTransaction& t);
     void giveUp(const StoreTransaction& t);
+    void forgetConfirmedGrants();
 
     Engine& engine_;
     AppSuspension& suspension_;
@@ -85,7 +88,8 @@ private:
     Ref<IAPButton> sheetButton_;
     Ref<GameObject> sheet_;
     std::map<std::string, Ref<IAPButton>> pressedBy_;  // transaction id -> the button that bought it
-    std::map<std::string, uint64_t> grantedAt_;  // transaction id -> the prefs version holding its grant
+    std::map<std::string, uint64_t> grantedAt_;    // transaction id -> the prefs version holding its grant
+    std::map<std::string, uint64_t> confirmedIn_;  // transaction id -> the ledger write that removes it
 };
 
 }  // namespace sl

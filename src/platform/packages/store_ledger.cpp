@@ -139,8 +139,10 @@ void StoreLedger::confirm(const std::string& transactionId) {
     if (pending_.size() != before) save();
 }
 
+bool StoreLedger::onDisk(uint64_t snapshot) const { return path_.empty() || status_->onDisk.load() >= snapshot; }
+
 StoreLedger::Record StoreLedger::record(const StoreTransaction& t) const {
-    if (path_.empty() || status_->onDisk.load() >= t.snapshot) return Record::OnDisk;
+    if (onDisk(t.snapshot)) return Record::OnDisk;
     return status_->written.load() >= t.snapshot ? Record::Failed : Record::Writing;
 }
 

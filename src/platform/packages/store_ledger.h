@@ -48,6 +48,9 @@ public:
     enum class Record { Writing, OnDisk, Failed };
     // Whether the file holds `t` yet, or the write that should have put it there failed.
     Record record(const StoreTransaction& t) const;
+    // The newest write handed over (0: none yet), and whether the file holds that write or a later one.
+    uint64_t lastSnapshot() const { return snapshots_; }
+    bool onDisk(uint64_t snapshot) const;
     const std::string& path() const { return path_; }
     // Transactions completed since this ledger was started.
     long long completedCount() const { return next_ - 1; }
