@@ -37,8 +37,8 @@ struct EngineConfig {
     std::string dataDir;  // empty: prefs live in memory only
     uint32_t seed = 0;
     bool echoTrace = false;
-    double prefsSaveDelay = 0.5;   // real seconds a change may wait before it is saved
-    double prefsRetryDelay = 5.0;  // real seconds between tries while saves fail (a full disk)
+    double prefsSaveDelay = 0.5;      // real seconds a change may wait before it is saved
+    double prefsRetryDelay = 5.0;     // real seconds between tries while saves fail (a full disk)
     bool savesOnWriterThread = true;  // false where the target has no threads (the browser)
 };
 

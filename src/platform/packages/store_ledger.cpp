@@ -139,7 +139,9 @@ void StoreLedger::confirm(const std::string& transactionId) {
     if (pending_.size() != before) save();
 }
 
-bool StoreLedger::onDisk(uint64_t snapshot) const { return path_.empty() || status_->onDisk.load() >= snapshot; }
+bool StoreLedger::onDisk(uint64_t snapshot) const {
+    return path_.empty() || status_->onDisk.load() >= snapshot;
+}
 
 StoreLedger::Record StoreLedger::record(const StoreTransaction& t) const {
     if (onDisk(t.snapshot)) return Record::OnDisk;
