@@ -37,9 +37,9 @@ int inChild(const std::function<int()>& body, const ChildOptions& options) {
         if (options.unprivileged) becomeOrdinaryUser(options.ownFolder);
         if (options.fileSizeLimit >= 0) {
             ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-            struct rlimit limit {
-                static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)
-            };
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);  // the child may raise it again
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         _exit(body());
