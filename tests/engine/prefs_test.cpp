@@ -176,6 +176,27 @@ TEST(PrefsFile, AnUnusableSaveIsSetAsideAndTheBackupRestoredAndKept) {
     }
 }
 
+// Found at start, not when it is needed: an unusable backup is set aside, so the next save keeps a
+// good one in its place (a folder or FIFO there would otherwise block it).
+TEST(PrefsFile, AnUnusableBackupIsSetAsideWhileTheSaveIsFine) {
+    for (Plant kind : {Plant::Garbage, Plant::Folder, Plant::Fifo, Plant::LinkLoop}) {
+        Folder f;
+        PrefsStore p = sample();
+        ASSERT_TRUE(f.file.saveNow(p));
+        test::plant(kind, f.file.backupPath(), "", "");
+        log::setCapture(true);
+        PrefsLoadOutcome outcome;
+        PrefsStore loaded = f.loaded(&outcome);
+        std::string logged = log::takeCaptured();
+        log::setCapture(false);
+        EXPECT_EQ(outcome, PrefsLoadOutcome::Loaded);
+        EXPECT_NE(logged.find("kept as " + f.file.backupPath() + ".damaged"), std::string::npos) << logged;
+        loaded.SetInt("earn", 1);
+        ASSERT_TRUE(f.file.saveNow(loaded)) << test::plantName(kind);
+        EXPECT_EQ(std::get<int32_t>(decodePrefs(readFile(f.file.backupPath()))->values.at("earn")), 1234);
+    }
+}
+
 TEST(PrefsFile, BothFilesUnusableStartsFreshAndKeepsBoth) {
     Folder f;
     writeFile(f.file.path(), "garbage");

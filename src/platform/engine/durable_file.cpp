@@ -105,9 +105,12 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     else if (::fsync(fd) != 0)
         failed = "flushing " + temp, err = errno;
     if (::close(fd) != 0 && failed.empty()) failed = "closing " + temp, err = errno;
+    // A backup that cannot be kept (something that is no file is in its place) costs the backup,
+    // not the save.
     if (failed.empty() && !backupPath.empty() && exists(path) &&
         ::rename(path.c_str(), backupPath.c_str()) != 0)
-        failed = "moving " + path + " to " + backupPath, err = errno;
+        r.warning =
+            "moving " + path + " to " + backupPath + " failed: " + reason(errno) + "; saved without a backup";
     if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
         failed = "replacing " + path, err = errno;
     if (!failed.empty()) {

@@ -23,7 +23,8 @@ namespace sl::durable {
 
 struct WriteResult {
     bool ok = false;
-    std::string error;  // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
+    std::string error;    // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
+    std::string warning;  // written, but the backup could not be kept
 };
 
 // Writes `bytes` as `path`. With a `backupPath`, the current `path` (if there is one) is moved there

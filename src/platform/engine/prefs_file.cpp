@@ -170,6 +170,16 @@ void PrefsFile::setAside(const std::string& path, const std::string& what) {
         log::error("prefs: ", path, " ", what, " and could not be set aside (", error, ")");
 }
 
+// A backup that could not serve is set aside now, while the save is fine, rather than found out when
+// it is needed (and a folder or FIFO in its place would stop it from being replaced).
+void PrefsFile::checkBackup() {
+    durable::ReadResult backup = durable::read(backupPath_, kMaxBytes);
+    std::string problem = backup.problem;
+    if (backup.status == durable::ReadStatus::Missing) return;
+    if (backup.status == durable::ReadStatus::Ok && decodePrefs(backup.bytes, &problem)) return;
+    setAside(backupPath_, problem);
+}
+
 PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
     status_->durableVersion = store.version();
     status_->mainTrusted = false;
@@ -179,6 +189,7 @@ PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
         if (auto content = decodePrefs(main.bytes, &mainProblem)) {
             store.replaceAll(std::move(content->values), std::move(content->grants));
             status_->mainTrusted = true;
+            checkBackup();
             return PrefsLoadOutcome::Loaded;
         }
     } else {
@@ -224,6 +235,7 @@ void PrefsFile::saveAsync(const PrefsStore& store) {
         ::mkdir(dir.c_str(), 0755);
         durable::WriteResult r = durable::write(path, bytes, status->mainTrusted ? backup : std::string());
         status->lastFailed = !r.ok;
+        if (!r.warning.empty()) log::warn("prefs: ", r.warning);
         if (!r.ok) {
             log::error("prefs: ", r.error, "; the progress since the last save is kept in memory");
             return false;

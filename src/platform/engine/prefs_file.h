@@ -80,6 +80,7 @@ private:
     };
     // Sets aside a file the loader could not use and says so; `what` tells what is wrong.
     void setAside(const std::string& path, const std::string& what);
+    void checkBackup();
 
     SaveWriter& writer_;
     std::string dir_, path_, backupPath_, tempPath_;
