@@ -24,16 +24,17 @@ void StorageNotice::tick(float seconds, bool purchaseWaiting) {
 
 void StorageNotice::show(bool purchaseWaiting) {
     if (notice_) engine_.Destroy(*notice_);
-    GameObject& box = overlay::box(overlay::canvas(engine_), "SaveNotice", Anchor::Top, Vec2(0.f, -70.f),
-                                   Vec2(760.f, 96.f), Color::hex(0x202124, 0.92f));
+    // Low in the middle of the screen, where neither menus nor the driving controls keep buttons.
+    GameObject& box = overlay::box(overlay::canvas(engine_), "SaveNotice", Anchor::Bottom, Vec2(0.f, 200.f),
+                                   Vec2(600.f, 84.f), Color::hex(0x202124, 0.92f));
     box.get<Image>()->raycastTarget = false;
-    overlay::text(box, "SaveNoticeTitle", "Progress could not be saved", Anchor::Top, Vec2(0.f, -12.f),
-                  Vec2(720.f, 40.f), 28.f, Color::hex(0xFFB74D))
+    overlay::text(box, "SaveNoticeTitle", "Progress could not be saved", Anchor::Top, Vec2(0.f, -24.f),
+                  Vec2(570.f, 34.f), 26.f, Color::hex(0xFFB74D))
         .bold = true;
     overlay::text(box, "SaveNoticeDetail",
                   purchaseWaiting ? "Your purchase is kept and saved as soon as there is room."
                                   : "Free some storage space; the game keeps trying.",
-                  Anchor::Bottom, Vec2(0.f, 14.f), Vec2(720.f, 32.f), 22.f, Color::hex(0xE8EAED));
+                  Anchor::Bottom, Vec2(0.f, 22.f), Vec2(570.f, 28.f), 20.f, Color::hex(0xE8EAED));
     notice_ = Ref<GameObject>(box);
     shownFor_ = 0.f;
     sinceShown_ = 0.f;

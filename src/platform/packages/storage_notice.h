@@ -1,6 +1,6 @@
 #pragma once
 // The notice a player gets when a save file could not be written (a full disk, a read-only folder):
-// "Progress could not be saved" at the top of the screen for a few seconds, over every scene. It
+// "Progress could not be saved" low on the screen for a few seconds, over every scene. It
 // neither stops the game nor takes touches. It comes at the first failure and, while writes keep
 // failing, at most once a minute; it says so when a purchase is waiting to be saved.
 #include "platform/engine/engine.h"
