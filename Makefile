@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench soak clean
+.PHONY: deps configure build play test test-asan bench soak clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -31,5 +31,18 @@ bench: build
 soak: build
 	STUNTLINE_SOAK=1 ./$(BUILD)/stuntline_tests --gtest_filter='Soak.*'
 
+# The browser target (WebAssembly + WebGL 2) in build-web/; see the README's "Play on a phone".
+web:
+	@scripts/build-web.sh
+
+serve-web: web
+	@node scripts/serve-web.mjs build-web 0.0.0.0 $${PORT:-8080}
+
+web-test: web
+	@scripts/web-test.sh test
+
+web-bench: web build
+	@scripts/web-test.sh bench $(BUILD)/stuntline
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-web

@@ -2,8 +2,11 @@
 // and a whole headless minute of a level driven by the autopilot.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
+#include "app/level_validator.h"
+#include "platform/engine/asset_dir.h"
 #include "platform/physics/level_drive.h"
 #include "platform/physics/track_builder.h"
 
@@ -41,6 +44,16 @@ void BM_HeadlessMinuteOfDriving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessMinuteOfDriving)->Unit(benchmark::kMillisecond);
+
+// `--validate-levels`: every level of both modes driven to its finish, as many at once as there
+// are cores (Arg 0) or one after another (Arg 1).
+void BM_ValidateAllLevels(benchmark::State& state) {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(validateLevels(sink, assetDir() + "/levels", state.range(0)));
+    std::fclose(sink);
+}
+BENCHMARK(BM_ValidateAllLevels)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildLevel(benchmark::State& state) {
     for (auto _ : state) {

@@ -7,10 +7,12 @@
 
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
-#include "app/desktop_runner.h"
+#include "app/feel_bench.h"
 #include "app/game_setup.h"
 #include "app/level_validator.h"
-#include "platform/physics/car_builder.h"
+#include "app/sound_export.h"
+#include "app/window_runner.h"
+#include "platform/engine/asset_dir.h"
 
 namespace sl {
 namespace {
@@ -19,7 +21,7 @@ bool makeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            struct stat st{};
+            struct stat st {};
             if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
         }
     }
@@ -52,14 +54,24 @@ int runApp(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (!options->assets.empty()) {
+        struct stat st {};
+        if (::stat(options->assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "stuntline: --assets %s is not a folder\n", options->assets.c_str());
+            return 2;
+        }
+        setAssetDir(options->assets);
+    }
     if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
+    if (options->bench == "feel") return runFeelBench(stdout);
+    if (!options->writeSounds.empty()) return writeSounds(stdout, options->writeSounds);
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();
     if (!makeDirs(options->dataDir)) {
         std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());
         return 2;
     }
     if (options->headless) return runHeadless(*options);
-    return runDesktop(*options);
+    return runInWindow(*options);
 }
 
 }  // namespace sl

@@ -18,7 +18,11 @@ const char* usageText() {
            "  --window-size WxH     window size (default 1280x720)\n"
            "  --screenshot FILE     write a PNG of the next rendered frame\n"
            "  --validate-levels     drive every level headless and report the times\n"
-           "  --bench NAME          run a built-in benchmark\n"
+           "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
+           "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
+           "                        assets, so an edited file shows without a rebuild)\n"
+           "  --bench NAME          run a built-in benchmark (render, startup, feel)\n"
+           "  --write-sounds DIR    write every generated sound and a recorded drive to DIR as WAV\n"
            "  --help                this text\n";
 }
 
@@ -47,8 +51,11 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             o.help = true;
         } else if (a == "--validate-levels") {
             o.validateLevels = true;
-        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" || a == "--frame-time" ||
-                   a == "--window-size" || a == "--screenshot" || a == "--bench") {
+        } else if (a == "--list-objects") {
+            o.listObjects = true;
+        } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--bench" ||
+                   a == "--assets" || a == "--write-sounds") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -62,6 +69,10 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.screenshot = s;
             } else if (a == "--bench") {
                 o.bench = s;
+            } else if (a == "--write-sounds") {
+                o.writeSounds = s;
+            } else if (a == "--assets") {
+                o.assets = s;
             } else if (a == "--seed") {
                 char* end = nullptr;
                 unsigned long n = std::strtoul(s.c_str(), &end, 10);

@@ -17,6 +17,7 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     config.dataDir = options.dataDir;
     config.seed = options.seed.value_or(0x5EED);
     config.echoTrace = options.trace;
+    config.savesOnWriterThread = options.savesOnWriterThread;
     auto engine = std::make_unique<Engine>(config);
     installRender(*engine, options);
     installPhysics(*engine, options);
@@ -42,15 +43,17 @@ bool startGame(Engine& engine, const std::string& sceneName) {
 
 std::unique_ptr<ScriptDriver> loadScript(Engine& engine, const AppOptions& options, bool& failed) {
     failed = false;
-    if (options.script.empty()) return nullptr;
+    if (options.script.empty() && !options.listObjects) return nullptr;
     auto driver = std::make_unique<ScriptDriver>(engine, options.frameTime);
     addPlatformCommands(*driver);
     std::string error;
-    if (!driver->loadFile(options.script, error)) {
+    if (!options.script.empty() && !driver->loadFile(options.script, error)) {
         std::fprintf(stderr, "stuntline: %s\n", error.c_str());
         failed = true;
         return nullptr;
     }
+    // The scene is built and has run its first steps before it is listed.
+    if (options.listObjects) driver->load("frames 2\nlist objects\n");
     return driver;
 }
 

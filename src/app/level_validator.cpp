@@ -1,18 +1,21 @@
 #include "app/level_validator.h"
 
 #include <filesystem>
+#include <vector>
 
-#include "platform/physics/level_drive.h"
+#include "app/level_runs.h"
+#include "platform/physics/level_folder.h"
 #include "platform/physics/track_builder.h"
 
 namespace sl {
 
-int validateLevels(std::FILE* out, const std::string& levelsDir) {
-    int failed = 0, checked = 0;
+int validateLevels(std::FILE* out, const std::string& levelsDir, int jobs) {
+    std::vector<std::string> files, shown;
     std::string missing;  // "ground 06, 07, ..." per mode, for the slots that hold a stand-in strip
     for (const char* mode : {"ground", "sky"}) {
         std::string modeMissing;
-        for (int i = 0; i < 20; ++i) {
+        const int levelTotal = levelCountIn(levelsDir + "/" + mode);
+        for (int i = 0; i < levelTotal; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "level%02d.json", i + 1);
             std::string path = levelsDir + "/" + mode + "/" + name;
@@ -20,31 +23,32 @@ int validateLevels(std::FILE* out, const std::string& levelsDir) {
                 modeMissing += (modeMissing.empty() ? std::string(mode) + " " : std::string(", ")) + std::string(name + 5, 2);
                 continue;
             }
-            ++checked;
-            LevelDrive drive(path, LevelDriveOptions{});
-            LevelDriveResult r = drive.run();
-            std::string shown = std::string(mode) + "/" + name;
-            if (r.finished) {
-                std::fprintf(out, "%-22s finished in %6.2f s\n", shown.c_str(), r.time);
-            } else {
-                ++failed;
-                if (r.frames == 0)
-                    std::fprintf(out, "%-22s FAILED: %s\n", shown.c_str(), r.failure.c_str());
-                else
-                    std::fprintf(out, "%-22s FAILED: %s (after %.2f s)\n", shown.c_str(), r.failure.c_str(),
-                                 static_cast<float>(r.frames) / 60.f);
-            }
-            std::fflush(out);
+            files.push_back(path);
+            shown.push_back(std::string(mode) + "/" + name);
         }
         if (!modeMissing.empty()) missing += (missing.empty() ? "" : "; ") + modeMissing;
     }
+    int failed = 0;
+    driveLevels(files, jobs, [&](size_t i, const LevelDriveResult& r) {
+        if (r.finished) {
+            std::fprintf(out, "%-22s finished in %6.2f s\n", shown[i].c_str(), r.time);
+        } else {
+            ++failed;
+            if (r.frames == 0)
+                std::fprintf(out, "%-22s FAILED: %s\n", shown[i].c_str(), r.failure.c_str());
+            else
+                std::fprintf(out, "%-22s FAILED: %s (after %.2f s)\n", shown[i].c_str(), r.failure.c_str(),
+                             static_cast<float>(r.frames) / 60.f);
+        }
+        std::fflush(out);
+    });
     if (!missing.empty())
         std::fprintf(out, "no track file yet (the level screen shows a stand-in strip): %s\n", missing.c_str());
-    if (checked == 0) {
+    if (files.empty()) {
         std::fprintf(out, "no level files in %s\n", levelsDir.c_str());
         return 1;
     }
-    std::fprintf(out, "%d of %d levels finished\n", checked - failed, checked);
+    std::fprintf(out, "%d of %zu levels finished\n", static_cast<int>(files.size()) - failed, files.size());
     return failed == 0 ? 0 : 1;
 }
 

@@ -161,7 +161,8 @@ int runStartupBench(const AppOptions& options) {
 int runRenderBench(const AppOptions& options) {
     if (options.bench == "startup") return runStartupBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr, "stuntline: there is no benchmark \"%s\" (try --bench render or --bench startup)\n",
+        std::fprintf(stderr,
+                     "stuntline: there is no benchmark \"%s\" (try --bench render, startup or feel)\n",
                      options.bench.c_str());
         return 2;
     }

@@ -4,6 +4,7 @@
 
 #include "core/first_run.h"
 #include "core/scene_names.h"
+#include "core/totals.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/steering_mode.h"
 #include "menus/main_menu_controller.h"
@@ -109,7 +110,7 @@ void freeModeController_Zell::GiftReward() {
     static const char* const fields[] = {"coins", "stars", "scors"};
     int amount = entry(*amounts[kind], e.random().Range(0, 3), fields[kind]);
     if (rewardText) rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
-    e.prefs().SetInt(keys[kind], e.prefs().GetInt(keys[kind]) + amount);
+    totals::add(e.prefs(), keys[kind], amount);
     show(rewardPanel, true);
     if (gift) e.Destroy(*gift);
 }

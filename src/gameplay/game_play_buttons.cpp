@@ -147,10 +147,10 @@ void GamePlayController_Zell::nextDecision() {
         destroyMenuMusic();
         prefs.SetInt("Next", 0);
         e.scenes().LoadScene(scene_names::kMain);
-    } else if (advanced >= 20) {
+    } else if (advanced > lastLevel()) {
         // The mode's last level: the list keeps showing it, and the menu opens.
-        prefs.SetInt(key, 19);
-        levelselection_Zell::selectedLevel = 19;
+        prefs.SetInt(key, lastLevel());
+        levelselection_Zell::selectedLevel = lastLevel();
         destroyMenuMusic();
         e.scenes().LoadScene(scene_names::kMain);
     } else {

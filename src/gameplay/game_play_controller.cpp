@@ -7,6 +7,7 @@
 #include "core/first_run.h"
 #include "core/loading_script.h"
 #include "core/scene_names.h"
+#include "core/totals.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/nitro_booster.h"
@@ -54,6 +55,10 @@ int GamePlayController_Zell::selectedLevel() const {
     return levelIndex_;
 }
 
+int GamePlayController_Zell::lastLevel() const {
+    return levels.empty() ? 0 : static_cast<int>(levels.size()) - 1;
+}
+
 void GamePlayController_Zell::Awake() {
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
@@ -63,8 +68,7 @@ void GamePlayController_Zell::Awake() {
     e.device().setScreenSleep(false);
 
     int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
-    levelIndex_ = std::max(
-        0, nearestIndex(stored, levels.empty() ? level_awards::kLevelCount : levels.size(), "level"));
+    levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? 1 : levels.size(), "level"));
     if (!levels.empty()) show(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
 
@@ -130,7 +134,7 @@ void GamePlayController_Zell::Update() {
         } else {
             playOnController(scoreCountSound);
             write(coinsText, std::to_string(coinsCounter));
-            write(totalCoinsShow, std::to_string(coinsBase_ + coinsCounter));
+            write(totalCoinsShow, std::to_string(totals::sum(coinsBase_, coinsCounter)));
         }
     }
     // An emptied nitro button is switched off, yet the chase camera must still come back in.
@@ -201,7 +205,7 @@ void GamePlayController_Zell::TotalCoinsAssign(int number) {
 void GamePlayController_Zell::TotalScoreAssign(int number) {
     PrefsStore& prefs = engine().prefs();
     score = level_awards::score(number, star);
-    prefs.SetInt("Score", prefs.GetInt("Score") + score);
+    totals::add(prefs, "Score", score);
     prefs.SetFloat(isStuntMode() ? "ContainerPos1" : "ContainerPos", level_awards::listPosition(number));
 }
 
@@ -231,7 +235,7 @@ void GamePlayController_Zell::Claim2() {
     // The completion step has paid the single award already: pay it once more and let the labels
     // run on to the doubled total.
     PrefsStore& prefs = engine().prefs();
-    prefs.SetInt("earn", prefs.GetInt("earn") + single);
+    totals::add(prefs, "earn", single);
     isCoinsRound = true;
 }
 
@@ -242,13 +246,13 @@ void GamePlayController_Zell::CompletePanelDelay() {
     PrefsStore& prefs = e.prefs();
     const char* unlockKey = isStuntMode() ? "Unlock1" : "Unlock";
     int unlocked = prefs.GetInt(unlockKey);
-    if (levelIndex_ == unlocked && unlocked < 19) prefs.SetInt(unlockKey, unlocked + 1);
+    if (levelIndex_ == unlocked && unlocked < lastLevel()) prefs.SetInt(unlockKey, unlocked + 1);
 
     show(car, false);
     isScoreRound = true;
     isCoinsRound = true;
     coinsBase_ = prefs.GetInt("earn");
-    prefs.SetInt("earn", coinsBase_ + coins.get());
+    totals::add(prefs, "earn", coins.get());
 
     // Tested before this level's score is added, so a total crossing 100 counts from the next finish.
     if (prefs.GetInt("Score") >= 100) games::UnlockAchievment(1);
@@ -278,7 +282,7 @@ void GamePlayController_Zell::CompletePanelDelay() {
             Invoke(&GamePlayController_Zell::showStarSprite_1, 0.3f);
             star = 1;
         }
-        prefs.SetInt("TotalStars", prefs.GetInt("TotalStars") + star);
+        totals::add(prefs, "TotalStars", star);
     }
     TotalScoreAssign(levelIndex_);
     upperBarEnabler();
@@ -304,7 +308,8 @@ void GamePlayController_Zell::upperBarEnabler() {
     PrefsStore& prefs = engine().prefs();
     show(upperBar, true);
     write(totalScorShow, std::to_string(prefs.GetInt("Score")));
-    write(totalCoinsShow, std::to_string(isCoinsRound ? coinsBase_ + coinsCounter : prefs.GetInt("earn")));
+    write(totalCoinsShow,
+          std::to_string(isCoinsRound ? totals::sum(coinsBase_, coinsCounter) : prefs.GetInt("earn")));
     write(StarText, std::to_string(prefs.GetInt("TotalStars")));
 }
 

@@ -94,6 +94,8 @@ public:
     void upperBarEnabler();
     // The selected level index of this scene's mode, clamped to the level slots.
     int selectedLevel() const;
+    // The index of this mode's last level (the scene holds one slot per level file).
+    int lastLevel() const;
     bool isStuntMode() const;
 
 private:

@@ -14,7 +14,7 @@ struct Row {
 
 // Levels 1..14 as tuned; 15..19 continue with B = 125 x (L + 1) and a gently falling M. Level 14
 // pays from half of level 13's base.
-constexpr Row kRows[kLevelCount] = {
+constexpr Row kRows[kTableLevels] = {
     {0, 0.f, 10, 0.f},          {250, 1.6f, 10, -178.f},    {375, 1.4f, 18, -450.f},
     {500, 1.1f, 20, -945.f},    {625, 1.f, 25, -1546.f},    {750, 0.9f, 30, -2204.f},
     {875, 0.8f, 35, -2795.f},   {1000, 0.8f, 40, -3344.f},  {1125, 0.8f, 45, -3645.f},
@@ -25,7 +25,7 @@ constexpr Row kRows[kLevelCount] = {
 };
 
 const Row& row(int level) {
-    return kRows[std::clamp(level, 0, kLevelCount - 1)];
+    return kRows[std::clamp(level, 0, kTableLevels - 1)];
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int grade(float seconds) {
 }
 
 int award(int level, int grade) {
-    if (std::clamp(level, 0, kLevelCount - 1) == 0) return 1000;
+    if (std::clamp(level, 0, kTableLevels - 1) == 0) return 1000;
     const Row& r = row(level);
     float product = static_cast<float>(r.base * grade) * r.multiplier;  // rounded to float, as tuned
     return static_cast<int>(product);
@@ -49,7 +49,7 @@ int countStep(int level) {
 }
 
 int score(int level, int stars) {
-    return stars * 100 * (std::clamp(level, 0, kLevelCount - 1) + 1) / 5;
+    return stars * 100 * (std::clamp(level, 0, kTableLevels - 1) + 1) / 5;
 }
 
 float listPosition(int level) {

@@ -1,8 +1,9 @@
 #pragma once
-// The level award and score tables of both racing modes, by level index 0..19.
+// The level award and score tables of both racing modes, by level index. The tables are tuned for
+// levels 0..19; a mode with more levels pays its later ones like level 19.
 namespace sl::level_awards {
 
-inline constexpr int kLevelCount = 20;
+inline constexpr int kTableLevels = 20;
 
 // Time grade of a finish: 3 for 10 s up to 50 s, 2 up to 90 s, 1 from 90 s on, 0 below 10 s.
 int grade(float seconds);

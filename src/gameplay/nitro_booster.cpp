@@ -7,6 +7,7 @@
 #include "gameplay/player_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
+#include "upgrades/upgrade_tables.h"
 
 namespace sl {
 
@@ -24,10 +25,9 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-// The selected car, when it is one of the ten that have upgrade keys.
-bool selectedCar(int& v) {
-    v = engine().prefs().GetInt("vehical");
-    return v >= 0 && v <= 9;
+// The car whose upgrade keys the selected car drives with.
+std::string upgradeCar() {
+    return std::to_string(upgradeCarIndex(engine().prefs().GetInt("vehical")));
 }
 
 }  // namespace
@@ -71,15 +71,14 @@ void Booster_Zell::PointerDown() {
         e.time().timeScale = 1.f;
         prefs.SetInt("TutStates", 8);
     }
-    int v = 0;
     VehicleController* vc = playerCar ? playerCar->getInChildren<VehicleController>(true) : nullptr;
-    if (selectedCar(v) && vc) {
+    if (vc) {
         if (is_Accelarator) {
             vc->setEngineTorque(kNitroTorque);
             is_Accelarator = false;
             isCameraMove_Zell = true;
         }
-        vc->setTopSpeed(static_cast<float>(prefs.GetInt("Nitro" + std::to_string(v))));
+        vc->setTopSpeed(static_cast<float>(prefs.GetInt("Nitro" + upgradeCar())));
     }
     if (!inFreeRoam() && fillBg) show(Ref<GameObject>(fillBg->gameObject()), true);
     IsFillAmount = true;
@@ -95,12 +94,12 @@ void Booster_Zell::PointerUp() {
 }
 
 void Booster_Zell::switchMethodeUp() {
-    int v = 0;
     VehicleController* vc = playerCar ? playerCar->getInChildren<VehicleController>(true) : nullptr;
-    if (!selectedCar(v) || !vc) return;
+    if (!vc) return;
     PrefsStore& prefs = engine().prefs();
-    vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + std::to_string(v))));
-    vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + std::to_string(v))));
+    const std::string car = upgradeCar();
+    vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + car)));
+    vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + car)));
     is_Accelarator = true;
     isCameraMove_Zell = false;
 }

@@ -6,6 +6,7 @@
 #include "gameplay/game_play_controller.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/stunt_enabler.h"
+#include "platform/physics/car_sound.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/image.h"
@@ -44,6 +45,9 @@ void playercontroller::Awake() {
     }
     checkPosition = Ref<GameObject>(e.Find("SpawnPoint"));
     if (e.prefs().GetInt("Sound") == 0 && vc) vc->setEngineOn(false);
+    // The car's own sounds follow the menu's sound slider.
+    if (auto* sound = gameObject().getInChildren<CarSound>(true); sound && e.prefs().HasKey("Sound"))
+        sound->volume = e.prefs().GetFloat("Sound");
     if (activeScene.get() != scene_names::kFreeMode && Boost) Boost->SetActive(false);
 }
 

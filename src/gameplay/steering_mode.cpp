@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/physics/vehicle_controller.h"
+#include "upgrades/upgrade_tables.h"
 
 namespace sl {
 namespace {
@@ -50,7 +51,7 @@ void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref
 }
 
 void applyUpgradeValues(VehicleController& vehicle, const PrefsStore& prefs, int carIndex) {
-    std::string id = std::to_string(carIndex);
+    std::string id = std::to_string(upgradeCarIndex(carIndex));
     vehicle.setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
     vehicle.setMaxSteeringAngle(prefs.GetFloat("steering" + id));
     vehicle.setEngineTorque(static_cast<float>(prefs.GetInt("accel" + id)));

@@ -16,7 +16,8 @@ void chooseTiltSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<G
                         const Ref<GameObject>& LRbtn);
 // "LRbtn": store 0, offer tilt, hide the buttons choice; tilt and wheel off.
 void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn);
-// The stored upgrade values of car `carIndex` given to its vehicle controller.
+// The stored upgrade values of selected car `carIndex` given to its vehicle controller (a car without
+// upgrade keys of its own uses the last upgrade car's, see upgradeCarIndex).
 void applyUpgradeValues(VehicleController& vehicle, const PrefsStore& prefs, int carIndex);
 
 }  // namespace sl

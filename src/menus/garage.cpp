@@ -1,10 +1,10 @@
 // The garage: browsing the cars, buying one with coins (and stars for three of them), and leaving
 // for mode selection or back to the main view.
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "core/scene_names.h"
+#include "core/totals.h"
 #include "gameplay/camera_move.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
@@ -53,14 +53,6 @@ int purchaseAchievement(int car) {
     }
 }
 
-// A price text that is not a whole decimal number cannot be paid.
-std::optional<int> parsePrice(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 template <class T>
 T* at(std::vector<Ref<T>>& list, int index) {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
@@ -99,6 +91,8 @@ void MainMenuController_Zell::right(int Counter) {
         }
         setShown(nextbtn, !owned);
         setShown(racebtn, owned);
+        // A locked car offers a purchase again, whatever the button showed after the last one.
+        if (!owned) setBuyButtonLook(buySprite, buyCaption);
         if (!owned) {
             ManageInAppButtons();
             show(at(InAppBuyButtons, n - 1), true);
@@ -160,7 +154,7 @@ void MainMenuController_Zell::BuyVehical() {
         return;
     }
     std::optional<int> parsed = n >= 0 && static_cast<size_t>(n) < price.size()
-                                    ? parsePrice(price[static_cast<size_t>(n)])
+                                    ? totals::parsePrice(price[static_cast<size_t>(n)])
                                     : std::nullopt;
     const int stars = prefs.GetInt("TotalStars");
     const bool affordable = parsed.has_value() && earn >= *parsed;
@@ -186,6 +180,8 @@ void MainMenuController_Zell::BuyVehical() {
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
         if (gated) setShown(CarStar, false);
+        // The car is owned now: its offer of an in-app purchase is moot.
+        ManageInAppButtons();
         if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
         if (n == 1) prefs.SetInt("CivicUnlock", 1);
     }
@@ -196,10 +192,10 @@ void MainMenuController_Zell::UnlockYes() {
     btnClickSound();
     isbool = true;
     BuyVehical();
-    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt("earn"));
+    // Every total label, the top bar's too, shows the stored coins after the purchase.
+    TotalCoinsTextUpdate();
     setShown(UnlockPanel, false);
-    if (nextbtn)
-        if (Image* img = nextbtn->get<Image>()) img->sprite = nextSprite;
+    setBuyButtonLook(nextSprite, nextCaption);
     setShown(upgradeBtn, static_cast<size_t>(count) < upgradePanel.size() && carOwned(count));
 }
 
@@ -237,7 +233,15 @@ void MainMenuController_Zell::Back() {
     setShown(CarStar, false);
     showCarModel(count);
     if (instantiatedCar) aimDragCamera(*instantiatedCar);
+    TotalCoinsTextUpdate();
     if (prefs.GetInt("ADD") == 1) ads::ShowSequence(3);
+}
+
+void MainMenuController_Zell::setBuyButtonLook(const std::string& sprite, const std::string& caption) {
+    if (!nextbtn) return;
+    if (Image* img = nextbtn->get<Image>()) img->sprite = sprite;
+    if (GameObject* label = nextbtn->findChild(nextbtn->name() + "Text"))
+        if (Text* t = label->get<Text>()) t->text = caption;
 }
 
 void MainMenuController_Zell::ManageInAppButtons() {

@@ -9,10 +9,6 @@ namespace sl {
 
 RunValue<int> levelselection_Zell::selectedLevel{0};
 
-namespace {
-constexpr int kLevels = 20;
-}
-
 bool levelselection_Zell::stuntMode() const {
     return LevelActive == scene_names::kLevelSelectionStunt;
 }
@@ -36,9 +32,8 @@ void levelselection_Zell::setUpList() {
     prefs.SetInt(stunt ? "SelectedLevel1" : "SelectedLevel", selectedLevel.get());
     if (container) container->anchoredX = prefs.GetFloat(stunt ? "ContainerPos1" : "ContainerPos");
     const int unlocked = prefs.GetInt(stunt ? "Unlock1" : "Unlock");
-    for (int i = 0; i < kLevels; ++i) {
-        const bool open = i <= unlocked;
-        const size_t at = static_cast<size_t>(i);
+    for (size_t at = 0; at < levels.size(); ++at) {
+        const bool open = static_cast<int>(at) <= unlocked;
         if (at < locked.size()) setShown(locked[at], !open);
         if (at < levels.size() && levels[at]) levels[at]->interactable = open;
     }

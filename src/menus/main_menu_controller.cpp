@@ -5,6 +5,7 @@
 #include "core/first_run.h"
 #include "platform/audio/audio_source.h"
 #include "services/service_calls.h"
+#include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrader.h"
 
 namespace sl {
@@ -111,9 +112,14 @@ void MainMenuController_Zell::ButtonClick(Button& button) {
     } else if (name == "ExitUpgradePanel") {
         closeUpgradeView();
         setShown(upgradeHide, true);
-    } else {
-        for (size_t i = 0; i < promoPages.size(); ++i)
-            if (name == "PromoGame" + std::to_string(i + 1)) engine().device().openURL(promoPages[i]);
+    } else if (promoLinks && name == "PromoGame1") {
+        promoLinks->OpenPromo1();
+    } else if (promoLinks && name == "PromoGame2") {
+        promoLinks->OpenPromo2();
+    } else if (promoLinks && name == "PromoGame3") {
+        promoLinks->OpenPromo3();
+    } else if (promoLinks && name == "PromoGame4") {
+        promoLinks->OpenPromo4();
     }
 }
 
@@ -210,9 +216,12 @@ void MainMenuController_Zell::TotalCoinsTextUpdate() {
     setText(totalCarSoretext, score);
     setText(totalStarText, stars);
     if (count < 0) return;
+    // The bars show the values the car drives with (a car without upgrade keys shows the last
+    // upgrade car's).
+    const std::string car = std::to_string(upgradeCarIndex(count));
     auto fill = [&](std::vector<Ref<Image>>& bars, const char* key) {
         if (static_cast<size_t>(count) < bars.size() && bars[static_cast<size_t>(count)])
-            bars[static_cast<size_t>(count)]->setFillAmount(prefs.GetFloat(key + std::to_string(count)));
+            bars[static_cast<size_t>(count)]->setFillAmount(prefs.GetFloat(key + car));
     };
     fill(speedProperty, "SpeedFillBar");
     fill(nitroProperty, "NitroFillBar");

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/openlink.h"
 
 namespace sl {
 
@@ -47,6 +48,8 @@ public:
     Ref<GameObject> UnlockPanel, lockPanel;
     Ref<GameObject> priceLabel, nextbtn, racebtn;
     std::string nextSprite;
+    // The buy button's look before a purchase, and the caption that goes with `nextSprite`.
+    std::string buySprite, buyCaption = "BUY", nextCaption = "GO";
     Ref<GameObject> CarPoint, CarParent, CarParentMover;
     float speed = 6.f;
     float _carParentPosChanger = 0.f;
@@ -66,8 +69,8 @@ public:
     Ref<GameObject> loading;
     bool isbool = false;
     int earn = 0;
-    // Store pages of the four cross-promoted titles (deployment settings).
-    std::array<std::string, 4> promoPages;
+    // The links of the four cross-promotion buttons "PromoGame1".."PromoGame4".
+    Ref<openlink> promoLinks;
 
     void Start() override;
     void Update() override;
@@ -120,6 +123,8 @@ private:
     void hideAllCarDecor();
     void applyQualityLevel(int stored);
     void aimDragCamera(GameObject& car);
+    // The buy button's image and the caption of its label ("<name>Text") together.
+    void setBuyButtonLook(const std::string& sprite, const std::string& caption);
     void playTutorialOnPlay();
     void tutorialOnUpgrade();
     void tutorialOnUpgradeExit();

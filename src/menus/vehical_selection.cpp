@@ -1,20 +1,12 @@
 #include "menus/vehical_selection.h"
 
-#include <charconv>
+#include <optional>
 
+#include "core/totals.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
 
 namespace sl {
-namespace {
-
-// A price that is not a whole decimal number cannot be paid.
-bool parsePrice(const std::string& text, int& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 bool VehicalSelection::owned(int index) const {
     return index == 0 || (index >= 1 && index <= 9 &&
@@ -89,11 +81,12 @@ void VehicalSelection::BuyVehical() {
         engine().scenes().LoadScene(2);
         return;
     }
-    int p = 0;
-    const bool priced = count >= 0 && static_cast<size_t>(count) < price.size() &&
-                        parsePrice(price[static_cast<size_t>(count)], p);
+    std::optional<int> parsed = count >= 0 && static_cast<size_t>(count) < price.size()
+                                    ? totals::parsePrice(price[static_cast<size_t>(count)])
+                                    : std::nullopt;
+    const int p = parsed.value_or(0);
     earn = prefs.GetInt("earn");
-    const bool affordable = priced && earn >= p;
+    const bool affordable = parsed.has_value() && earn >= p;
     setShown(affordable ? UnlockPanel : lockPanel, true);
     if (affordable && isbool && count >= 1 && count <= 9) {
         prefs.SetInt("UnlockVehical" + std::to_string(count), 1);

@@ -24,8 +24,6 @@
 namespace sl {
 namespace {
 
-constexpr int kCarCount = 10;
-
 // What the scene stands on when the map file cannot be read: open grass with the start and three
 // gift places, so free roam still works.
 MapSpec fallbackMap() {
@@ -48,7 +46,7 @@ MapSpec loadMap() {
 
 void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
     GameObject& parent = e.CreateObject("vehicals");
-    for (int i = 0; i < kCarCount; ++i) {
+    for (int i = 0; i < carCount(); ++i) {
         GameObject& car = e.CreateObject("Car" + std::to_string(i), &parent);
         std::string error;
         if (!buildCar(car, i, CarBuildMode::Driving, &error)) log::error(error);
@@ -74,7 +72,8 @@ void buildWorld(Engine& e) {
     GameObject& music = e.CreateObject("bg");
     AudioSource& track = music.add<AudioSource>("level_music", true);
     track.playOnAwake = true;
-    track.volume = 0.6f;
+    // The menu's music slider sets it; a run that opens free roam directly hears the default.
+    track.volume = e.prefs().HasKey("Music") ? e.prefs().GetFloat("Music") : 0.5f;
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
                            theme::kPanelLight, 26.f);
     Button& arrows = routed(c, hud, "LRbtn", "BUTTONS", at(Anchor::TopRight, -190, -58, 130, 64),
                             theme::kPanelLight, 24.f);
+    tilt.asksForMotionSensor = true;
     wheel.gameObject().SetActive(false);
     arrows.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());

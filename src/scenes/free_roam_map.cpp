@@ -214,7 +214,9 @@ private:
         Vec2 g = spec_.ground;
         GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
                                     {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
-        ground.add<MeshCollider>(groundMesh(g)).friction = 0.7f;
+        auto& grass = ground.add<MeshCollider>(groundMesh(g));
+        grass.friction = 0.7f;
+        grass.surface = Surface::Grass;
         ground.get<MeshRenderer>()->castShadows = false;
         // Walls round the edge keep the car on the map.
         constexpr float kHeight = 3.f, kThick = 2.f;
@@ -228,7 +230,9 @@ private:
             GameObject& w = visual("BoundaryWall", boxMesh(s.size),
                                    {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
             w.transform().localPosition = s.at;
-            w.add<BoxCollider>(s.size).friction = 0.2f;
+            auto& wall = w.add<BoxCollider>(s.size);
+            wall.friction = 0.2f;
+            wall.bounciness = kPropBounciness;
         }
     }
 
@@ -294,7 +298,9 @@ private:
         GameObject& o = visual("Hill" + std::to_string(index), mesh,
                                {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
-        o.add<MeshCollider>(mesh).friction = 0.8f;
+        auto& grass = o.add<MeshCollider>(mesh);
+        grass.friction = 0.8f;
+        grass.surface = Surface::Grass;
         o.get<MeshRenderer>()->castShadows = false;
     }
 
@@ -350,12 +356,14 @@ private:
                 Color leaf = next() < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
                 GameObject& t = visual("Tree", treeMesh(h, attempt), {mat(Color::hex(0x6D4C41)), mat(leaf)});
                 t.transform().localPosition = p;
-                t.add<BoxCollider>(Vec3(0.8f, h * 0.5f, 0.8f), Vec3(0.f, h * 0.25f, 0.f));
+                t.add<BoxCollider>(Vec3(0.8f, h * 0.5f, 0.8f), Vec3(0.f, h * 0.25f, 0.f)).bounciness =
+                    kPropBounciness;
             } else {
                 float s = 1.5f + size * 3.f;
                 GameObject& r = visual("Rock", rockMesh(s, attempt), {mat(Color::hex(0x9E9E9E))});
                 r.transform().localPosition = p;
-                r.add<BoxCollider>(Vec3(s * 0.8f, s * 0.5f, s * 0.8f), Vec3(0.f, s * 0.25f, 0.f));
+                r.add<BoxCollider>(Vec3(s * 0.8f, s * 0.5f, s * 0.8f), Vec3(0.f, s * 0.25f, 0.f)).bounciness =
+                    kPropBounciness;
             }
             ++placed;
         }

@@ -41,6 +41,7 @@ MapPose readPose(JsonFields& f, const json& j, const std::string& at, const char
         return p;
     }
     if (!expectObject(f, *it, here)) return p;
+    f.onlyKnown(*it, here, {"position", "heading"});
     auto pos = it->find("position");
     if (pos == it->end()) f.fail(JsonFields::join(here, "position"), "is missing");
     p.position = f.vec3(*it, here, "position", Vec3(0.f));
@@ -51,6 +52,7 @@ MapPose readPose(JsonFields& f, const json& j, const std::string& at, const char
 MapRoadPiece readPiece(JsonFields& f, const json& j, const std::string& at) {
     MapRoadPiece p;
     if (!expectObject(f, j, at)) return p;
+    f.onlyKnown(j, at, {"length", "turn", "rise", "bank", "gap", "profile", "speed"});
     p.length = f.requiredNumber(j, at, "length");
     checkRange(f, JsonFields::join(at, "length"), p.length, 1.f, 2000.f, "metres");
     p.turn = f.number(j, at, "turn", 0.f);
@@ -75,6 +77,7 @@ MapRoadPiece readPiece(JsonFields& f, const json& j, const std::string& at) {
 MapRoad readRoad(JsonFields& f, const json& j, const std::string& at) {
     MapRoad r;
     if (!expectObject(f, j, at)) return r;
+    f.onlyKnown(j, at, {"name", "start", "width", "pieces"});
     r.name = f.requiredText(j, at, "name");
     r.start = readPose(f, j, at, "start", true);
     r.width = f.number(j, at, "width", 12.f);
@@ -97,6 +100,9 @@ void readList(JsonFields& f, const json& root, const char* key, bool required, s
 }
 
 bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
+    f.onlyKnown(root, "",
+                {"name", "ground", "spawn", "route", "roads", "ramps", "hills", "water", "halfPipes", "gifts",
+                 "trees", "rocks"});
     out.name = f.text(root, "", "name", "");
     out.ground = vec2(f, root, "", "ground", out.ground);
     checkRange(f, "ground", std::min(out.ground.x, out.ground.y), 50.f, 5000.f, "metres");
@@ -105,6 +111,7 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
              [&](const json& j, const std::string& at) { return readRoad(f, j, at); });
     readList(f, root, "ramps", false, out.ramps, [&](const json& j, const std::string& at) {
         MapRamp r;
+        f.onlyKnown(j, at, {"position", "heading", "size"});
         r.pose.position = f.vec3(j, at, "position", Vec3(0.f));
         r.pose.heading = f.number(j, at, "heading", 0.f);
         r.size = f.vec3(j, at, "size", r.size);
@@ -114,6 +121,7 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     });
     readList(f, root, "hills", false, out.hills, [&](const json& j, const std::string& at) {
         MapHill h;
+        f.onlyKnown(j, at, {"position", "radius", "height"});
         h.position = f.vec3(j, at, "position", Vec3(0.f));
         h.radius = f.requiredNumber(j, at, "radius");
         checkRange(f, JsonFields::join(at, "radius"), h.radius, 5.f, 1000.f, "metres");
@@ -125,6 +133,7 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     });
     readList(f, root, "water", false, out.water, [&](const json& j, const std::string& at) {
         MapWater w;
+        f.onlyKnown(j, at, {"position", "heading", "size", "rescue"});
         w.pose.position = f.vec3(j, at, "position", Vec3(0.f));
         w.pose.heading = f.number(j, at, "heading", 0.f);
         w.size = vec2(f, j, at, "size", w.size);
@@ -133,6 +142,7 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     });
     readList(f, root, "halfPipes", false, out.halfPipes, [&](const json& j, const std::string& at) {
         MapHalfPipe h;
+        f.onlyKnown(j, at, {"position", "heading", "width", "radius", "floor"});
         h.pose.position = f.vec3(j, at, "position", Vec3(0.f));
         h.pose.heading = f.number(j, at, "heading", 0.f);
         h.width = f.number(j, at, "width", h.width);
@@ -145,6 +155,7 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     });
     readList(f, root, "gifts", true, out.gifts, [&](const json& j, const std::string& at) {
         MapPose p;
+        f.onlyKnown(j, at, {"position", "heading"});
         p.position = f.vec3(j, at, "position", Vec3(0.f));
         p.heading = f.number(j, at, "heading", 0.f);
         return p;

@@ -4,7 +4,7 @@
 namespace sl {
 
 void buildImpossibleStuntsScene(Engine& e) {
-    buildLevelScene(e, LevelSceneMode{"sky", "Impossible Stunts"});
+    buildLevelScene(e, LevelSceneMode{"sky", "Impossible Stunts", "stunt_music"});
 }
 
 }  // namespace sl

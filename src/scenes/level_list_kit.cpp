@@ -1,12 +1,12 @@
 #include "scenes/level_list_kit.h"
 
 #include "menus/level_selection.h"
+#include "platform/physics/level_folder.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
 
 namespace sl {
 namespace {
-constexpr int kLevels = 20;
 constexpr float kSpacing = 484.f;
 constexpr float kFirstX = 138.f;
 }  // namespace
@@ -15,7 +15,7 @@ float levelButtonX(int index) {
     return kFirstX + kSpacing * static_cast<float>(index);
 }
 
-void buildLevelList(Engine& e, const std::string& title, Color accent) {
+void buildLevelList(Engine& e, const std::string& title, const std::string& trackFolder, Color accent) {
     namespace theme = kit::theme;
     addServiceObjects(e);
     e.renderSettings().skybox = "day";
@@ -35,7 +35,8 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     GameObject& view = kit::group(ui, "container", {Anchor::Center, Vec2(0.f, -40.f), Vec2(1280.f, 340.f)});
     ScrollStrip& strip = view.add<ScrollStrip>();
     strip.viewWidth = 1280.f;
-    strip.contentWidth = levelButtonX(kLevels - 1) + kFirstX;
+    const int levelTotal = levelCount(trackFolder);
+    strip.contentWidth = levelButtonX(levelTotal - 1) + kFirstX;
     list.container = strip;
     // A road runs along the strip from level to level.
     GameObject& road = kit::panel(
@@ -44,7 +45,7 @@ void buildLevelList(Engine& e, const std::string& title, Color accent) {
     for (float x = 40.f; x < strip.contentWidth; x += 90.f)
         kit::image(road, "RoadDash" + std::to_string(static_cast<int>(x)),
                    {Anchor::Left, Vec2(x, 0.f), Vec2(46.f, 8.f)}, Color::hex(0xFFD54F, 0.8f));
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < levelTotal; ++i) {
         const std::string n = std::to_string(i + 1);
         Button& b = kit::button(view, "Level" + n, "",
                                 {Anchor::Left, Vec2(levelButtonX(i), 0.f), Vec2(220.f, 280.f)}, accent);

@@ -6,9 +6,10 @@
 
 namespace sl {
 
-// Builds a level list: 20 level buttons in a horizontally scrolling strip with their locks, the
-// totals, the back button, the tutorial hint and the loading overlay.
-void buildLevelList(Engine& e, const std::string& title, Color accent);
+// Builds a level list: one button per level of the mode's track folder ("ground" or "sky") in a
+// horizontally scrolling strip with their locks, the totals, the back button, the tutorial hint and
+// the loading overlay.
+void buildLevelList(Engine& e, const std::string& title, const std::string& trackFolder, Color accent);
 
 // Where level `index` sits in the strip, in reference pixels from the strip's left edge. The list
 // positions the level screen stores bring the finished level and the next one into view.

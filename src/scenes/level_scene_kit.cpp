@@ -24,6 +24,7 @@
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/driving_controls.h"
+#include "platform/physics/level_folder.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/track_builder.h"
 #include "platform/physics/track_path.h"
@@ -41,8 +42,6 @@ namespace {
 
 using kit::Layout;
 namespace theme = kit::theme;
-
-constexpr int kCarCount = 10;
 
 // --- stand-in content ---
 
@@ -262,6 +261,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     Button& buttons =
         kit::iconButton(hud, "LRbtn", "arrows", at(Anchor::TopRight, -170, -58, 86, 86), theme::kPanelLight);
     for (Button* b : {&tilt, &wheel, &buttons}) router.bind(*b);
+    tilt.asksForMotionSensor = true;
     buttons.gameObject().SetActive(false);
     c.tildaybtn = Ref<GameObject>(tilt.gameObject());
     c.steeringbtn = Ref<GameObject>(wheel.gameObject());
@@ -425,18 +425,26 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
         rotator.countdownText = Ref<Text>(countdown->get<Text>());
 }
 
-void buildSounds(Engine& e, GamePlayController_Zell& c) {
+// The music's volume follows the menu's music slider ("Music"); a run that opens a level directly
+// has none yet and hears the default.
+float musicVolume(Engine& e) {
+    PrefsStore& prefs = e.prefs();
+    return prefs.HasKey("Music") ? prefs.GetFloat("Music") : 0.5f;
+}
+
+void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& musicClip) {
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
     c.scoreCountSound = "coin";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
+    click.setTag("UiClick");
     c.soundPlay = Ref<GameObject>(click);
     GameObject& music = e.CreateObject("bg");
-    AudioSource& track = music.add<AudioSource>("music", true);
+    AudioSource& track = music.add<AudioSource>(musicClip, true);
     track.playOnAwake = true;
-    track.volume = 0.6f;
+    track.volume = musicVolume(e);
     c.bg = Ref<GameObject>(music);
 }
 
@@ -460,16 +468,17 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     Router router{Ref<GamePlayController_Zell>(c)};
     c.storePage = "https://play.google.com/store/apps/details?id=com.stuntline.game";
     c.skyboxes = {"day", "sunset", "dusk", "night", "dawn"};
-    for (int i = 0; i < kCarCount; ++i) c.vehicals.push_back(carTemplate(i));
+    for (int i = 0; i < carCount(); ++i) c.vehicals.push_back(carTemplate(i));
 
     GameObject& levels = e.CreateObject("Levels");
-    for (int i = 0; i < level_awards::kLevelCount; ++i) {
+    const int levelTotal = levelCount(mode.trackFolder);
+    for (int i = 0; i < levelTotal; ++i) {
         GameObject& level = e.CreateObject("Level" + std::to_string(i + 1), &levels);
         level.SetActive(false);
         buildLevelSlot(e, level, mode, i);
         c.levels.push_back(Ref<GameObject>(level));
     }
-    buildSounds(e, c);
+    buildSounds(e, c, mode.music);
     e.CreateObject("StuntEnabler").add<StuntEnabler>();
 
     GameObject& controls = buildDrivingControls(e);

@@ -11,6 +11,7 @@ namespace sl {
 struct LevelSceneMode {
     std::string trackFolder;  // "ground" or "sky": assets/levels/<folder>/levelNN.json
     std::string title;        // shown on the loading overlay
+    std::string music;        // the background music clip
 };
 
 // Builds the whole level scene of one racing mode.

@@ -4,7 +4,7 @@
 namespace sl {
 
 void buildLevelSelectionScene(Engine& e) {
-    buildLevelList(e, "RACING", Color::hex(0x2D8CFF));
+    buildLevelList(e, "RACING", "ground", Color::hex(0x2D8CFF));
 }
 
 }  // namespace sl

@@ -4,7 +4,7 @@
 namespace sl {
 
 void buildLevelsScene(Engine& e) {
-    buildLevelScene(e, LevelSceneMode{"ground", "Racing"});
+    buildLevelScene(e, LevelSceneMode{"ground", "Racing", "music"});
 }
 
 }  // namespace sl

@@ -1,8 +1,11 @@
 // The main menu scene: the showroom with the shown car, the main view, the garage view and the
 // upgrade view, with the panels over them.
+#include <algorithm>
 #include <string>
 
+#include "core/loading_script.h"
 #include "gameplay/camera_move.h"
+#include "gameplay/sprite_changer.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
@@ -13,8 +16,11 @@
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "services/marketing_icon_script.h"
+#include "services/marketing_script.h"
 #include "upgrades/upgrade_level_inc.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrader.h"
 
 namespace sl {
@@ -22,8 +28,6 @@ namespace {
 
 using kit::Layout;
 namespace theme = kit::theme;
-constexpr int kGarageCars = 11;
-constexpr int kUpgradeCarCount = 10;
 
 struct Scene {
     Engine& e;
@@ -31,6 +35,10 @@ struct Scene {
     Upgrader_Zell& upgrader;
     UpgradeLevelInc& levels;
     GameObject& ui;
+    // Every car of the car file is in the garage; those with upgrade keys (0..9) also get an
+    // upgrade panel and a paint picker.
+    int garageCars = carCount();
+    int upgradeCars = std::min(carCount(), kUpgradeCars);
 };
 
 // A button that reports itself to the main menu's router.
@@ -97,8 +105,8 @@ void buildShowroom(Scene& s) {
     s.menu.CarParent = parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
-    for (int i = 0; i < kGarageCars; ++i)
-        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < kUpgradeCarCount));
+    for (int i = 0; i < s.garageCars; ++i)
+        s.menu.vehicalList.push_back(menu_kit::showroomCar(i, i < s.upgradeCars));
 }
 
 void buildAudio(Scene& s) {
@@ -107,8 +115,57 @@ void buildAudio(Scene& s) {
     m.playOnAwake = true;
     GameObject& sound = s.e.CreateObject("sound");
     sound.add<AudioSource>("click");
+    sound.setTag("UiClick");
     s.menu.music = music;
     s.menu.sound = sound;
+}
+
+// The cross-promotion corner: four icons of our other titles, each opening its store page. They
+// stay hidden until their release date (deployment values); the first two cycle their pictures.
+void buildPromotion(Scene& s, GameObject& parent) {
+    GameObject& caption =
+        kit::label(parent, "MoreGames", "MORE GAMES",
+                   {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f, Color::hex(0xB9CCF2))
+            .gameObject();
+    const Color tiles[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
+                            Color::hex(0x42A5F5)};
+    const std::vector<std::string> pictures[4] = {
+        {"promo_bike", "promo_truck", "promo_parking", "promo_mountain", "promo_plane", "promo_boat",
+         "promo_helicopter"},
+        {"promo_train", "promo_rocket", "promo_bus", "promo_flag"},
+        {"promo_parking"},
+        {"promo_truck"},
+    };
+    std::vector<Ref<GameObject>> icons;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "PromoGame" + std::to_string(i + 1);
+        GameObject& tile =
+            kit::panel(parent, name + "Tile",
+                       {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(78.f, 78.f)}, tiles[i], 18.f);
+        // The button's own image carries the picture, so a sprite changer on it swaps what shows.
+        Button& b = kit::button(tile, name, "", {Anchor::Stretch, Vec2(0.f), Vec2(12.f)}, theme::kText);
+        Image* picture = b.gameObject().get<Image>();
+        picture->sprite = pictures[i].front();
+        picture->cornerRadius = 0.f;
+        if (pictures[i].size() > 1) b.gameObject().add<SpriteChanger>().sprites = pictures[i];
+        MainMenuController_Zell* menu = &s.menu;
+        Button* self = &b;
+        menu_kit::onClick(b, [menu, self] { menu->ButtonClick(*self); });
+        tile.SetActive(false);
+        icons.push_back(tile);
+    }
+    caption.SetActive(false);
+
+    // Icons 1 and 2 with the caption follow the promotion's own release date; 3 and 4 the ad
+    // manager's release gate.
+    GameObject& marketing = s.e.CreateObject("Marketing");
+    MarketingScript& own = marketing.add<MarketingScript>();
+    own.Day = 1;
+    own.Month = 3;
+    own.Year = 2026;
+    own.marketingICONS = {icons[0], icons[1], Ref<GameObject>(caption)};
+    marketing.add<MarketingIconScript>().marketingICONS = {icons[2], icons[3]};
+    s.menu.promoLinks = addPromotionLinks(marketing);
 }
 
 void buildMainView(Scene& s) {
@@ -146,13 +203,7 @@ void buildMainView(Scene& s) {
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
     addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
 
-    kit::label(hide, "MoreGames", "MORE GAMES", {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)},
-               22.f, Color::hex(0xB9CCF2));
-    const Color promo[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
-                            Color::hex(0x42A5F5)};
-    for (int i = 0; i < 4; ++i)
-        routedIcon(s, hide, "PromoGame" + std::to_string(i + 1), i % 2 ? "car" : "star",
-                   {Anchor::BottomLeft, Vec2(65.f + 90.f * i, 90.f), Vec2(74.f, 74.f)}, promo[i]);
+    buildPromotion(s, hide);
 }
 
 void buildPropertyBars(Scene& s, GameObject& parent) {
@@ -164,7 +215,7 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
     const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
     std::vector<Ref<Image>>* bars[4] = {&menu.speedProperty, &menu.nitroProperty, &menu.accelProperty,
                                         &menu.strProperty};
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& card = kit::panel(property, "properties" + std::to_string(c),
                                       {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 18.f);
         menu.properties.push_back(card);
@@ -201,22 +252,39 @@ void buildGarageView(Scene& s) {
     GameObject& controls = kit::group(carBg, "disableonUpgrade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.disableonUpgrade = controls;
 
-    // The selector: one button per car along the bottom, with its highlight.
-    GameObject& strip = kit::panel(
+    // The selector: a strip of the car names along the bottom, with the shown car's highlight.
+    // Dragging the strip reports its position to the controller.
+    GameObject& selector = kit::panel(
         controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)}, theme::kShade, 20.f);
-    for (int c = 0; c < kGarageCars; ++c) {
-        float x = -560.f + 112.f * c;
+    constexpr float kSlot = 150.f;
+    GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    ScrollStrip& strip = names.add<ScrollStrip>();
+    strip.viewWidth = 1240.f;
+    strip.contentWidth = kSlot * static_cast<float>(s.garageCars) + 10.f;
+    strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
+    for (int c = 0; c < s.garageCars; ++c) {
+        float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
         GameObject& glow =
-            kit::panel(strip, "highlighter" + std::to_string(c),
-                       {Anchor::Center, Vec2(x, 0.f), Vec2(106.f, 70.f)}, theme::kAccent, 14.f);
+            kit::panel(names, "highlighter" + std::to_string(c),
+                       {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 6.f, 70.f)}, theme::kAccent, 14.f);
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
-        Button& b = kit::button(strip, "Car" + std::to_string(c), std::to_string(c + 1),
-                                {Anchor::Center, Vec2(x, 0.f), Vec2(96.f, 60.f)}, theme::kPanelLight, 28.f);
+        Button& b =
+            kit::button(names, "Car" + std::to_string(c), carDisplayName(c),
+                        {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 16.f, 60.f)}, theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
     }
+    // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
+    kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
+               20.f, Color::hex(0xB9CCF2));
+    Slider& stand =
+        kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
+    stand.minValue = -2.5f;
+    stand.maxValue = 2.5f;
+    stand.setValueWithoutNotify(0.f);
+    stand.onValueChanged.add([&menu](float z) { menu.CarContainer_Mover(z); });
     // The shown car's name banner.
-    for (int c = 0; c < kGarageCars; ++c) {
+    for (int c = 0; c < s.garageCars; ++c) {
         GameObject& banner =
             kit::panel(controls, "CarsNames" + std::to_string(c),
                        {Anchor::Top, Vec2(0.f, -110.f), Vec2(420.f, 62.f)}, theme::kPanel, 18.f);
@@ -266,7 +334,7 @@ void buildGarageView(Scene& s) {
 
     GameObject& inAppSlot =
         kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
-    for (int c = 1; c < kGarageCars; ++c) {
+    for (int c = 1; c < s.garageCars; ++c) {
         GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
         menu.InAppBuyButtons.push_back(b);
@@ -357,7 +425,7 @@ void buildUpgradeView(Scene& s) {
     Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT",
                              {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f, theme::kAccent);
     title.bold = true;
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& carPanel =
             kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
         for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
@@ -379,7 +447,7 @@ void buildUpgradeView(Scene& s) {
                     tester->ColorSectionNumber(i);
         });
     }
-    for (int c = 0; c < kUpgradeCarCount; ++c) {
+    for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& o = kit::group(panel, "colorPickerList" + std::to_string(c),
                                    {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
         ColorPicker& picker = o.add<ColorPicker>();
@@ -497,7 +565,12 @@ void buildNotices(Scene& s) {
     closeButton(*low.card, "LowBalanceOk", *low.root);
     menu.lowBalancePanel = *low.root;
 
-    menu.loading = *menu_kit::loadingOverlay(s.ui, "loading").root;
+    // The overlay after confirming the start car, with the garage's own bar (from 22 %).
+    menu_kit::Loading loading = menu_kit::loadingOverlay(s.ui, "loading");
+    Loading_Garage& bar = loading.root->add<Loading_Garage>();
+    bar.slider = *loading.fill;
+    bar.ProgressText = *loading.percent;
+    menu.loading = *loading.root;
 }
 
 void buildHints(Scene& s) {
@@ -560,8 +633,6 @@ void buildMainScene(Engine& e) {
     UpgradeLevelInc& levels = upgrades.add<UpgradeLevelInc>();
     GameObject& controller = e.CreateObject("MainMenuController");
     MainMenuController_Zell& menu = controller.add<MainMenuController_Zell>();
-    menu.promoPages = {"https://play.example/stuntline-promo1", "https://play.example/stuntline-promo2",
-                       "https://play.example/stuntline-promo3", "https://play.example/stuntline-promo4"};
     menu.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000", "32000"};
     menu.CarStars = {"20 STARS NEEDED", "50 STARS NEEDED", "75 STARS NEEDED"};
 

@@ -89,6 +89,8 @@ Loading loadingOverlay(GameObject& parent, const std::string& name) {
     kit::image(root, name + "Icon", {Anchor::Center, Vec2(0.f, 150.f), Vec2(120.f, 80.f)}, theme::kAccent,
                "car");
     l.fill = &kit::progressBar(root, "loadingfill", {Anchor::Center, Vec2(0.f, -30.f), Vec2(640.f, 30.f)});
+    l.percent =
+        &kit::label(root, "ProgressText", "", {Anchor::Center, Vec2(0.f, -80.f), Vec2(300.f, 44.f)}, 30.f);
     root.SetActive(false);
     return l;
 }

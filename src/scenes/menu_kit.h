@@ -29,10 +29,12 @@ struct Hint {
 Hint hint(GameObject& parent, const std::string& name, const std::string& message, kit::Layout layout,
           char arrow, bool withOk = false);
 
-// The loading overlay with its bar (`fill`).
+// The loading overlay with its bar (`fill`) and a percentage label under it (`percent`, empty until
+// a driver writes it).
 struct Loading {
     GameObject* root = nullptr;
     Image* fill = nullptr;
+    Text* percent = nullptr;
 };
 Loading loadingOverlay(GameObject& parent, const std::string& name);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "gameplay/hide_after.h"
+#include "menus/main_menu_controller.h"
 #include "platform/packages/in_app_store.h"
 #include "scenes/store_products.h"
 #include "scenes/ui_kit.h"
@@ -62,7 +64,26 @@ IAPSuccess& purchaseResults(GameObject& anyUnderCanvas) {
         .bold = true;
     fail.SetActive(false);
     results.failpanel = Ref<GameObject>(fail);
+    GameObject& done =
+        kit::panel(*root, "donepanel", {Anchor::Center, Vec2(0.f), Vec2(560.f, 200.f)}, kit::theme::kGreen);
+    kit::label(done, "donepanelText", "Purchase complete", {Anchor::Stretch, Vec2(0.f), Vec2(20.f)}, 40.f,
+               kit::theme::kTextDark)
+        .bold = true;
+    done.add<HideAfter>().seconds = 2.f;
+    done.SetActive(false);
     return results;
+}
+
+// After a completed purchase: a short "Purchase complete" notice, and the main menu's totals show
+// the stored values at once.
+void purchaseCompleted(GameObject& anyUnderCanvas) {
+    GameObject* root = &anyUnderCanvas;
+    while (root->parent()) root = root->parent();
+    if (GameObject* done = root->findChild("donepanel")) {
+        done->SetActive(false);
+        done->SetActive(true);
+    }
+    if (MainMenuController_Zell* menu = MainMenuController_Zell::instance.get()) menu->TotalCoinsTextUpdate();
 }
 
 // A product button named after its success handler, bound to it and to Purchasefail.
@@ -74,8 +95,10 @@ Button& productButton(GameObject& parent, const std::string& handler, void (IAPS
     IAPButton& iap = b.gameObject().add<IAPButton>();
     iap.productId = product ? product->productId : handler;
     Ref<IAPSuccess> results(purchaseResults(parent));
-    iap.onPurchaseComplete.add([results, success](const StoreProduct&) {
+    Ref<GameObject> self(b.gameObject());
+    iap.onPurchaseComplete.add([results, success, self](const StoreProduct&) {
         if (results) (results.get()->*success)();
+        if (self) purchaseCompleted(*self);
     });
     iap.onPurchaseFailed.add([results](const StoreProduct&, PurchaseFailureReason) {
         if (results) results->Purchasefail();

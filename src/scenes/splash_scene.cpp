@@ -1,4 +1,5 @@
 #include "core/splash_script.h"
+#include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
@@ -21,6 +22,11 @@ void buildSplashScene(Engine& e) {
     percent.bold = true;
     kit::label(ui, "LoadingCaption", "Loading", {Anchor::Bottom, Vec2(0.f, 180.f), Vec2(400.f, 40.f)}, 26.f,
                Color::hex(0xB9CCF2));
+
+    GameObject& jingle = e.CreateObject("intro");
+    AudioSource& intro = jingle.add<AudioSource>("intro");
+    intro.playOnAwake = true;
+    intro.volume = 0.7f;
 
     GameObject& controller = e.CreateObject("SplashScript");
     SplashScript& splash = controller.add<SplashScript>();

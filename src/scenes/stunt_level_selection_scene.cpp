@@ -4,7 +4,7 @@
 namespace sl {
 
 void buildStuntLevelSelectionScene(Engine& e) {
-    buildLevelList(e, "STUNTS", Color::hex(0x8E44AD));
+    buildLevelList(e, "STUNTS", "sky", Color::hex(0x8E44AD));
 }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/audio/audio_source.h"
+
 namespace sl::kit {
 namespace {
 GameObject& element(GameObject& parent, const std::string& name, Layout layout) {
@@ -41,6 +43,7 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
     GameObject& o = element(parent, name, layout);
     o.add<Image>(color).cornerRadius = 16.f;
     Button& b = o.add<Button>();
+    b.onClick.add([&e = o.engine()] { playClick(e); });
     if (!caption.empty()) {
         Text& t = label(o, name + "Text", caption, {Anchor::Stretch, Vec2(0.f), Vec2(8.f, 4.f)}, fontSize);
         t.bold = true;
@@ -52,8 +55,22 @@ Button& iconButton(GameObject& parent, const std::string& name, const std::strin
     GameObject& o = element(parent, name, layout);
     o.add<Image>(color).cornerRadius = layout.size.y * 0.5f;
     Button& b = o.add<Button>();
+    b.onClick.add([&e = o.engine()] { playClick(e); });
     image(o, name + "Icon", {Anchor::Center, Vec2(0.f), layout.size * 0.6f}, theme::kText, sprite);
     return b;
+}
+
+void playClick(Engine& e) {
+    PrefsStore& prefs = e.prefs();
+    float volume = prefs.HasKey("Sound") ? prefs.GetFloat("Sound") : 1.f;
+    if (volume <= 0.f) return;
+    GameObject* speaker = e.FindWithTag("UiClick");
+    if (!speaker) {
+        speaker = &e.CreateObject("UiClick");
+        speaker->setTag("UiClick");
+        speaker->add<AudioSource>("ui click").volume = volume;
+    }
+    if (auto* a = speaker->get<AudioSource>()) a->Play();
 }
 
 Slider& slider(GameObject& parent, const std::string& name, Layout layout, float value) {

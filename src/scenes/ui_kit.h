@@ -46,6 +46,10 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
 // A button showing an icon sprite instead of a caption.
 Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
                    Color color = theme::kBlue);
+// The scene's button click: the object tagged "UiClick" plays it (one is made when the scene has
+// none). Every kit button clicks; presses in the same frame are one click. Silent while the
+// "Sound" volume is 0.
+void playClick(Engine& e);
 Slider& slider(GameObject& parent, const std::string& name, Layout layout, float value = 0.f);
 // A darkened full-screen shade `name` holding a rounded card "<name>Card" with a title; hidden until
 // shown. `modalCard` gives the card to put the content on.

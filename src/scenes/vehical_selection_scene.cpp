@@ -1,4 +1,6 @@
 // The simple car-selection screen: one car at a time on a turntable, arrows to step through them.
+#include <algorithm>
+
 #include "menus/garage_rotator.h"
 #include "menus/vehical_selection.h"
 #include "platform/audio/audio_source.h"
@@ -31,7 +33,8 @@ void buildVehicalSelectionScene(Engine& e) {
     turntable.add<GarageRotator_Zell>();
 
     GameObject& ui = kit::canvas(e, "VehicalSelectionCanvas");
-    for (int c = 0; c < 10; ++c) {
+    // This screen handles the cars that have an ownership key of its own range (0..9).
+    for (int c = 0; c < std::min(carCount(), 10); ++c) {
         GameObject& car = e.Instantiate(menu_kit::showroomCar(c, false), &turntable);
         car.setName("vehical" + std::to_string(c));
         car.SetActive(false);
@@ -95,6 +98,7 @@ void buildVehicalSelectionScene(Engine& e) {
 
     GameObject& sound = e.CreateObject("SoundPlay");
     sound.add<AudioSource>("click");
+    sound.setTag("UiClick");
     sel.SoundPlay = sound;
 }
 

@@ -1,5 +1,6 @@
 #include "services/free_cash.h"
 
+#include "core/totals.h"
 #include "services/service_calls.h"
 
 namespace sl {
@@ -14,7 +15,7 @@ void FreeCashOffer::payoutStep() {
     if (prefs.GetInt(terms_.counterKey) >= terms_.threshold && ad == 0) {
         ad = 1;
         prefs.SetInt(terms_.counterKey, 0);
-        prefs.SetInt("earn", prefs.GetInt("earn") + terms_.coins);
+        totals::add(prefs, "earn", terms_.coins);
         if (FreeCashText) FreeCashText->text = std::to_string(terms_.coins);
         if (FreeCashPopup) FreeCashPopup->SetActive(true);
         Invoke(&FreeCashOffer::ResetAD, 5.f);

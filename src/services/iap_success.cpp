@@ -1,12 +1,12 @@
 #include "services/iap_success.h"
 
+#include "core/totals.h"
 #include "services/service_calls.h"
 
 namespace sl {
 
 void IAPSuccess::addCoins(int coins) {
-    PrefsStore& prefs = engine().prefs();
-    prefs.SetInt("earn", prefs.GetInt("earn") + coins);
+    totals::add(engine().prefs(), "earn", coins);
 }
 
 void IAPSuccess::buyCoin_1() {

@@ -12,6 +12,13 @@ namespace sl {
 inline constexpr int kUpgradeCars = 10;
 inline constexpr int kUpgradeSteps = 4;
 
+// The car whose upgrade keys a selected car drives with: its own for cars 0..9. A later car of the
+// garage has no keys of its own and drives with the last upgrade car's values (car 10 with car
+// 9's). The level start, free roam and the nitro booster all read through this one rule.
+inline int upgradeCarIndex(int selectedCar) {
+    return selectedCar < 0 ? 0 : (selectedCar >= kUpgradeCars ? kUpgradeCars - 1 : selectedCar);
+}
+
 enum class UpgradeStat { Speed, Nitro, Accel, Steering };
 inline constexpr std::array<UpgradeStat, 4> kUpgradeStats{UpgradeStat::Speed, UpgradeStat::Nitro,
                                                           UpgradeStat::Accel, UpgradeStat::Steering};

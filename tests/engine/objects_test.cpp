@@ -87,6 +87,72 @@ TEST(Objects, FindSeesActiveObjectsOnly) {
     EXPECT_EQ(e.FindWithTag("NOS"), nullptr);
 }
 
+// Lookups that are asked every frame (cameras, HUDs, the mixer) answer from what the scene holds now.
+TEST(Objects, RepeatedLookupsFollowEveryChangeOfTheScene) {
+    Engine e;
+    auto found = [&] { return e.FindWithTag("Player"); };
+    auto recorders = [&] { return e.CachedObjectsOfType<Component>().size(); };
+    EXPECT_EQ(found(), nullptr);
+    GameObject& a = e.CreateObject("a");
+    EXPECT_EQ(found(), nullptr);
+    a.setTag("Player");
+    EXPECT_EQ(found(), &a);
+    GameObject& b = e.CreateObject("b");
+    b.setTag("Player");
+    EXPECT_EQ(found(), &a);  // the first in creation order
+    a.SetActive(false);
+    EXPECT_EQ(found(), &b);
+    a.SetActive(true);
+    EXPECT_EQ(found(), &a);
+    e.Destroy(a);
+    EXPECT_EQ(found(), &b);
+    EXPECT_EQ(recorders(), 0u);
+    Component& c = b.add<Component>();
+    EXPECT_EQ(recorders(), 1u);
+    b.SetActive(false);
+    EXPECT_EQ(recorders(), 0u);
+    b.SetActive(true);
+    EXPECT_EQ(recorders(), 1u);
+    e.Destroy(c);
+    EXPECT_EQ(recorders(), 0u);
+    e.Frame(1.0 / 60);
+    EXPECT_EQ(found(), &b);
+}
+
+// The engine calls each per-frame step only on the components that have one, in the order they
+// were added, including a step a component inherits from a base class.
+struct Stepper : Component {
+    std::vector<std::string>* log;
+    explicit Stepper(std::vector<std::string>* l) : log(l) {}
+};
+struct Updates : Stepper {
+    using Stepper::Stepper;
+    void Update() override { log->push_back("Updates:Update"); }
+};
+struct UpdatesByInheritance : Updates {
+    using Updates::Updates;
+    void LateUpdate() override { log->push_back("Inherits:LateUpdate"); }
+};
+struct Fixed : Stepper {
+    using Stepper::Stepper;
+    void FixedUpdate() override { log->push_back("Fixed:FixedUpdate"); }
+};
+
+TEST(Objects, EachStepReachesTheComponentsThatHaveIt) {
+    std::vector<std::string> log;
+    Engine e;
+    GameObject& o = e.CreateObject("o");
+    o.add<UpdatesByInheritance>(&log);
+    o.add<Stepper>(&log);
+    o.add<Fixed>(&log);
+    o.add<Updates>(&log);
+    e.Frame(1.0 / 60);  // fixed steps come before Start: they begin in the next frame
+    log.clear();
+    e.Frame(1.0 / 60);  // two fixed steps of 1/120 s
+    EXPECT_EQ(log, (std::vector<std::string>{"Fixed:FixedUpdate", "Fixed:FixedUpdate", "Updates:Update",
+                                             "Updates:Update", "Inherits:LateUpdate"}));
+}
+
 TEST(Objects, ReparentingKeepsTheWorldPose) {
     Engine e;
     GameObject& stand = e.CreateObject("stand");

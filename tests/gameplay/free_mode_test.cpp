@@ -13,7 +13,8 @@ namespace {
 struct FreeRoam {
     Engine e;
     freeModeController_Zell* c = nullptr;
-    explicit FreeRoam(bool giftAppears = false, unsigned seed = 3) : e(EngineConfig{true, "", seed}) {
+    explicit FreeRoam(bool giftAppears = false, unsigned seed = 3, int selectedCar = 1)
+        : e(EngineConfig{true, "", seed}) {
         e.scenes().Register("FreeMode", [this, giftAppears](Engine& en) {
             addServiceObjects(en);
             GameObject& root = en.CreateObject("freeModeController");
@@ -47,7 +48,7 @@ struct FreeRoam {
             c->rewardText = Ref<Text>(en.CreateObject("rewardText").add<Text>());
             c->isgiftapear = giftAppears;
         });
-        e.prefs().SetInt("vehical", 1);
+        e.prefs().SetInt("vehical", selectedCar);
         e.prefs().SetInt("speed1", 110);
         e.prefs().SetFloat("steering1", 34.f);
         e.prefs().SetInt("accel1", 21000);
@@ -68,6 +69,20 @@ TEST(FreeRoam, TheSelectedCarGetsItsUpgradeValues) {
     EXPECT_NE(f.e.renderSettings().skybox, "night");  // the last sky is never drawn
     EXPECT_EQ(f.e.prefs().GetInt("CarControl"), 0);
     EXPECT_FALSE(f.e.prefs().HasKey("CivicUnlock"));
+}
+
+TEST(FreeRoam, ACarWithoutUpgradeKeysDrivesWithTheLastUpgradeCarsValues) {
+    // Car 10 has no keys of its own: like a level, free roam gives it car 9's, never zeros.
+    FreeRoam f(false, 3, 10);
+    f.e.prefs().SetInt("speed9", 150);
+    f.e.prefs().SetFloat("steering9", 40.f);
+    f.e.prefs().SetInt("accel9", 24000);
+    f.e.scenes().LoadScene("FreeMode");
+    test::advance(f.e, 1.0 / 60.0);
+    auto* vc = f.e.FindIncludingInactive("Car1")->get<VehicleController>();
+    EXPECT_EQ(vc->topSpeed(), 150.f);
+    EXPECT_EQ(vc->maxSteeringAngle(), 40.f);
+    EXPECT_EQ(vc->engineTorque(), 24000.f);
 }
 
 TEST(FreeRoam, AGiftIsPlacedAfterTheWaitAndTheCycleRestoresTheTimeScale) {
@@ -109,7 +124,8 @@ TEST(FreeRoam, GiftsGrantEachKindIntoItsTotal) {
         const char* suffix[] = {" Coins", " Stars", " Score"};
         int before[] = {1000, 5, 50};
         int gained = f.e.prefs().GetInt(key[k]) - before[k];
-        EXPECT_EQ(f.c->rewardText->text, "Congratulations!. You achieved a " + std::to_string(gained) + suffix[k]);
+        EXPECT_EQ(f.c->rewardText->text,
+                  "Congratulations!. You achieved a " + std::to_string(gained) + suffix[k]);
         const std::vector<int>& amounts = k == 0 ? f.c->coins : k == 1 ? f.c->stars : f.c->scors;
         EXPECT_NE(std::find(amounts.begin(), amounts.end(), gained), amounts.end());
     }
@@ -174,7 +190,9 @@ TEST(FreeRoam, AGiftTouchedTwiceBeforeItsRewardPaysOnce) {
     playercontroller& car = *playercontroller::instance;
     GameObject& gift = g.e().Instantiate(roam->giftBox, Vec3(500.f, 0.f, 500.f), Quat(1, 0, 0, 0));
     roam->gift = Ref<GameObject>(gift);
-    auto total = [&] { return g.prefs().GetInt("earn") + g.prefs().GetInt("TotalStars") + g.prefs().GetInt("Score"); };
+    auto total = [&] {
+        return g.prefs().GetInt("earn") + g.prefs().GetInt("TotalStars") + g.prefs().GetInt("Score");
+    };
     int before = total();
     car.OnTriggerEnter(gift);
     g.run(0.05);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scenes/level_scene_kit.h"
+#include <limits>
 
 #include "core/loading_script.h"
 #include "gameplay/level_awards.h"
@@ -10,6 +10,7 @@
 #include "platform/packages/packages.h"
 #include "platform/physics/track_builder.h"
 #include "platform/ui/text.h"
+#include "scenes/level_scene_kit.h"
 #include "services/reward_manager.h"
 
 namespace sl {
@@ -51,17 +52,18 @@ TEST(LevelStart, SpawnsTheSelectedCarOnTheChosenLevelWithItsUpgrades) {
 }
 
 TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
-    // A mode whose track folder holds no files: every slot gets the stand-in strip.
+    // A mode whose track folder holds no files has one level, on the stand-in strip.
     AppOptions options;
     options.headless = true;
     auto e = createGameEngine(options);
-    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty"}); });
-    e->prefs().SetInt("SelectedLevel1", 12);
+    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty", "music"}); });
+    e->prefs().SetInt("SelectedLevel1", 0);
     e->prefs().SetInt("TutStates", 16);
     ASSERT_TRUE(startGame(*e, "EmptyLevels"));
     auto* c = GamePlayController_Zell::instance.get();
-    ASSERT_NE(c->levels[12]->findChild("SpawnPoint"), nullptr);
-    ASSERT_NE(c->levels[12]->findChild("PlaceholderTrack"), nullptr);
+    ASSERT_EQ(c->levels.size(), 1u);
+    ASSERT_NE(c->levels[0]->findChild("SpawnPoint"), nullptr);
+    ASSERT_NE(c->levels[0]->findChild("PlaceholderTrack"), nullptr);
     test::advance(*e, 3.0);
     Vec3 at = c->car->transform().position();
     EXPECT_GT(at.y, -0.5f);  // resting on the road, not falling
@@ -79,9 +81,9 @@ TEST(LevelStart, AnIndexWithoutASlotOrTemplateUsesTheNearestAndSaysSo) {
     log::setCapture(false);
     EXPECT_TRUE(s.c->levels[19]->activeSelf());
     EXPECT_EQ(text(s, "levelNumber"), "Level : 20");
-    EXPECT_EQ(s.c->car->name(), "Car9");
+    EXPECT_EQ(s.c->car->name(), "Car10");
     EXPECT_NE(logged.find("no level 27; using 19"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("no car template 12; using 9"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("no car template 12; using 10"), std::string::npos) << logged;
 }
 
 TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
@@ -120,6 +122,18 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
     EXPECT_EQ(text(s, "scoreText"), "300");
     EXPECT_EQ(text(s, "totalCoinsShow"), "1975");
     EXPECT_FALSE(s.c->isCoinsRound);
+}
+
+TEST(LevelFinish, TotalsNearTheLimitStopAtItInsteadOfWrapping) {
+    const int max = std::numeric_limits<int>::max();
+    LevelScreen s("LevelsScene", [&](PrefsStore& p) {
+        for (const char* key : {"earn", "Score", "TotalStars"}) p.SetInt(key, max - 1);
+    });
+    s.finishIn(40.f);
+    s.click("Claim");
+    s.run(6.0);
+    for (const char* key : {"earn", "Score", "TotalStars"}) EXPECT_EQ(s.prefs().GetInt(key), max) << key;
+    EXPECT_EQ(text(s, "totalCoinsShow"), std::to_string(max));
 }
 
 TEST(LevelFinish, TimesAreRoundedToWholeSecondsAndStarsFollowTheBands) {

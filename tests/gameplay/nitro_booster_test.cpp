@@ -117,15 +117,17 @@ TEST(Nitro, TheNitroControlWorksTheButton) {
     EXPECT_FALSE(n.booster->IsFillAmount);
 }
 
-TEST(Nitro, ASelectedCarWithoutUpgradeKeysKeepsItsValues) {
+TEST(Nitro, ACarWithoutUpgradeKeysBoostsWithTheLastUpgradeCarsValues) {
     Nitro n("LevelsScene");
     n.e.prefs().SetInt("vehical", 10);
-    n.vc->setTopSpeed(77.f);
+    n.e.prefs().SetInt("Nitro9", 200);
+    n.e.prefs().SetInt("speed9", 150);
+    n.e.prefs().SetInt("accel9", 24000);
     n.booster->PointerDown();
-    EXPECT_EQ(n.vc->topSpeed(), 77.f);
-    EXPECT_TRUE(n.shown("NosPartical"));
+    EXPECT_EQ(n.vc->topSpeed(), 200.f);
     n.booster->PointerUp();
-    EXPECT_EQ(n.vc->topSpeed(), 77.f);
+    EXPECT_EQ(n.vc->topSpeed(), 150.f);
+    EXPECT_EQ(n.vc->engineTorque(), 24000.f);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_strip.h"
+#include "platform/ui/slider.h"
 
 namespace sl::test {
 namespace {
@@ -133,6 +136,52 @@ TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     EXPECT_EQ(m.e().scenes().activeSceneName(), "modeselection_Zell");
     EXPECT_EQ(m.prefs().GetInt("vehical"), 1);
     EXPECT_EQ(m.prefs().GetInt("MainMenu_Vehical"), 1);
+}
+
+TEST(Garage, APurchaseRefreshesTheTopBarAndTheBuyButtonSaysWhatItShows) {
+    MainMenu m = garage([](PrefsStore& p) { p.SetInt("earn", 2000); });
+    m.menu().right(1);
+    ASSERT_TRUE(m.click("nextbtn"));
+    ASSERT_TRUE(m.click("UnlockYes"));
+    EXPECT_EQ(m.text("coinsText"), "500");
+    EXPECT_EQ(m.text("totalCoins"), "500");
+    Image& look = *m.e().Find("nextbtn")->get<Image>();
+    EXPECT_EQ(look.sprite, "arrow_right");
+    EXPECT_EQ(m.text("nextbtnText"), "GO");
+    // Another locked car offers a purchase again.
+    m.menu().right(3);
+    EXPECT_EQ(look.sprite, "");
+    EXPECT_EQ(m.text("nextbtnText"), "BUY");
+    // Leaving the garage shows the stored totals, whatever changed them meanwhile.
+    m.prefs().SetInt("earn", 777);
+    m.prefs().SetInt("TotalStars", 12);
+    m.menu().Back();
+    EXPECT_EQ(m.text("coinsText"), "777");
+    EXPECT_EQ(m.text("StarText"), "12");
+}
+
+TEST(Garage, DraggingTheStandAndTheNameStripReachesTheirOperations) {
+    MainMenu m = garage();
+    m.e().Find("CarStandSlider")->get<Slider>()->setValue(1.5f);
+    EXPECT_EQ(m.e().Find("CarParentMover")->transform().localPosition, Vec3(0.f, 0.f, 1.5f));
+    EXPECT_FLOAT_EQ(m.menu()._carParentPosChanger, 1.5f);
+    // The strip of car names is wider than the screen; a drag stores where it was left.
+    ScrollStrip& names = *m.e().Find("carNameContainer")->get<ScrollStrip>();
+    names.scrollTo(-300.f);
+    EXPECT_FLOAT_EQ(m.prefs().GetFloat("carNameContainer"), -300.f);
+    names.scrollTo(-5000.f);  // kept within the strip
+    EXPECT_FLOAT_EQ(m.prefs().GetFloat("carNameContainer"), names.viewWidth - names.contentWidth);
+    // Racing with the start car keeps the stand where it was put.
+    ASSERT_TRUE(m.click("racebtn"));
+    EXPECT_FLOAT_EQ(m.prefs().GetFloat("_carParentPosChanger"), 1.5f);
+}
+
+TEST(Garage, TheLoadingBarStartsAtItsOwnMarkAndCountsUp) {
+    MainMenu m = garage();
+    ASSERT_TRUE(m.click("racebtn"));
+    EXPECT_EQ(m.e().Find("loadingfill")->get<Image>()->fillAmount(), 0.22f);
+    m.run(1.0);
+    EXPECT_EQ(m.text("ProgressText"), "32%");
 }
 
 TEST(Garage, APriceThatIsNotANumberCannotBePaid) {

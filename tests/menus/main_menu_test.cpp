@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 #include "menus/menu_test_support.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/date_time.h"
+#include "platform/packages/packages.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
 namespace sl::test {
@@ -69,13 +75,57 @@ TEST(MainMenu, AnUnknownRouterNameDoesNothing) {
     EXPECT_FALSE(m.active("CarBg"));
 }
 
-TEST(MainMenu, YesQuitsAndPromoButtonsOpenTheirStorePages) {
+TEST(MainMenu, YesQuits) {
     MainMenu m;
-    ASSERT_TRUE(m.click("PromoGame3"));
-    EXPECT_EQ(m.traced("OpenURL(https://play.example/stuntline-promo3)"), 1);
     ASSERT_TRUE(m.click("Exit"));
     ASSERT_TRUE(m.click("Yes"));
     EXPECT_EQ(m.traced("Quit"), 1);
+}
+
+TEST(MainMenu, PromotionIconsWaitForTheirReleaseDateThenCycleAndOpenTheirPages) {
+    for (const char* now : {"2026-02-28 23:59:59", "2026-03-01 00:00:00"}) {
+        const bool released = std::string(now) != "2026-02-28 23:59:59";
+        Game g("Splash");
+        g.e().device().setLocalNow(*DateTime::parse(now));
+        g.e().scenes().LoadScene("Main");
+        g.run(0.1);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(g.e().Find("PromoGame" + std::to_string(i)) != nullptr, released) << now << " " << i;
+        EXPECT_EQ(g.e().Find("MoreGames") != nullptr, released) << now;
+        if (!released) continue;
+
+        ASSERT_TRUE(g.click("PromoGame3"));
+        EXPECT_EQ(g.e().trace().count(
+                      "OpenURL(https://play.google.com/store/apps/details?id=com.stuntline.parking)"),
+                  1);
+        // The first two icons cycle through their own pictures: 7 and 4 different ones.
+        std::set<std::string> seen[2];
+        for (int step = 0; step < 60; ++step) {
+            for (int k = 0; k < 2; ++k)
+                seen[k].insert(g.e().Find("PromoGame" + std::to_string(k + 1))->get<Image>()->sprite);
+            g.run(2.2);
+        }
+        EXPECT_EQ(seen[0].size(), 7u);
+        EXPECT_EQ(seen[1].size(), 4u);
+        EXPECT_TRUE(seen[1].count("promo_train") && !seen[1].count("promo_bike"));
+    }
+}
+
+TEST(MainMenu, ACoinPackRefreshesTheTopBarSaysPurchaseCompleteAndStopsAtTheLimit) {
+    const int max = std::numeric_limits<int>::max();
+    MainMenu m([&](PrefsStore& p) {
+        p.SetInt("Score", 0);
+        p.SetInt("earn", max - 100);
+    });
+    ASSERT_TRUE(m.click("BuyCoins"));
+    Packages::of(m.e()).store().setNextAnswer(StoreAnswer::Buy);
+    ASSERT_TRUE(m.click("buyCoin_1"));
+    m.run(0.1);
+    EXPECT_EQ(m.prefs().GetInt("earn"), max);
+    EXPECT_EQ(m.text("coinsText"), std::to_string(max));
+    EXPECT_TRUE(m.active("donepanel"));
+    m.run(2.0);
+    EXPECT_FALSE(m.active("donepanel"));
 }
 
 TEST(MainMenu, QualityArrowsStepAndStopAtBothEnds) {

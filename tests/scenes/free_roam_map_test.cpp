@@ -30,6 +30,12 @@ TEST(FreeRoamMapFile, ABrokenFileNamesTheFileAndTheField) {
         {mapText(R"(, "halfPipes": [{"position": [0, 0, 0], "radius": 1}])"),
          "m.json: halfPipes[0].radius: expected 3 to 40 metres"},
         {mapText(R"(, "route": "B")"), "m.json: route: there is no road named \"B\""},
+        {mapText(R"(, "tress": 40)"),
+         "m.json: tress: unknown field (expected one of name, ground, spawn, route, roads, ramps, hills, "
+         "water, "
+         "halfPipes, gifts, trees, rocks)"},
+        {mapText(R"(, "hills": [{"position": [0, 0, 0], "radius": 10, "hieght": 2}])"),
+         "m.json: hills[0].hieght: unknown field (expected one of position, radius, height)"},
         {mapText(R"(, "water": [{"position": [0, 0, 0]}])"), "m.json: water[0].rescue: is missing"},
         {R"({"spawn": {"position": [0, 1, 0]}, "gifts": [{"position": [1, 0, 1]}],
             "roads": [{"name": "A", "start": {"position": [0, 0, 0]}, "pieces": [{"length": 50}]}]})",

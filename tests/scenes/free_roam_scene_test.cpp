@@ -7,6 +7,7 @@
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/nitro_booster.h"
 #include "platform/engine/input.h"
+#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -79,12 +80,12 @@ TEST_F(FreeRoamScene, EveryObjectScriptsAndTheControllerUseIsNamed) {
     EXPECT_GE(c.timer, 19.f);
 }
 
-TEST_F(FreeRoamScene, TenCarsWaitAtTheStartAndOnlyTheSelectedOneDrivesWithItsUpgrades) {
+TEST_F(FreeRoamScene, EveryCarWaitsAtTheStartAndOnlyTheSelectedOneDrivesWithItsUpgrades) {
     game.prefs().SetInt("vehical", 3);
     e().scenes().LoadScene("FreeMode");
     game.run(0.1);
     freeModeController_Zell& c = controller();
-    ASSERT_EQ(c.vehicals.size(), 10u);
+    ASSERT_EQ(c.vehicals.size(), static_cast<size_t>(carCount()));
     for (size_t i = 0; i < c.vehicals.size(); ++i) {
         ASSERT_TRUE(c.vehicals[i]) << i;
         EXPECT_EQ(c.vehicals[i]->activeSelf(), i == 3) << i;

@@ -63,28 +63,46 @@ TEST(Levels, DrivesThatFailSayWhy) {
     }
 }
 
+struct Report {
+    int status;
+    std::string text;
+};
+
+Report validate(const std::filesystem::path& levels, int jobs) {
+    test::TempDir dir;
+    std::string outPath = (dir.path / "out.txt").string();
+    std::FILE* out = std::fopen(outPath.c_str(), "w");
+    if (!out) return {-1, "cannot write " + outPath};
+    int rc = validateLevels(out, levels.string(), jobs);
+    std::fclose(out);
+    std::ifstream in(outPath);
+    return {rc, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+}
+
 TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
     test::TempDir dir;
     std::filesystem::path levels = dir.path / "levels";
     std::filesystem::create_directories(levels / "ground");
     std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level01.json");
     std::ofstream(levels / "ground" / "level02.json") << R"({"pieces":[{"type":"straight","length":"far"}]})";
-    std::string outPath = (dir.path / "out.txt").string();
-    std::FILE* out = std::fopen(outPath.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    int rc = validateLevels(out, levels.string());
-    std::fclose(out);
-    std::ifstream in(outPath);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(rc, 1);
+    // The highest number is the mode's level count: level 3 is a gap.
+    std::filesystem::copy_file(levelFilePath("ground", 0), levels / "ground" / "level04.json");
+    Report r = validate(levels, 0);
+    const std::string& text = r.text;
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(text.find("ground/level01.json    finished in"), std::string::npos) << text;
-    EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"),
+    EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"
+                        "ground/level04.json    finished in"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("1 of 2 levels finished"), std::string::npos) << text;
-    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03, 04,"), std::string::npos)
+    EXPECT_NE(text.find("2 of 3 levels finished"), std::string::npos) << text;
+    EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03; sky 01"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("; sky 01, 02,"), std::string::npos) << text;
+    // Driven at once in worker processes or one after another here, the report is the same to the bit.
+    Report inTurn = validate(levels, 1);
+    EXPECT_EQ(inTurn.status, r.status);
+    EXPECT_EQ(inTurn.text, text);
 }
 
 }  // namespace

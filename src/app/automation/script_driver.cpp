@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/automation/object_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -260,6 +261,14 @@ void ScriptDriver::addBuiltins() {
     });
     addCommand("screenshot", [](ScriptDriver&, const Line&) {
         return R::fail("screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+    });
+    addCommand("list", [](ScriptDriver& d, const Line& l) {
+        if (l.words.size() != 2 || (l.words[1] != "objects" && l.words[1] != "buttons"))
+            return R::fail("list needs objects or buttons");
+        const auto kind = l.words[1] == "objects" ? ObjectListKind::Objects : ObjectListKind::Buttons;
+        std::fputs(listSceneObjects(d.engine(), kind).c_str(), stdout);
+        std::fflush(stdout);
+        return R::pass();
     });
     addCommand("expect", [](ScriptDriver& d, const Line& l) {
         if (l.words.size() < 2) return R::fail("expect what?");

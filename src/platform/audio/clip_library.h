@@ -1,6 +1,9 @@
 #pragma once
-// The game's sounds, synthesised at start: "click", "coin", "star", "finish", "nitro", "engine"
-// (a seamless loop; its pitch follows the car) and "music" (a few bars of chords over a beat).
+// The game's sounds, synthesised the first time each is asked for (so start-up does not wait for
+// music). Interface: "ui click" (also "click"), "coin tick" (also "coin"), "star", "finish",
+// "intro". The car: "engine" and "engine_high" (seamless loops whose pitch follows the engine),
+// "skid" and "nitro" (loops), "whoosh", "thud", "crash", "splash". Music, seamless loops:
+// "menu_music", "music" (the first racing mode), "stunt_music", "level_music" (free roam).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,11 +16,11 @@ struct AudioClip {
     std::vector<float> samples;  // mono, -1..1
 };
 
-// Clips are synthesised the first time they are asked for, so start-up does not wait for music.
 class ClipLibrary {
 public:
     // nullptr for an unknown name.
     const AudioClip* find(const std::string& name) const;
+    // Every name find() knows, the alternative names included.
     static const std::vector<std::string>& names();
 
 private:

@@ -7,9 +7,47 @@
 
 namespace sl {
 
+namespace {
+constexpr float kTau = 6.28318530718f;
+constexpr float kClipTop = 10000.f;  // Hz: just under half the clips' 22,050 Hz
+}  // namespace
+
+Mixer::Mixer(const ClipLibrary& clips, int outputRate) : clips_(clips), rate_(outputRate) {
+    // A fourth-order Butterworth: the two stages' Q.
+    imageFilters_[0].tune(kClipTop, 0.5412f, rate_);
+    imageFilters_[1].tune(kClipTop, 1.3066f, rate_);
+}
+
+void Mixer::LowPass::tune(float hz, float q, int rate) {
+    float w = kTau * std::min(hz, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate);
+    float cw = std::cos(w), alpha = std::sin(w) / (2.f * q), a0 = 1.f + alpha;
+    b0 = (1.f - cw) * 0.5f / a0;
+    b1 = (1.f - cw) / a0;
+    b2 = b0;
+    a1 = -2.f * cw / a0;
+    a2 = (1.f - alpha) / a0;
+}
+
+float Mixer::LowPass::run(float x, int c) {
+    float y = b0 * x + b1 * x1[c] + b2 * x2[c] - a1 * y1[c] - a2 * y2[c];
+    x2[c] = x1[c];
+    x1[c] = x;
+    y2[c] = y1[c];
+    y1[c] = y;
+    return y;
+}
+
+void Mixer::removeImages(float* out, int frames) {
+    if (rate_ < 30000) return;  // at the clips' own rate there are no images to remove
+    for (int i = 0; i < frames * 2; ++i) {
+        int c = i & 1;
+        out[i] = imageFilters_[1].run(imageFilters_[0].run(out[i], c), c);
+    }
+}
+
 void Mixer::sync(Engine& engine) {
     for (auto& [key, v] : voices_) v.playing = false;
-    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) {
         Voice& v = voices_[s];
         if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
         const AudioClip* clip = clips_.find(s->clip);
@@ -18,6 +56,7 @@ void Mixer::sync(Engine& engine) {
             v.clip = clip;
             v.position = 0;
             v.playCount = s->playCount();
+            v.started = true;
         }
         v.playing = s->isActiveAndEnabled() && s->isPlaying() && v.clip;
         for (const std::string& name : s->pendingOneShots())
@@ -34,8 +73,16 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
         AudioSource* s = v.source.get();
         if (!v.playing || !s || !v.clip || v.clip->samples.empty()) continue;
         const auto& data = v.clip->samples;
-        const double step = std::max(0.01f, s->pitch) * v.clip->sampleRate / rate_;
+        const float rateRatio = static_cast<float>(v.clip->sampleRate) / static_cast<float>(rate_);
         const float gain = s->mute ? 0.f : s->volume * master;
+        const float pitch = std::max(0.01f, s->pitch);
+        if (v.started) {
+            v.gain = gain;
+            v.pitch = pitch;
+            v.started = false;
+        }
+        const float gainStep = (gain - v.gain) / static_cast<float>(frames);
+        const float pitchStep = (pitch - v.pitch) / static_cast<float>(frames);
         const double length = static_cast<double>(data.size());
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
@@ -49,11 +96,15 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
             size_t a = static_cast<size_t>(v.position);
             size_t b = a + 1 < data.size() ? a + 1 : (s->loop ? 0 : a);
             float t = static_cast<float>(v.position - static_cast<double>(a));
-            float sample = (data[a] + (data[b] - data[a]) * t) * gain;
+            v.gain += gainStep;
+            v.pitch += pitchStep;
+            float sample = (data[a] + (data[b] - data[a]) * t) * v.gain;
             out[i * 2] += sample;
             out[i * 2 + 1] += sample;
-            v.position += step;
+            v.position += static_cast<double>(v.pitch * rateRatio);
         }
+        v.gain = gain;
+        v.pitch = pitch;
     }
     for (OneShot& o : oneShots_) {
         const auto& data = o.clip->samples;
@@ -61,13 +112,17 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
         const double step = o.clip->sampleRate / static_cast<double>(rate_);
         const float gain = (s && s->mute) ? 0.f : o.volume * master;
         for (int i = 0; i < frames && o.position < static_cast<double>(data.size()); ++i) {
-            float sample = data[static_cast<size_t>(o.position)] * gain;
+            size_t a = static_cast<size_t>(o.position);
+            float next = a + 1 < data.size() ? data[a + 1] : 0.f;
+            float t = static_cast<float>(o.position - static_cast<double>(a));
+            float sample = (data[a] + (next - data[a]) * t) * gain;
             out[i * 2] += sample;
             out[i * 2 + 1] += sample;
             o.position += step;
         }
     }
     std::erase_if(oneShots_, [](const OneShot& o) { return o.position >= static_cast<double>(o.clip->samples.size()); });
+    removeImages(out, frames);
     // A soft limit keeps several loud sounds from clipping harshly.
     for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);
 }

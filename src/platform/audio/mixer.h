@@ -15,7 +15,7 @@ class Engine;
 
 class Mixer {
 public:
-    Mixer(const ClipLibrary& clips, int outputRate) : clips_(clips), rate_(outputRate) {}
+    Mixer(const ClipLibrary& clips, int outputRate);
 
     // Reads the sources of the scene: starts, restarts and stops voices and takes queued one-shots.
     void sync(Engine& engine);
@@ -30,6 +30,10 @@ private:
         double position = 0;
         unsigned playCount = 0;
         bool playing = false;
+        // Gain and pitch as last heard: changes glide over a mixed stretch instead of stepping
+        // (a step is a click); a clip that starts over takes its values at once.
+        float gain = 0.f, pitch = 1.f;
+        bool started = true;
     };
     struct OneShot {
         Ref<AudioSource> source;
@@ -37,8 +41,18 @@ private:
         double position = 0;
         float volume = 1;
     };
+    // The clips hold nothing above 11 kHz; played at a higher output rate, the interpolation would
+    // add mirror images above that. Two low-pass stages a channel take them away.
+    struct LowPass {
+        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+        float x1[2] = {0, 0}, x2[2] = {0, 0}, y1[2] = {0, 0}, y2[2] = {0, 0};
+        void tune(float hz, float q, int rate);
+        float run(float x, int channel);
+    };
+    void removeImages(float* out, int frames);
     const ClipLibrary& clips_;
     int rate_;
+    LowPass imageFilters_[2];
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::vector<OneShot> oneShots_;
 };

@@ -1,5 +1,8 @@
 #pragma once
-// The desktop's answers to the game's device requests: web addresses open in the default browser.
+// The device's answers to the game's requests in a window. Each target has its own file:
+// sdl_device_backend_native.cpp (web addresses open in the default browser, quitting stops the app)
+// and sdl_device_backend_web.cpp (addresses open in a new tab; quitting returns to the start screen,
+// since a page cannot close itself).
 #include "platform/engine/device_services.h"
 
 namespace sl {
@@ -7,6 +10,10 @@ namespace sl {
 class SdlDeviceBackend : public DeviceBackend {
 public:
     void openURL(const std::string& address) override;
+    void quit(Engine& engine) override;
 };
+
+// Only web addresses are handed on: a deployment value must never start a program or open a file.
+bool isWebAddress(const std::string& address);
 
 }  // namespace sl

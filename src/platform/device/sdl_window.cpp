@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/drawable_size.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 namespace sl {
@@ -15,43 +17,89 @@ constexpr float kMouseAxisPerPixel = 0.1f;
 
 bool mapKey(SDL_Scancode code, Key& out) {
     switch (code) {
-        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-        case SDL_SCANCODE_UP: out = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
-        case SDL_SCANCODE_W: out = Key::W; return true;
-        case SDL_SCANCODE_A: out = Key::A; return true;
-        case SDL_SCANCODE_S: out = Key::S; return true;
-        case SDL_SCANCODE_D: out = Key::D; return true;
-        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
-        case SDL_SCANCODE_R: out = Key::R; return true;
-        case SDL_SCANCODE_ESCAPE: out = Key::Escape; return true;
+        case SDL_SCANCODE_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            out = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            out = Key::Down;
+            return true;
+        case SDL_SCANCODE_W:
+            out = Key::W;
+            return true;
+        case SDL_SCANCODE_A:
+            out = Key::A;
+            return true;
+        case SDL_SCANCODE_S:
+            out = Key::S;
+            return true;
+        case SDL_SCANCODE_D:
+            out = Key::D;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            out = Key::Space;
+            return true;
+        case SDL_SCANCODE_R:
+            out = Key::R;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            out = Key::Escape;
+            return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
-        case SDL_SCANCODE_BACKSPACE: out = Key::Backspace; return true;
-        case SDL_SCANCODE_TAB: out = Key::Tab; return true;
-        case SDL_SCANCODE_F1: out = Key::F1; return true;
-        case SDL_SCANCODE_F11: out = Key::F11; return true;
-        default: return false;
+        case SDL_SCANCODE_KP_ENTER:
+            out = Key::Enter;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDL_SCANCODE_TAB:
+            out = Key::Tab;
+            return true;
+        case SDL_SCANCODE_F1:
+            out = Key::F1;
+            return true;
+        case SDL_SCANCODE_F11:
+            out = Key::F11;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool mapDriving(SDL_Scancode code, DrivingControl& out) {
     switch (code) {
         case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: out = DrivingControl::Throttle; return true;
+        case SDL_SCANCODE_W:
+            out = DrivingControl::Throttle;
+            return true;
         case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: out = DrivingControl::Brake; return true;
+        case SDL_SCANCODE_S:
+            out = DrivingControl::Brake;
+            return true;
         case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: out = DrivingControl::Left; return true;
+        case SDL_SCANCODE_A:
+            out = DrivingControl::Left;
+            return true;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: out = DrivingControl::Right; return true;
-        case SDL_SCANCODE_SPACE: out = DrivingControl::Nitro; return true;
-        default: return false;
+        case SDL_SCANCODE_D:
+            out = DrivingControl::Right;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            out = DrivingControl::Nitro;
+            return true;
+        default:
+            return false;
     }
 }
 
-int ci(DrivingControl c) { return static_cast<int>(c); }
+int ci(DrivingControl c) {
+    return static_cast<int>(c);
+}
 
 }  // namespace
 
@@ -63,7 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -74,8 +122,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow("Stuntline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow("Stuntline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -86,12 +135,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    for (int i = 0; i < SDL_NumSensors(); ++i)
-        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
-            w->accelerometer_ = SDL_SensorOpen(i);
-            break;
-        }
+    setVsync(options.vsync);
+    w->motion_ = MotionSensor::open();
     SDL_StartTextInput();
     w->refreshSize();
     w->lastInputTicks_ = SDL_GetTicks64();
@@ -100,15 +145,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 
 SdlWindow::~SdlWindow() {
     if (pad_) SDL_GameControllerClose(pad_);
-    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    motion_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlWindow::refreshSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
-    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    fitDrawable(window_, drawW_, drawH_);
     if (drawW_ <= 0 || drawH_ <= 0) drawW_ = winW_, drawH_ = winH_;
     if (ui_) ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
 }
@@ -128,7 +173,8 @@ void SdlWindow::toggleFullscreen() {
 void SdlWindow::beginFrame(Engine& engine) {
     // Last frame's lifts are over; the rest of the fingers carry on.
     for (auto it = fingers_.begin(); it != fingers_.end();) {
-        if (it->second.up) it = fingers_.erase(it);
+        if (it->second.up)
+            it = fingers_.erase(it);
         else {
             it->second.previous = it->second.position;
             it->second.began = false;
@@ -150,12 +196,16 @@ void SdlWindow::beginFrame(Engine& engine) {
     Input& in = engine.input();
     for (int c = 0; c < static_cast<int>(DrivingControl::Count); ++c) {
         in.setControl(static_cast<DrivingControl>(c), keyDriving_[c] || padDriving_[c]);
-        if (keyDriving_[c] || padDriving_[c] || mouseHeld_ || !fingers_.empty()) lastInputTicks_ = SDL_GetTicks64();
+        if (keyDriving_[c] || padDriving_[c] || mouseHeld_ || !fingers_.empty())
+            lastInputTicks_ = SDL_GetTicks64();
     }
     in.setMouse(mouse_, mouseHeld_, mouseDx_ * kMouseAxisPerPixel);
     publishTouches(engine);
     updateTilt(engine);
 }
+
+// After this frame's UI was laid out, while everything in it is still in memory.
+void SdlWindow::lateFrame(Engine&) { publishMotionPermissionAreas(); }
 
 void SdlWindow::publishTouches(Engine& engine) {
     std::vector<Touch> touches;
@@ -164,10 +214,14 @@ void SdlWindow::publishTouches(Engine& engine) {
         t.fingerId = id;
         t.position = f.position;
         t.deltaPosition = f.began ? Vec2(0.f) : f.position - f.previous;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.up) t.phase = TouchPhase::Ended;
-        else if (t.deltaPosition != Vec2(0.f)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.up)
+            t.phase = TouchPhase::Ended;
+        else if (t.deltaPosition != Vec2(0.f))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         touches.push_back(t);
     }
     engine.input().setTouches(std::move(touches));
@@ -176,7 +230,9 @@ void SdlWindow::publishTouches(Engine& engine) {
 void SdlWindow::handle(Engine& engine, const SDL_Event& e) {
     Input& in = engine.input();
     switch (e.type) {
-        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !focusPauseActive_) {
                 // What a phone does when the app goes to the background: silence and save.
@@ -195,14 +251,17 @@ void SdlWindow::handle(Engine& engine, const SDL_Event& e) {
         case SDL_KEYUP:
             if (!e.key.repeat) key(engine, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
-        case SDL_TEXTINPUT: in.addTypedText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            in.addTypedText(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             {
                 Vec2 p = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 mouseDx_ += p.x - mouse_.x;
                 mouse_ = p;
-                if (auto it = fingers_.find(0); it != fingers_.end() && !it->second.up) it->second.position = p;
+                if (auto it = fingers_.find(0); it != fingers_.end() && !it->second.up)
+                    it->second.position = p;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -251,18 +310,28 @@ void SdlWindow::handle(Engine& engine, const SDL_Event& e) {
             if (!ui_) break;
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui_->queueFocusStep(+1); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    ui_->queueFocusStep(+1);
+                    break;
                 case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui_->queueFocusStep(-1); break;
-                case SDL_CONTROLLER_BUTTON_A: ui_->queueFocusPress(); break;
-                case SDL_CONTROLLER_BUTTON_B: in.setKey(Key::Escape, true); break;
-                default: break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    ui_->queueFocusStep(-1);
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    ui_->queueFocusPress();
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    in.setKey(Key::Escape, true);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) in.setKey(Key::Escape, false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -287,14 +356,12 @@ void SdlWindow::readGamepad(Engine&) {
 }
 
 void SdlWindow::updateTilt(Engine& engine) {
-    if (accelerometer_) {
-        float g[3] = {0, 0, 0};
-        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) {
-            engine.input().setAcceleration(Vec3(g[0], g[1], g[2]) / SDL_STANDARD_GRAVITY);
-            return;
-        }
+    engine.input().setTiltSensor(motion_->state());
+    if (auto g = motion_->gravity()) {
+        engine.input().setAcceleration(*g);
+        return;
     }
-    // No accelerometer: the steering keys or the stick lean a virtual phone, easing in and out.
+    // No reading: the steering keys or the stick lean a virtual phone, easing in and out.
     float target = 0.f;
     if (pad_) {
         float stick = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
@@ -307,6 +374,27 @@ void SdlWindow::updateTilt(Engine& engine) {
     tiltX_ += (target - tiltX_) * std::min(1.f, dt * 8.f);
     float z = -std::sqrt(std::max(0.f, 1.f - tiltX_ * tiltX_ - 0.25f));
     engine.input().setAcceleration(Vec3(tiltX_, -0.5f, z));
+}
+
+}  // namespace sl
+
+namespace sl {
+
+// The buttons that switch tilt steering on are where a browser may ask the player for the sensor.
+void SdlWindow::publishMotionPermissionAreas() {
+    // The UI is laid out only in frames that read it; the others keep what was published.
+    if (!ui_ || ui_->nodes().empty()) return;
+    std::vector<ScreenRect> areas;
+    for (const UiNode& node : ui_->nodes())
+        if (auto* b = node.object->alive() ? node.object->get<Button>() : nullptr;
+            b && b->asksForMotionSensor && b->pressable())
+            areas.push_back(node.rect);
+    bool same = areas.size() == motionAreas_.size();
+    for (size_t i = 0; same && i < areas.size(); ++i)
+        same = areas[i].min == motionAreas_[i].min && areas[i].max == motionAreas_[i].max;
+    if (same) return;
+    motionAreas_ = std::move(areas);
+    motion_->setPermissionAreas(motionAreas_, Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_)));
 }
 
 }  // namespace sl

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/motion_sensor.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/input.h"
 
@@ -27,6 +28,7 @@ public:
     ~SdlWindow() override;
 
     void beginFrame(Engine& engine) override;
+    void lateFrame(Engine& engine) override;
     void swap() { SDL_GL_SwapWindow(window_); }
     // The drawable size in pixels (larger than the window's size on high-DPI screens).
     int drawableWidth() const { return drawW_; }
@@ -46,6 +48,7 @@ private:
     void key(Engine& engine, SDL_Scancode code, bool down);
     void readGamepad(Engine& engine);
     void updateTilt(Engine& engine);
+    void publishMotionPermissionAreas();
     void publishTouches(Engine& engine);
     Vec2 toScreen(float x, float y) const;
     void refreshSize();
@@ -57,7 +60,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     SDL_GameController* pad_ = nullptr;
-    SDL_Sensor* accelerometer_ = nullptr;
+    std::unique_ptr<MotionSensor> motion_;
+    std::vector<ScreenRect> motionAreas_;
     UiSystem* ui_ = nullptr;
     bool (*eventHook_)(const SDL_Event&) = nullptr;
     int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;

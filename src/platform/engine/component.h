@@ -1,7 +1,9 @@
 #pragma once
 // Components: behaviour attached to a scene object, called by the engine through its lifecycle.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -11,6 +13,10 @@ namespace sl {
 class Engine;
 class GameObject;
 class Transform;
+
+// The per-frame steps a component class overrides. The engine keeps one list per step and walks only
+// the components that have something to do in it, so an empty step costs nothing.
+enum ComponentStep : uint8_t { kStepFixedUpdate = 1, kStepUpdate = 2, kStepLateUpdate = 4, kAllSteps = 7 };
 
 class Component : public EngineObject {
 public:
@@ -59,10 +65,20 @@ private:
     void scheduleCall(std::function<void()> fn, float seconds);
 
     GameObject* owner_ = nullptr;
+    uint8_t steps_ = kAllSteps;  // set by GameObject::add from the class's overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
 };
+
+// The steps T overrides (its own or a base's override, anything but Component's empty one).
+template <class T>
+constexpr uint8_t stepsOverriddenBy() {
+    using Empty = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Empty> ? 0 : kStepFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Empty> ? 0 : kStepUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Empty> ? 0 : kStepLateUpdate);
+}
 
 }  // namespace sl

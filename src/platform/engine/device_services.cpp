@@ -13,6 +13,8 @@ DateTime DeviceBackend::localNow() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+void DeviceBackend::quit(Engine& engine) { engine.RequestQuit(); }
+
 DeviceServices::DeviceServices(Engine& engine) : engine_(engine), backend_(std::make_unique<DeviceBackend>()) {
     // The game-services app is present on a typical phone; tests and scripts can remove it.
     installedApps_.insert("com.google.android.play.games");
@@ -25,7 +27,7 @@ void DeviceServices::openURL(const std::string& address) {
 
 void DeviceServices::quit() {
     engine_.trace().record("Quit");
-    engine_.RequestQuit();
+    backend_->quit(engine_);
 }
 
 DateTime DeviceServices::localNow() const {

@@ -18,6 +18,8 @@ class DeviceBackend {
 public:
     virtual ~DeviceBackend() = default;
     virtual void openURL(const std::string& address) {}
+    // The player asked to leave the game. An app stops; a page in a browser cannot close itself.
+    virtual void quit(Engine& engine);
     virtual DateTime localNow() const;  // the machine's local clock
 };
 

@@ -52,6 +52,7 @@ Engine::~Engine() {
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    structureChanged();
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -86,6 +87,7 @@ void Engine::destroyRecursive(GameObject& object) {
         if (child->alive()) destroyRecursive(*child);
     for (size_t i = 0; i < object.components_.size(); ++i) Destroy(*object.components_[i]);
     object.markDestroyed();
+    structureChanged();
     garbage_ = true;
 }
 
@@ -97,6 +99,7 @@ void Engine::Destroy(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.markDestroyed();
+    structureChanged();
     c.owner_->hasDeadComponents_ = true;
     garbage_ = true;
 }
@@ -114,9 +117,26 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
+    // Cameras and HUDs ask for the same few tags every frame; the answer only changes with the
+    // scene's structure.
+    constexpr size_t kRemembered = 8;
+    TagLookup* lookup = nullptr;
+    for (TagLookup& l : tagLookups_)
+        if (l.tag == tag) lookup = &l;
+    if (lookup && lookup->version == structureVersion_) return lookup->found;
+    GameObject* found = nullptr;
     for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
-    return nullptr;
+        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) {
+            found = o.get();
+            break;
+        }
+    if (!lookup && tagLookups_.size() < kRemembered)
+        lookup = &tagLookups_.emplace_back(TagLookup{std::string(tag)});
+    if (lookup) {
+        lookup->version = structureVersion_;
+        lookup->found = found;
+    }
+    return found;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
@@ -146,7 +166,10 @@ void Engine::endBuild() {
 }
 
 void Engine::componentAdded(Component& c) {
-    updatables_.push_back(&c);
+    if (c.steps_ & kStepFixedUpdate) fixedUpdatables_.push_back(&c);
+    if (c.steps_ & kStepUpdate) updatables_.push_back(&c);
+    if (c.steps_ & kStepLateUpdate) lateUpdatables_.push_back(&c);
+    structureChanged();
     if (building()) {
         pendingAwake_.push_back(&c);
     } else if (c.owner_->activeInHierarchy()) {
@@ -165,6 +188,7 @@ void Engine::awaken(Component& c) {
 }
 
 void Engine::objectActivationChanged(GameObject& object) {
+    structureChanged();
     auto& comps = object.components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
@@ -329,9 +353,9 @@ void Engine::runFixedSteps() {
             break;
         }
         for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
-        size_t n = updatables_.size();
+        size_t n = fixedUpdatables_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updatables_[i];
+            Component* c = fixedUpdatables_[i];
             if (c->alive() && c->started_ && c->enableCalled_) c->FixedUpdate();
         }
     }
@@ -357,9 +381,9 @@ void Engine::runUpdates() {
 }
 
 void Engine::runLateUpdates() {
-    size_t n = updatables_.size();
+    size_t n = lateUpdatables_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
+        Component* c = lateUpdatables_[i];
         if (c->started_ && c->enableCalled_ && c->alive()) c->LateUpdate();
     }
 }
@@ -389,7 +413,9 @@ void Engine::collectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
     auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(fixedUpdatables_, dead);
     std::erase_if(updatables_, dead);
+    std::erase_if(lateUpdatables_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(calls_, [](const DelayedCall& d) { return !d.owner; });

@@ -110,8 +110,30 @@ public:
                         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // FindObjectsOfType<T>() kept from frame to frame and looked for again only once the scene's
+    // structure has changed: for systems that visit every T of the scene each frame. The list holds
+    // until the next object or component is created, destroyed or switched on or off.
+    template <class T>
+    const std::vector<T*>& CachedObjectsOfType() const {
+        auto& slot = typeCaches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<TypeCache<T>>();
+        auto& cache = static_cast<TypeCache<T>&>(*slot);
+        if (cache.version != structureVersion_) {
+            cache.items.clear();
+            for (auto& o : objects_)
+                if (o->alive() && o->activeInHierarchy())
+                    for (auto& c : o->components())
+                        if (c->alive())
+                            if (auto* t = dynamic_cast<T*>(c.get())) cache.items.push_back(t);
+            cache.version = structureVersion_;
+        }
+        return cache.items;
+    }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t liveObjectCount() const;
+    // Changes whenever an object is created, destroyed, switched on or off or retagged, or a
+    // component is added or destroyed; caches of what the scene holds compare it.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // --- systems ---
     template <class T>
@@ -153,6 +175,7 @@ public:
     void endBuild();
     bool building() const { return buildDepth_ > 0; }
     void componentAdded(Component& c);
+    void structureChanged() { ++structureVersion_; }
     void objectActivationChanged(GameObject& root);
     void componentEnabledChanged(Component& c);
     void scheduleCall(Component& owner, std::function<void()> fn, float seconds);
@@ -173,6 +196,19 @@ private:
     struct RoutineEntry {
         Ref<Component> owner;
         Routine::Handle handle;
+    };
+    struct TypeCacheBase {
+        virtual ~TypeCacheBase() = default;
+        uint64_t version = ~0ull;
+    };
+    template <class T>
+    struct TypeCache : TypeCacheBase {
+        std::vector<T*> items;
+    };
+    struct TagLookup {
+        std::string tag;
+        uint64_t version = 0;
+        GameObject* found = nullptr;
     };
     void awaken(Component& c);
     void setActiveState(GameObject& object, bool wasActive);
@@ -206,12 +242,16 @@ private:
     double nextRetryAt_ = -1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updatables_;
+    // The components that override each step, in the order they were added.
+    std::vector<Component*> fixedUpdatables_, updatables_, lateUpdatables_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<DelayedCall> calls_;
     uint64_t callOrder_ = 0;
     std::vector<RoutineEntry> routines_;
+    uint64_t structureVersion_ = 0;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
+    mutable std::vector<TagLookup> tagLookups_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemTypes_;
     int buildDepth_ = 0;

@@ -10,6 +10,11 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_->structureChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (destroyed() || activeSelf_ == active) return;
     activeSelf_ = active;

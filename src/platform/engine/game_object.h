@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -20,7 +22,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -42,15 +44,22 @@ public:
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->steps_ = stepsOverriddenBy<T>();
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : components_) {
+            if (!c->alive()) continue;
+            if constexpr (std::is_final_v<T>) {
+                // A final class has no subclasses: its exact type is the test, and far cheaper.
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     template <class T>

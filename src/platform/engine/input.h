@@ -26,6 +26,10 @@ enum class Key {
 
 enum class DrivingControl { Throttle, Brake, Left, Right, Nitro, Count };
 
+// Where the tilt comes from: a real sensor, a virtual phone leaned by the steering keys or stick (a
+// desktop without one), a sensor still to be allowed or to send its first reading, or none at all.
+enum class TiltSensor { Reading, Emulated, Waiting, Missing, Denied };
+
 class Input {
 public:
     // --- read by the game ---
@@ -41,6 +45,7 @@ public:
     bool mouseHeld() const { return mouseHeld_; }
     // Device tilt as gravity in g along the screen axes (x right, y up, z out of the screen).
     Vec3 acceleration() const { return acceleration_; }
+    TiltSensor tiltSensor() const { return tiltSensor_; }
 
     bool control(DrivingControl c) const { return controls_[cidx(c)] || scriptControls_[cidx(c)]; }
     bool scriptControl(DrivingControl c) const { return scriptControls_[cidx(c)]; }
@@ -54,6 +59,7 @@ public:
     void setKey(Key k, bool held);
     void setMouse(Vec2 position, bool held, float axisX);
     void setAcceleration(Vec3 g) { acceleration_ = g; }
+    void setTiltSensor(TiltSensor state) { tiltSensor_ = state; }
     void setControl(DrivingControl c, bool held) { controls_[cidx(c)] = held; }
     void setScriptControl(DrivingControl c, bool held) { scriptControls_[cidx(c)] = held; }
     void setAutopilot(bool on) { autopilot_ = on; }
@@ -69,6 +75,7 @@ private:
     bool mouseHeld_ = false;
     float mouseAxisX_ = 0.f;
     Vec3 acceleration_{0.f, -1.f, 0.f};
+    TiltSensor tiltSensor_ = TiltSensor::Emulated;
     bool autopilot_ = false;
     std::string typed_;
 };

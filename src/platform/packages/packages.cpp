@@ -3,8 +3,7 @@
 namespace sl {
 
 Packages::Packages(Engine& engine)
-    : engine_(engine),
-      suspension_(engine),
+    : suspension_(engine),
       overlay_(engine, suspension_),
       admob_(engine, fill_, timer_, overlay_),
       audience_(fill_, timer_, overlay_),

@@ -42,7 +42,6 @@ public:
     void lateFrame(Engine& engine) override;
 
 private:
-    Engine& engine_;
     AdFill fill_;
     LoadTimer timer_;
     AppSuspension suspension_;

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/car_sound.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/json_fields.h"
 #include "platform/physics/rigid_body.h"
@@ -46,6 +47,9 @@ struct CarSpec {
 };
 
 bool readPart(JsonFields& f, const nlohmann::json& j, const std::string& at, CarPart& p) {
+    if (!f.onlyKnown(j, at,
+                     {"shape", "material", "width", "size", "at", "pitch", "radius", "length", "points"}))
+        return false;
     p.shape = f.requiredText(j, at, "shape");
     std::string material = f.text(j, at, "material", "paint");
     auto slot = std::find(std::begin(kSlotNames), std::end(kSlotNames), material);
@@ -74,6 +78,10 @@ bool readPart(JsonFields& f, const nlohmann::json& j, const std::string& at, Car
 
 bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarSpec& c) {
     if (!j.is_object()) return f.fail(at, "expected an object");
+    if (!f.onlyKnown(j, at,
+                     {"name", "mass", "paint", "accent", "rim", "wheels", "handling", "camera", "collider",
+                      "centerOfMassY", "exhaust", "parts"}))
+        return false;
     c.name = f.requiredText(j, at, "name");
     c.mass = f.number(j, at, "mass", 1200.f);
     c.paint = f.color(j, at, "paint", Color::hex(0xE53935));
@@ -82,6 +90,7 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     if (j.contains("wheels")) {
         const auto& w = j["wheels"];
         std::string wat = JsonFields::join(at, "wheels");
+        f.onlyKnown(w, wat, {"front", "rear", "track", "radius", "width", "mount"});
         c.frontZ = f.number(w, wat, "front", c.frontZ);
         c.rearZ = f.number(w, wat, "rear", c.rearZ);
         c.track = f.number(w, wat, "track", c.track);
@@ -93,6 +102,9 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
         const auto& h = j["handling"];
         std::string hat = JsonFields::join(at, "handling");
         VehicleSetup& s = c.setup;
+        f.onlyKnown(h, hat,
+                    {"frontGrip", "rearGrip", "stiffness", "compressionDamping", "reboundDamping",
+                     "suspension", "travel", "rollInfluence", "downforce", "acceleration", "righting"});
         s.frontGrip = f.number(h, hat, "frontGrip", s.frontGrip);
         s.rearGrip = f.number(h, hat, "rearGrip", s.rearGrip);
         s.stiffness = f.number(h, hat, "stiffness", s.stiffness);
@@ -107,11 +119,13 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     }
     if (j.contains("camera")) {
         std::string cat = JsonFields::join(at, "camera");
+        f.onlyKnown(j["camera"], cat, {"distance", "height"});
         c.cameraDistance = f.number(j["camera"], cat, "distance", c.cameraDistance);
         c.cameraHeight = f.number(j["camera"], cat, "height", c.cameraHeight);
     }
     if (j.contains("collider")) {
         std::string cat = JsonFields::join(at, "collider");
+        f.onlyKnown(j["collider"], cat, {"size", "center"});
         c.colliderSize = f.vec3(j["collider"], cat, "size", c.colliderSize);
         c.colliderCenter = f.vec3(j["collider"], cat, "center", c.colliderCenter);
     }
@@ -139,14 +153,14 @@ bool readCatalogue(const std::string& path, const std::string& shownName, CarCat
     JsonFields f(shownName);
     nlohmann::json root;
     if (f.load(path, root)) {
+        f.onlyKnown(root, "", {"cars"});
         const auto& cars = f.array(root, "", "cars", true);
         for (size_t i = 0; i < cars.size() && f.ok(); ++i) {
             CarSpec c;
             readCar(f, cars[i], JsonFields::index("cars", i), c);
             out.cars.push_back(std::move(c));
         }
-        if (f.ok() && out.cars.size() != static_cast<size_t>(kCarTemplateCount))
-            f.fail("cars", "expected " + std::to_string(kCarTemplateCount) + " cars, found " + std::to_string(out.cars.size()));
+        if (f.ok() && out.cars.empty()) f.fail("cars", "the game needs at least one car");
     }
     out.error = f.error();
     return f.ok();
@@ -215,19 +229,16 @@ CarSpec fallbackCar(int index) {
 
 }  // namespace
 
-std::string assetDir() {
-#ifdef STUNTLINE_ASSET_DIR
-    return STUNTLINE_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
 void CarBody::paint(size_t section, Color color) {
     if (section >= paintSections.size()) return;
     for (auto& r : paintSections[section].renderers)
         if (MeshRenderer* m = r.get())
             for (int n : paintSections[section].materialNumbers) m->material(static_cast<size_t>(n)).color = color;
+}
+
+int carCount() {
+    const CarCatalogue& cat = catalogue();
+    return cat.error.empty() ? static_cast<int>(cat.cars.size()) : 1;
 }
 
 std::string carDisplayName(int index) {
@@ -245,7 +256,7 @@ bool validateCarFile(const std::string& path, std::string& error) {
 
 bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error) {
     const CarCatalogue& cat = catalogue();
-    int valid = std::clamp(index, 0, kCarTemplateCount - 1);
+    int valid = std::clamp(index, 0, carCount() - 1);
     if (valid != index) log::warn("car index ", index, " is out of range; building car ", valid);
     bool ok = cat.error.empty();
     if (!ok) {
@@ -299,6 +310,7 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     rb.centerOfMass = Vec3(0.f, spec.centerOfMassY, 0.f);
     auto& collider = root.add<BoxCollider>(spec.colliderSize, spec.colliderCenter);
     collider.friction = 0.4f;
+    collider.bounciness = 0.6f;  // times a prop's 0.5: a crash throws the car back a little
     auto& vc = root.add<VehicleController>();
     vc.setup = spec.setup;
     vc.wheelObjects = std::move(wheelObjects);
@@ -307,7 +319,9 @@ bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error
     vc.setMaxSteeringAngle(32.f);
     auto& cam = root.add<VehicleCameraConfig>();
     cam.chaseDistance = spec.cameraDistance;
-    root.add<AudioSource>("engine", true);
+    for (const char* clip : {"engine", "engine_high", "skid", "thud", "crash", "splash", "whoosh"})
+        root.add<AudioSource>(clip);
+    root.add<CarSound>();
 
     GameObject& flame = e.CreateObject("NosPartical", &root);
     flame.transform().localPosition = spec.exhaust;

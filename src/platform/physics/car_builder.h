@@ -1,20 +1,19 @@
 #pragma once
-// The game's cars: eleven templates (index 0..10) read from assets/cars/cars.json, each a low-poly
-// body with wheels, a mass and a handling character. buildCar turns one into a drivable car or a
-// showroom model under a root object.
+// The game's cars: the templates of assets/cars/cars.json, in order (index 0, 1, ...), each a
+// low-poly body with wheels, a mass and a handling character. buildCar turns one into a drivable car
+// or a showroom model under a root object.
 #include <string>
 #include <vector>
 
+#include "platform/engine/asset_dir.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/render_components.h"
 
 namespace sl {
 
-inline constexpr int kCarTemplateCount = 11;
-
 enum class CarBuildMode {
-    Driving,   // RigidBody, colliders, VehicleController, camera config, engine sound, tag "Player"
+    Driving,   // RigidBody, colliders, VehicleController, camera config, CarSound, tag "Player"
     Showroom,  // the visual model only (the garage)
 };
 
@@ -36,8 +35,11 @@ public:
     void paint(size_t section, Color color);
 };
 
-// Builds car `index` under `root`; an index outside 0..10 builds the nearest valid car and logs
-// it. Returns false (with `error`) only when the car file cannot be read; the root then gets a
+// The number of cars in the car file (1 when it cannot be read: the stand-in box car).
+int carCount();
+
+// Builds car `index` under `root`; an index outside 0..carCount()-1 builds the nearest valid car and
+// logs it. Returns false (with `error`) only when the car file cannot be read; the root then gets a
 // plain box car so the scene still works.
 bool buildCar(GameObject& root, int index, CarBuildMode mode, std::string* error = nullptr);
 
@@ -46,8 +48,5 @@ std::string carDisplayName(int index);
 
 // Reads and checks the car file; false with a message naming the file and the field.
 bool validateCarFile(const std::string& path, std::string& error);
-
-// The folder of the game's data (tracks, cars).
-std::string assetDir();
 
 }  // namespace sl

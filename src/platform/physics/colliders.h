@@ -7,9 +7,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/physics/surface.h"
 #include "platform/render/mesh.h"
 
 namespace sl {
+
+// What trees, rocks, walls and barriers give back when the car hits them.
+inline constexpr float kPropBounciness = 0.5f;
 
 class BoxCollider : public Component {
 public:
@@ -20,6 +24,8 @@ public:
     Vec3 center{0.f};
     bool isTrigger = false;
     float friction = 0.9f;
+    float bounciness = 0.f;
+    Surface surface = Surface::Road;
     void* backendShape = nullptr;
     void OnEnable() override;
     void OnDisable() override;
@@ -33,6 +39,8 @@ public:
     MeshPtr mesh;
     bool isTrigger = false;
     float friction = 0.9f;
+    float bounciness = 0.f;
+    Surface surface = Surface::Road;
     void* backendShape = nullptr;
     void OnEnable() override;
     void OnDisable() override;

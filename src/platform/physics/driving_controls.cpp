@@ -22,8 +22,9 @@ GameObject& element(GameObject& parent, const std::string& name, Anchor anchor, 
 
 // A round pad that holds `flag` of the controls while pressed; a caption (the pedals' "GAS" and
 // "BRAKE") goes under its icon.
-Button& holdPad(GameObject& parent, const std::string& name, const std::string& icon, Anchor anchor, Vec2 offset,
-                Vec2 size, Ref<DrivingControls> controls, bool DrivingControls::*flag, const std::string& caption = {}) {
+Button& holdPad(GameObject& parent, const std::string& name, const std::string& icon, Anchor anchor,
+                Vec2 offset, Vec2 size, Ref<DrivingControls> controls, bool DrivingControls::*flag,
+                const std::string& caption = {}) {
     GameObject& o = element(parent, name, anchor, offset, size);
     o.add<Image>(kPad).cornerRadius = std::min(size.x, size.y) * 0.5f;
     Button& b = o.add<Button>();
@@ -32,7 +33,8 @@ Button& holdPad(GameObject& parent, const std::string& name, const std::string& 
                             size * (captioned ? 0.45f : 0.6f));
     i.add<Image>(kIcon, icon);
     if (captioned) {
-        Text& t = element(o, name + "Caption", Anchor::Bottom, Vec2(0.f, 26.f), Vec2(size.x, 30.f)).add<Text>(caption, 24.f);
+        Text& t = element(o, name + "Caption", Anchor::Bottom, Vec2(0.f, 26.f), Vec2(size.x, 30.f))
+                      .add<Text>(caption, 24.f);
         t.bold = true;
         t.color = kIcon;
     }
@@ -57,6 +59,16 @@ void DrivingControlsLayout::Update() {
     show(wheel, wheelMode);
     show(pedals, !tilt);
     show(tiltThrottle, tilt);
+    if (Text* notice = tiltNotice ? tiltNotice->get<Text>() : nullptr) {
+        TiltSensor sensor = engine().input().tiltSensor();
+        const char* text =
+            !tilt                           ? ""
+            : sensor == TiltSensor::Missing ? "No tilt sensor on this device: choose the wheel or the arrows"
+            : sensor == TiltSensor::Denied  ? "Motion access was not allowed: choose the wheel or the arrows"
+                                            : "";
+        if (notice->text != text) notice->text = text;
+        show(tiltNotice, text[0] != 0);
+    }
 }
 
 void SteeringWheelDrag::press() {
@@ -64,13 +76,16 @@ void SteeringWheelDrag::press() {
     startX_ = engine().input().mousePosition().x;
 }
 
-void SteeringWheelDrag::release() { held_ = false; }
+void SteeringWheelDrag::release() {
+    held_ = false;
+}
 
 void SteeringWheelDrag::Update() {
     DrivingControls* c = controls.get();
     if (!c) return;
     if (held_) {
-        c->wheel = std::clamp((engine().input().mousePosition().x - startX_) / std::max(travel, 1.f), -1.f, 1.f);
+        c->wheel =
+            std::clamp((engine().input().mousePosition().x - startX_) / std::max(travel, 1.f), -1.f, 1.f);
     } else {
         c->wheel = moveTowards(c->wheel, 0.f, 5.f * engine().time().unscaledDeltaTime);
     }
@@ -88,7 +103,8 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     auto& layout = canvas.add<DrivingControlsLayout>();
 
     GameObject& buttons = element(canvas, "LRButtons", Anchor::BottomLeft, Vec2(200, 110), Vec2(360, 150));
-    holdPad(buttons, "LeftButton", "arrow_left", Anchor::Left, Vec2(75, 0), Vec2(150, 150), ref, &DrivingControls::leftHeld);
+    holdPad(buttons, "LeftButton", "arrow_left", Anchor::Left, Vec2(75, 0), Vec2(150, 150), ref,
+            &DrivingControls::leftHeld);
     holdPad(buttons, "RightButton", "arrow_right", Anchor::Right, Vec2(-75, 0), Vec2(150, 150), ref,
             &DrivingControls::rightHeld);
 
@@ -108,21 +124,24 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     });
 
     GameObject& pedals = element(canvas, "Pedals", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld,
-            "BRAKE");
+    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+            &DrivingControls::brakeHeld, "BRAKE");
     holdPad(pedals, "AcceleratorPedal", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
             &DrivingControls::throttleHeld, "GAS");
 
     GameObject& tilt = element(canvas, "TiltControls", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref, &DrivingControls::brakeHeld,
-            "BRAKE");
-    holdPad(tilt, "TiltThrottle", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref, &DrivingControls::throttleHeld,
-            "GAS");
+    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+            &DrivingControls::brakeHeld, "BRAKE");
+    holdPad(tilt, "TiltThrottle", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
+            &DrivingControls::throttleHeld, "GAS");
 
     layout.buttons = Ref<GameObject>(buttons);
     layout.wheel = Ref<GameObject>(wheel);
     layout.pedals = Ref<GameObject>(pedals);
     layout.tiltThrottle = Ref<GameObject>(tilt);
+    GameObject& notice = element(canvas, "TiltNotice", Anchor::Bottom, Vec2(0, 250), Vec2(900, 44));
+    notice.add<Text>("", 26.f).outline = true;
+    layout.tiltNotice = Ref<GameObject>(notice);
     layout.Update();
     return canvas;
 }

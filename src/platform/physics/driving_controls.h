@@ -4,7 +4,8 @@
 // "BrakePedal"), left and right buttons ("LeftButton", "RightButton"), a steering wheel that is
 // dragged sideways ("SteeringWheel", shown in wheel mode) and, in tilt mode, its own throttle
 // button ("TiltThrottle") so the player can stop accelerating. Which of them show follows the
-// global steering settings every frame.
+// global steering settings every frame. In tilt mode on a device whose sensor is missing or was not
+// allowed, a notice ("TiltNotice") says so instead of the car silently not steering.
 #include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
 
@@ -13,7 +14,7 @@ namespace sl {
 // Keeps the controls that fit the current steering mode visible, and springs the wheel back.
 class DrivingControlsLayout : public Component {
 public:
-    Ref<GameObject> buttons, wheel, pedals, tiltThrottle;
+    Ref<GameObject> buttons, wheel, pedals, tiltThrottle, tiltNotice;
     void Update() override;
 };
 

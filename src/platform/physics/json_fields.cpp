@@ -31,6 +31,20 @@ bool JsonFields::fail(const std::string& field, const std::string& what) {
     return false;
 }
 
+bool JsonFields::onlyKnown(const nlohmann::json& object, const std::string& at,
+                           std::initializer_list<const char*> known) {
+    if (!ok() || !object.is_object()) return ok();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool listed = false;
+        for (const char* k : known) listed = listed || it.key() == k;
+        if (listed) continue;
+        std::string names;
+        for (const char* k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+        return fail(join(at, it.key().c_str()), "unknown field (expected one of " + names + ")");
+    }
+    return true;
+}
+
 std::string JsonFields::join(const std::string& at, const char* key) { return at.empty() ? key : at + "." + key; }
 std::string JsonFields::index(const std::string& at, size_t i) { return at + "[" + std::to_string(i) + "]"; }
 

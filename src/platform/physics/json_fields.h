@@ -1,8 +1,8 @@
 #pragma once
 // Reading game data files with errors that name the file and the field, e.g.
 // "levels/ground/level03.json: pieces[4].length: expected a number". The first error is kept.
+#include <initializer_list>
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "platform/engine/math.h"
@@ -36,6 +36,11 @@ public:
     std::string requiredText(const nlohmann::json& object, const std::string& at, const char* key);
     // An array field (absent: empty when optional, an error when required).
     const nlohmann::json& array(const nlohmann::json& object, const std::string& at, const char* key, bool required);
+
+    // An object holds only the fields of `known`; the first other one (a misspelt "lenght") is an
+    // error at that field. Returns ok().
+    bool onlyKnown(const nlohmann::json& object, const std::string& at,
+                   std::initializer_list<const char*> known);
 
     static std::string join(const std::string& at, const char* key);
     static std::string index(const std::string& at, size_t i);

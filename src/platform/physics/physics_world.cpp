@@ -40,6 +40,18 @@ float frictionOf(Component& c) {
     return 0.5f;
 }
 
+float bouncinessOf(Component& c) {
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return b->bounciness;
+    if (auto* m = dynamic_cast<MeshCollider*>(&c)) return m->bounciness;
+    return 0.f;
+}
+
+Surface colliderSurface(Component& c) {
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return b->surface;
+    if (auto* m = dynamic_cast<MeshCollider*>(&c)) return m->surface;
+    return Surface::Road;
+}
+
 // The nearest RigidBody on the collider's object or above it.
 RigidBody* owningBody(GameObject& object) {
     for (GameObject* o = &object; o; o = o->parent())
@@ -57,6 +69,15 @@ struct PhysicsWorld::Impl {
     struct Owner {
         GameObject* object = nullptr;
         BodyReg* body = nullptr;
+        Surface surface = Surface::Road;
+    };
+
+    // The local pose of an object or one of its ancestors, as it was when a world pose was taken.
+    struct LocalPose {
+        const Transform* transform;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
     };
 
     struct ColliderReg {
@@ -71,6 +92,7 @@ struct PhysicsWorld::Impl {
         Owner owner;
         uint64_t id = 0;
         btTransform lastPose;
+        std::vector<LocalPose> poseChain;  // triggers: the object and its ancestors when lastPose was taken
         std::vector<std::pair<uint64_t, Ref<GameObject>>> inside;  // triggers: bodies inside, by id
     };
 
@@ -167,12 +189,13 @@ struct PhysicsWorld::Impl {
             obj = std::make_unique<btCollisionObject>();
             obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
             obj->setFriction(frictionOf(*reg.component));
-            obj->setRestitution(0.f);
+            obj->setRestitution(bouncinessOf(*reg.component));
         }
         obj->setCollisionShape(reg.shape.get());
         reg.lastPose = poseOf(o);
         obj->setWorldTransform(reg.lastPose);
         reg.owner.object = &o;
+        reg.owner.surface = colliderSurface(*reg.component);
         obj->setUserPointer(&reg.owner);
         CollisionLayer layer = trigger ? CollisionLayer::Trigger : CollisionLayer::Track;
         world.addCollisionObject(obj.get(), static_cast<int>(layer), layerMaskFor(layer));
@@ -187,6 +210,7 @@ struct PhysicsWorld::Impl {
         reg.offsetChild.reset();
         reg.triangles.reset();
         reg.inside.clear();
+        reg.poseChain.clear();
         if (reg.state == ColliderState::InBody && reg.body) reg.body->dirty = true;
         reg.body = nullptr;
         reg.state = ColliderState::Pending;
@@ -240,6 +264,7 @@ struct PhysicsWorld::Impl {
         b.compound = std::make_unique<btCompoundShape>();
         Transform& bodyTransform = b.object->transform();
         Quat inverseRotation = glm::inverse(bodyTransform.rotation());
+        float bounciness = 0.f;
         for (auto& c : colliders) {
             if (c->state != ColliderState::Pending || !c->component || isTrigger(*c->component)) continue;
             if (owningBody(*c->object) != &rb) continue;
@@ -249,6 +274,7 @@ struct PhysicsWorld::Impl {
             Quat localRotation = inverseRotation * c->object->transform().rotation();
             btTransform child(toBt(localRotation), toBt(local - rb.centerOfMass));
             b.compound->addChildShape(child, c->shape.get());
+            bounciness = std::max(bounciness, bouncinessOf(*c->component));
             c->state = ColliderState::InBody;
             c->body = &b;
         }
@@ -264,7 +290,7 @@ struct PhysicsWorld::Impl {
         b.motion = std::make_unique<btDefaultMotionState>(bodyPose(b));
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.compound.get(), inertia);
         info.m_friction = 0.6f;
-        info.m_restitution = 0.f;
+        info.m_restitution = bounciness;
         info.m_linearDamping = 0.02f;
         info.m_angularDamping = 0.1f;
         b.body = std::make_unique<btRigidBody>(info);
@@ -330,12 +356,34 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->state != ColliderState::Trigger || !c->object3d || !c->object) continue;
+            // A world pose follows from the local poses up the tree: where none of them changed, it
+            // did not either, and most zones never move.
+            if (sameLocalPoses(*c->object, c->poseChain)) continue;
             btTransform t = poseOf(*c->object);
+            takeLocalPoses(*c->object, c->poseChain);
             if (t == c->lastPose) continue;
             c->lastPose = t;
             c->object3d->setWorldTransform(t);
             world.updateSingleAabb(c->object3d.get());
         }
+    }
+
+    static bool sameLocalPoses(GameObject& o, const std::vector<LocalPose>& chain) {
+        size_t i = 0;
+        for (const Transform* t = &o.transform(); t; t = t->parent(), ++i) {
+            if (i >= chain.size()) return false;
+            const LocalPose& p = chain[i];
+            if (p.transform != t || p.position != t->localPosition || p.rotation != t->localRotation ||
+                p.scale != t->localScale)
+                return false;
+        }
+        return i == chain.size();
+    }
+
+    static void takeLocalPoses(GameObject& o, std::vector<LocalPose>& chain) {
+        chain.clear();
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
     }
 
     void syncDynamicToObjects() {
@@ -355,10 +403,17 @@ struct PhysicsWorld::Impl {
         ColliderReg* reg;
     };
 
+    // Work lists of a step, kept so that a step takes no heap memory once they have grown.
+    btManifoldArray scratchManifolds;
+    std::vector<TriggerEvent> scratchEvents, scratchEnters;
+    std::vector<std::pair<uint64_t, Ref<GameObject>>> scratchInside;
+    std::vector<Ref<Component>> scratchTargets;
+
     bool touching(btCollisionObject* a, btCollisionObject* b) {
         btBroadphasePair* pair = world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
         if (!pair || !pair->m_algorithm) return false;
-        btManifoldArray manifolds;
+        btManifoldArray& manifolds = scratchManifolds;
+        manifolds.resize(0);  // keeps its memory, unlike clear()
         pair->m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i)
             for (int p = 0; p < manifolds[i]->getNumContacts(); ++p)
@@ -366,12 +421,17 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    std::vector<TriggerEvent> collectTriggerEvents() {
-        std::vector<TriggerEvent> exits, enters;
+    // Exits first, then enters, into `events`. The work lists are kept from step to step.
+    void collectTriggerEvents(std::vector<TriggerEvent>& events) {
+        std::vector<TriggerEvent>& exits = events;
+        std::vector<TriggerEvent>& enters = scratchEnters;
+        exits.clear();
+        enters.clear();
         for (auto& c : colliders) {
             if (c->state != ColliderState::Trigger || !c->object3d) continue;
             auto* ghost = static_cast<btPairCachingGhostObject*>(c->object3d.get());
-            std::vector<std::pair<uint64_t, Ref<GameObject>>> now;
+            std::vector<std::pair<uint64_t, Ref<GameObject>>>& now = scratchInside;
+            now.clear();
             for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
                 btCollisionObject* other = ghost->getOverlappingObject(i);
                 auto* owner = static_cast<Owner*>(other->getUserPointer());
@@ -390,10 +450,9 @@ struct PhysicsWorld::Impl {
                 if (!has(now, was.first)) exits.push_back({false, c->object, was.second, c.get()});
             for (auto& is : now)
                 if (!has(c->inside, is.first)) enters.push_back({true, c->object, is.second, c.get()});
-            c->inside = std::move(now);
+            c->inside.assign(now.begin(), now.end());
         }
         exits.insert(exits.end(), enters.begin(), enters.end());
-        return exits;
     }
 
     bool stillRegistered(ColliderReg* reg) {
@@ -402,10 +461,11 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    static void deliver(GameObject& to, GameObject& other, bool enter) {
+    void deliver(GameObject& to, GameObject& other, bool enter) {
         if (!to.alive() || !other.alive()) return;
         // Copy the list: a handler may add components.
-        std::vector<Ref<Component>> targets;
+        std::vector<Ref<Component>>& targets = scratchTargets;
+        targets.clear();
         for (auto& comp : to.components()) targets.emplace_back(comp.get());
         for (auto& t : targets) {
             Component* comp = t.get();
@@ -418,7 +478,8 @@ struct PhysicsWorld::Impl {
     }
 
     void deliverTriggerEvents() {
-        std::vector<TriggerEvent> events = collectTriggerEvents();
+        std::vector<TriggerEvent>& events = scratchEvents;
+        collectTriggerEvents(events);
         for (auto& ev : events) {
             // A zone switched off or destroyed by an earlier handler of this step says nothing more.
             if (!stillRegistered(ev.reg)) continue;
@@ -544,6 +605,16 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+
+GameObject* PhysicsWorld::objectOf(const btCollisionObject& object) {
+    auto* owner = static_cast<const Impl::Owner*>(object.getUserPointer());
+    return owner ? owner->object : nullptr;
+}
+
+Surface PhysicsWorld::surfaceOf(const btCollisionObject& object) {
+    auto* owner = static_cast<const Impl::Owner*>(object.getUserPointer());
+    return owner ? owner->surface : Surface::Road;
+}
 
 btRigidBody* PhysicsWorld::bulletBody(RigidBody& body) {
     Impl::BodyReg* b = impl_->findBody(body);

@@ -10,7 +10,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/surface.h"
 
+class btCollisionObject;
 class btRigidBody;
 class btDiscreteDynamicsWorld;
 
@@ -64,6 +66,9 @@ public:
     // --- for platform code ---
     btDiscreteDynamicsWorld& bullet();
     btRigidBody* bulletBody(RigidBody& body);
+    // The scene object and the surface of a Bullet object of this world (none, Road when unknown).
+    static GameObject* objectOf(const btCollisionObject& object);
+    static Surface surfaceOf(const btCollisionObject& object);
     size_t staticColliderCount() const;
     size_t bodyCount() const;
     size_t triggerCount() const;

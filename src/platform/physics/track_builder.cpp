@@ -295,9 +295,11 @@ private:
                 b.addBox({t, h, seg + 0.05f}, {0, h * 0.5f - 0.3f, 0}, m);
             }
             MeshPtr mesh = b.build();
-            GameObject& w = visual(side < 0 ? "WallLeft" : "WallRight", mesh, {mat(palette_.wall)},
-                                   &pieceObject);
-            w.add<MeshCollider>(mesh).friction = 0.2f;
+            GameObject& w =
+                visual(side < 0 ? "WallLeft" : "WallRight", mesh, {mat(palette_.wall)}, &pieceObject);
+            auto& collider = w.add<MeshCollider>(mesh);
+            collider.friction = 0.2f;
+            collider.bounciness = kPropBounciness;
         }
     }
 
@@ -378,7 +380,7 @@ private:
         RoadFrame end = laid_[finishIndex_].frameAt(laid_[finishIndex_].piece.length - 1.f);
         GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
         pose(stop, end, 0.f, 0.f);
-        stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0));
+        stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0)).bounciness = kPropBounciness;
 
         GameObject& cam = object("FinishCameraPos");
         cam.setTag("FinishCameraPos");
@@ -492,7 +494,7 @@ private:
         post.transform().localPosition = {0, 0.8f, 0};
         GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}), {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
         bar.transform().localPosition = {0, 1.2f, arm * 0.5f};
-        bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm));
+        bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm)).bounciness = kPropBounciness;
         decorate(pivot, "hurdle");
     }
 
@@ -511,7 +513,7 @@ private:
             GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}), {mat(palette_.accent, "stripes", 0.2f)}, &hub);
             b.transform().localPosition = {0, 5.5f, 0};
             b.transform().localRotation = glm::angleAxis(glm::radians(90.f * i), kUp);
-            b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f));
+            b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f)).bounciness = kPropBounciness;
         }
         decorate(hub, "spinner");
     }
@@ -522,13 +524,15 @@ private:
         std::string kind = itemKindName(item.kind);
         GameObject* o = nullptr;
         switch (item.kind) {
-            case ItemKind::Tree: o = &visual("Tree" + n, treeMesh(7.f, item.piece * 31 + static_cast<int>(item.offset)),
-                                            {mat(Color::hex(0x6D4C41)), mat(Color::hex(0x2E7D32))});
-                o->add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0));
+            case ItemKind::Tree:
+                o = &visual("Tree" + n, treeMesh(7.f, item.piece * 31 + static_cast<int>(item.offset)),
+                            {mat(Color::hex(0x6D4C41)), mat(Color::hex(0x2E7D32))});
+                o->add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0)).bounciness = kPropBounciness;
                 break;
-            case ItemKind::Rock: o = &visual("Rock" + n, rockMesh(3.f, item.piece * 17 + static_cast<int>(item.offset)),
-                                            {mat(Color::hex(0x8D8D8D))});
-                o->add<BoxCollider>(Vec3(2.4f, 1.6f, 2.4f));
+            case ItemKind::Rock:
+                o = &visual("Rock" + n, rockMesh(3.f, item.piece * 17 + static_cast<int>(item.offset)),
+                            {mat(Color::hex(0x8D8D8D))});
+                o->add<BoxCollider>(Vec3(2.4f, 1.6f, 2.4f)).bounciness = kPropBounciness;
                 break;
             case ItemKind::Cone: {
                 MeshBuilder b;
@@ -580,7 +584,9 @@ private:
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
                                         {mat(palette_.ground, "grass", 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
-            ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z))).friction = 0.7f;
+            auto& grass = ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z)));
+            grass.friction = 0.7f;
+            grass.surface = Surface::Grass;
             ground.get<MeshRenderer>()->castShadows = false;
             scatter(lo, hi, false);
         } else {

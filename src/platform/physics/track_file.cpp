@@ -29,6 +29,21 @@ constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"}, {ItemKind::
                                {ItemKind::Flag, "flag"},             {ItemKind::Sign, "sign"},
                                {ItemKind::Cloud, "cloud"},           {ItemKind::Arrow, "arrow"}};
 
+// The colour sets the track builder knows.
+constexpr const char* kThemes[] = {"meadow", "desert", "snow", "sunset", "night", "sky"};
+
+bool isTrackTheme(const std::string& theme) {
+    for (const char* t : kThemes)
+        if (theme == t) return true;
+    return false;
+}
+
+std::string themeChoices() {
+    std::string out;
+    for (const char* t : kThemes) out += (out.empty() ? "" : ", ") + std::string(t);
+    return out;
+}
+
 std::string choices(bool pieces) {
     std::string out;
     if (pieces)
@@ -43,6 +58,7 @@ void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, Tr
         f.fail(at, "expected an object");
         return;
     }
+    if (!f.onlyKnown(j, at, {"type", "length", "turn", "rise", "bank", "width", "speed"})) return;
     std::string type = f.requiredText(j, at, "type");
     if (!f.ok()) return;
     bool found = false;
@@ -74,6 +90,7 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
         f.fail(at, "expected an object");
         return;
     }
+    if (!f.onlyKnown(j, at, {"kind", "piece", "offset", "side", "size", "speed"})) return;
     std::string kind = f.requiredText(j, at, "kind");
     if (!f.ok()) return;
     bool found = false;
@@ -97,6 +114,7 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
 }
 
 bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
+    f.onlyKnown(root, "", {"name", "environment", "theme", "width", "startHeight", "pieces", "items"});
     out.name = f.text(root, "", "name", "");
     std::string env = f.text(root, "", "environment", "ground");
     if (env == "ground")
@@ -109,6 +127,8 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
     if (f.ok() && !(out.width >= 3.f && out.width <= 40.f)) f.fail("width", "expected 3 to 40 metres");
     out.startHeight = f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
     out.theme = f.text(root, "", "theme", "meadow");
+    if (f.ok() && !isTrackTheme(out.theme))
+        f.fail("theme", "unknown theme \"" + out.theme + "\" (one of " + themeChoices() + ")");
     const auto& pieces = f.array(root, "", "pieces", true);
     for (size_t i = 0; i < pieces.size() && f.ok(); ++i) {
         TrackPiece p;

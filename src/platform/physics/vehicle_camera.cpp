@@ -17,11 +17,7 @@ void VehicleCamera::snapBehind() { placed_ = false; }
 void VehicleCamera::LateUpdate() {
     GameObject* car = currentTarget();
     if (!car) return;
-    if (followed_.get() != car) {
-        followed_ = Ref<GameObject>(car);
-        if (auto* config = car->get<VehicleCameraConfig>()) chaseDistance = config->chaseDistance;
-        placed_ = false;
-    }
+    if (followed_.get() != car) follow(*car);
     Engine& e = engine();
     if (e.input().GetKeyDown(Key::R)) snapBehind();
     Transform& self = transform();
@@ -37,7 +33,7 @@ void VehicleCamera::LateUpdate() {
 
     float dt = e.time().deltaTime;
     float blend = placed_ ? 1.f - std::exp(-smoothing * dt) : 1.f;
-    Vec3 from = placed_ ? self.position() : wanted;
+    Vec3 from = placed_ ? steady_ : wanted;
     Vec3 next = from + (wanted - from) * blend;
     lookPoint_ = placed_ ? lookPoint_ + (look - lookPoint_) * (1.f - std::exp(-smoothing * 2.f * dt)) : look;
     placed_ = true;
@@ -54,8 +50,43 @@ void VehicleCamera::LateUpdate() {
     }
     Vec3 view = lookPoint_ - next;
     if (glm::length(view) < 0.01f) return;
+    steady_ = next;
     Quat rotation = glm::quatLookAtRH(glm::normalize(view), kUp);
-    self.setPositionAndRotation(next, rotation);
+    self.setPositionAndRotation(next + rotation * shakeOffset(dt), rotation);
+}
+
+void VehicleCamera::follow(GameObject& car) {
+    followed_ = Ref<GameObject>(car);
+    if (auto* config = car.get<VehicleCameraConfig>()) chaseDistance = config->chaseDistance;
+    placed_ = false;
+    VehicleController* vc = car.get<VehicleController>();
+    if (!vc) return;
+    // The handlers outlive neither side: each checks that this camera still follows that car.
+    Ref<VehicleCamera> self(this);
+    Ref<GameObject> followedCar(car);
+    vc->events().hardLanding.add([self, followedCar](const CarLanding& l) {
+        if (self && self->followed_ == followedCar)
+            self->shake(std::clamp((l.speed - 3.f) / 12.f, 0.1f, 0.6f));
+    });
+    vc->events().hit.add([self, followedCar](const CarHit& h) {
+        if (self && self->followed_ == followedCar)
+            self->shake(std::clamp(h.speedChange / 18.f, 0.15f, 0.9f));
+    });
+}
+
+void VehicleCamera::shake(float amount) {
+    trauma_ = std::clamp(trauma_ + amount, 0.f, 1.f);
+}
+
+// A smooth wobble in the camera's own frame, strongest right after the blow.
+Vec3 VehicleCamera::shakeOffset(float dt) {
+    if (trauma_ <= 0.f) return Vec3(0.f);
+    shakeClock_ += dt;
+    float t = shakeClock_, k = trauma_ * trauma_ * 0.45f;
+    trauma_ = std::max(0.f, trauma_ - 1.3f * dt);
+    return Vec3(std::sin(t * 37.f) * 0.6f + std::sin(t * 61.f + 1.3f) * 0.4f,
+                std::sin(t * 43.f + 2.1f) * 0.6f + std::sin(t * 71.f + 0.4f) * 0.4f, 0.f) *
+           k;
 }
 
 }  // namespace sl

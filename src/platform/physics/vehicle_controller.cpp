@@ -1,16 +1,17 @@
 #include "platform/physics/vehicle_controller.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/track_path.h"
+#include "platform/physics/vehicle_backend.h"
+#include "platform/physics/water_volume.h"
 
 namespace sl {
 
@@ -24,6 +25,9 @@ constexpr float kReverseTopSpeed = 30.f;  // km/h
 constexpr float kBrakeDeceleration = 11.f;
 constexpr float kRollingDeceleration = 0.45f;
 constexpr float kRollOutDeceleration = 2.2f;  // a disabled car: engine braking and rolling friction
+constexpr float kSteerEngage = 7.f;           // steering input per second towards a held button
+constexpr float kSteerReturn = 16.f;          // and back towards the centre once it is let go
+constexpr float kCorneringGrip = 16.f;        // m/s^2 sideways at full lock at speed (car 1)
 
 std::vector<WheelSetup> genericWheels() {
     return {{{-0.8f, 0.1f, -1.3f}, 0.36f, true},
@@ -31,27 +35,6 @@ std::vector<WheelSetup> genericWheels() {
             {{-0.8f, 0.1f, 1.25f}, 0.36f, false},
             {{0.8f, 0.1f, 1.25f}, 0.36f, false}};
 }
-
-// Wheel rays hit the track and props, never the car itself or trigger zones.
-class TrackRaycaster : public btVehicleRaycaster {
-public:
-    explicit TrackRaycaster(PhysicsWorld& world) : world_(world) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        cb.m_collisionFilterGroup = -1;
-        cb.m_collisionFilterMask = PhysicsWorld::kDriveSurfaces;
-        cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
-        world_.bullet().rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
-    }
-
-private:
-    PhysicsWorld& world_;
-};
 
 }  // namespace
 
@@ -71,55 +54,40 @@ float VehicleSetup::wheelbase() const {
     return std::max(rear / nr - front / nf, 1.f);
 }
 
-struct VehicleController::Backend {
-    PhysicsWorld* world = nullptr;
-    btRigidBody* chassis = nullptr;
-    std::unique_ptr<TrackRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    btRaycastVehicle::btVehicleTuning tuning;
-
-    void drop() {
-        if (vehicle && world) world->bullet().removeAction(vehicle.get());
-        vehicle.reset();
-        raycaster.reset();
-        chassis = nullptr;
-    }
-    ~Backend() { drop(); }
-};
-
 VehicleController::VehicleController() : backend_(std::make_unique<Backend>()) {}
 VehicleController::~VehicleController() = default;
 
 float VehicleController::accelerationFor(float torque) {
-    // 20,000 gives about 4.6 m/s^2 (0-100 km/h in 6 s with the drag below); the curve flattens so
-    // the speed zones' 2,500-3,000 still pull the car along and 25,000-30,000 feel livelier.
+    // 20,000 gives about 5 m/s^2 before the curve; the scale flattens so the speed zones'
+    // 2,500-3,000 still pull the car along and 25,000-30,000 feel livelier.
     if (torque <= 0.f) return 0.f;
     return 5.05f * std::pow(torque / 20000.f, 0.7f);
 }
 
+float VehicleController::torqueCurve(float speedShare) {
+    // A strong launch (0-60 km/h in about 2.3 s on the start car) that eases off near the top speed,
+    // with enough left at the top to reach it.
+    float x = std::clamp(speedShare, 0.f, 1.f);
+    return 1.45f - 1.1f * x * x * x;
+}
+
 float VehicleController::effectiveSteeringAngle() const {
-    // Full lock when slow, easing to a fraction at speed so that 45 degrees does not spin the car.
-    float kmh = std::abs(speedKmh_);
-    float ease = 1.f / (1.f + std::pow(kmh / 75.f, 1.5f));
-    return maxSteer_ * std::max(ease, 0.18f);
+    // Full lock when slow; at speed only as much as turns the car into a corner at about 1.3 g
+    // (more with a better steering upgrade), so the whole travel of the wheel stays usable and a
+    // tap at speed is a small correction, not a swerve.
+    float v = std::abs(speedKmh_) / 3.6f;
+    float grip = kCorneringGrip * std::clamp(maxSteer_ / 32.f, 0.7f, 1.6f);
+    float atSpeed = glm::degrees(std::atan(setup.wheelbase() * grip / std::max(v * v, 0.01f)));
+    return std::min(maxSteer_, atSpeed);
 }
 
 void VehicleController::Awake() {
     spawnTime_ = engine().time().time;
     body_ = Ref<RigidBody>(gameObject().get<RigidBody>());
-    for (auto& c : gameObject().components())
-        if (auto* a = dynamic_cast<AudioSource*>(c.get()); a && a->clip == "engine") engineSound_ = Ref<AudioSource>(a);
     if (setup.wheels.empty()) setup.wheels = genericWheels();
     if (PhysicsWorld* w = PhysicsWorld::of(engine())) {
         backend_->world = w;
         w->addHook(*this);
-    }
-}
-
-void VehicleController::Start() {
-    if (AudioSource* a = engineSound_.get()) {
-        a->loop = true;
-        a->Play();
     }
 }
 
@@ -178,35 +146,43 @@ void VehicleController::readInputs() {
     }
     throttle_ = throttle;
     brake_ = brake;
-    // Buttons and keys are all or nothing: ease the wheel towards them.
-    float rate = 4.5f * e.time().deltaTime;
-    steer_ = in.autopilot() || SteeringSettings::useAccelerometer.get() || SteeringSettings::useSteeringWheel.get()
-                 ? steer
-                 : moveTowards(steer_, steer, rate);
+    // Buttons and keys are all or nothing: ease the wheel towards them, and back to the centre
+    // faster once they are let go, so a tap turns the car and no further.
+    bool returning = std::abs(steer) < std::abs(steer_) || steer * steer_ < 0.f;
+    float rate = (returning ? kSteerReturn : kSteerEngage) * e.time().deltaTime;
+    steer_ =
+        in.autopilot() || SteeringSettings::useAccelerometer.get() || SteeringSettings::useSteeringWheel.get()
+            ? steer
+            : moveTowards(steer_, steer, rate);
 }
 
 void VehicleController::Update() {
     readInputs();
     if (body_) speedKmh_ = forwardSpeed_ * 3.6f;
-    updateEngineSound();
+    bool boost = boost_ || (pad_ && pad_->boostPressed);
+    if (boost != boostShown_) {
+        boostShown_ = boost;
+        events_.nitro.raise(boost);
+    }
     onDrivingStep.raise(throttle_);
 }
 
-void VehicleController::updateEngineSound() {
-    AudioSource* a = engineSound_.get();
-    if (!a) return;
-    a->mute = !engineOn_;
-    float rev = std::clamp(std::abs(speedKmh_) / std::max(topSpeed_, 60.f), 0.f, 1.2f);
-    a->pitch = 0.7f + 0.9f * rev + 0.15f * throttle_;
-    a->volume = engineOn_ ? 0.35f + 0.4f * std::max(throttle_, rev) : 0.f;
+void VehicleController::OnTriggerEnter(GameObject& other) {
+    WaterVolume* water = other.get<WaterVolume>();
+    if (!water || water_) return;
+    water_ = Ref<GameObject>(other);
+    events_.setInWater(true);
+    Vec3 at = transform().position();
+    at.y = water->surfaceY();
+    float speed = body_ ? glm::length(body_->velocity()) : 0.f;
+    events_.waterEntry.raise(CarWaterEntry{at, speed});
 }
 
-struct VehicleController::Chassis {
-    btRigidBody* body = nullptr;
-    Vec3 forward{kForward}, up{kUp}, velocity{0.f}, spin{0.f}, groundUp{0.f};
-    float mass = 1.f;
-    int wheels = 0, grounded = 0;
-};
+void VehicleController::OnTriggerExit(GameObject& other) {
+    if (water_.get() != &other) return;
+    water_ = Ref<GameObject>();
+    events_.setInWater(false);
+}
 
 bool VehicleController::ensureVehicle() {
     Backend& b = *backend_;
@@ -232,7 +208,7 @@ bool VehicleController::ensureVehicle() {
         info.m_frictionSlip = w.front ? setup.frontGrip : setup.rearGrip;
         info.m_rollInfluence = setup.rollInfluence;
     }
-    b.world->bullet().addAction(b.vehicle.get());
+    events_.wheelState().assign(setup.wheels.size(), WheelContact{});
     return true;
 }
 
@@ -256,12 +232,22 @@ void VehicleController::beforePhysicsStep(float dt) {
     groundedWheels_ = c.grounded;
     forwardSpeed_ = glm::dot(c.velocity, c.forward);
     speedKmh_ = forwardSpeed_ * 3.6f;
+    crashTime_ = std::max(0.f, crashTime_ - dt);
+    c.assist = 1.f - 0.85f * crashTime_ / kCrashRecovery;
 
     applyDrive(c, dt);
     applyGrip(c, dt);
+    applyAirControl(c, dt);
     applyRighting(c, dt);
+    applyWater(c, dt);
     c.body->setLinearVelocity(toBt(c.velocity));
     c.body->setAngularVelocity(toBt(c.spin));
+    // The suspension and tyres act before the world steps, so the body moves with the velocity it
+    // reports (a parked car reads still, not drifting up by the step's gravity).
+    backend_->raycaster->hits.clear();
+    v.updateVehicle(dt);
+    readWheels(c);
+    detectLanding(c, dt);
 }
 
 // The pedal pushes forward up to the top speed; the brake pedal brakes, then reverses. A disabled
@@ -277,8 +263,9 @@ void VehicleController::applyDrive(Chassis& c, float dt) {
     float brakeDecel = driving ? kRollingDeceleration : kRollOutDeceleration;
     float kmh = speedKmh_;
     if (throttle > 0.f) {
-        float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.06f, 2.f), 0.f, 1.f);
-        force = throttle * accel * c.mass * room;
+        float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.015f, 1.f), 0.f, 1.f);
+        float curve = torqueCurve(topSpeed_ > 0.f ? kmh / topSpeed_ : 1.f);
+        force = throttle * accel * curve * c.mass * room;
         if (kmh < -1.f) brakeDecel = kBrakeDeceleration;
     } else if (brakeIn > 0.f) {
         if (kmh > 2.f) {
@@ -292,10 +279,11 @@ void VehicleController::applyDrive(Chassis& c, float dt) {
     if (kmh > topSpeed_ + 1.f && c.grounded > 0)
         brakeDecel = std::max(brakeDecel, std::min((kmh - topSpeed_) * 0.8f, kBrakeDeceleration));
 
+    if (water_) force *= 0.1f;  // the wheels churn the water
     float perWheel = c.wheels > 0 ? 1.f / static_cast<float>(c.wheels) : 0.f;
     float brakeImpulse = c.mass * brakeDecel * dt * perWheel;
     float target = glm::radians(-steer * effectiveSteeringAngle());
-    wheelAngle_ = moveTowards(wheelAngle_, target, glm::radians(240.f) * dt);
+    wheelAngle_ = moveTowards(wheelAngle_, target, glm::radians(400.f) * dt);
     bool pushingAlong = (force > 0.f && kmh >= -1.f) || (force < 0.f && kmh <= 2.f);
     for (int i = 0; i < c.wheels; ++i) {
         v.applyEngineForce(force * perWheel, i);
@@ -313,10 +301,10 @@ void VehicleController::applyGrip(Chassis& c, float dt) {
         Vec3 groundUp = glm::normalize(c.groundUp);
         float rollPart = glm::dot(glm::cross(c.up, groundUp), c.forward);
         Vec3 rollSpin = c.forward * glm::dot(c.spin, c.forward);
-        c.spin += (c.forward * rollPart * 14.f - rollSpin * 4.f) * dt;
+        c.spin += (c.forward * rollPart * 14.f - rollSpin * 4.f) * dt * c.assist;
     }
     if (c.grounded == 0) return;
-    float contact = c.grounded / static_cast<float>(c.wheels);
+    float contact = c.grounded / static_cast<float>(c.wheels) * c.assist * (water_ ? 0.3f : 1.f);
     float speed = std::abs(forwardSpeed_);
     // Downforce keeps the car pressed into banked curves and over crests.
     c.body->applyCentralForce(toBt(-c.up * c.mass * kGravity * setup.downforce * speed * 0.1f));
@@ -325,18 +313,43 @@ void VehicleController::applyGrip(Chassis& c, float dt) {
     float limit = 1.6f * kGravity / std::max(speed, 3.f);
     wanted = std::clamp(wanted, -limit, limit);
     float yaw = glm::dot(c.spin, c.up);
-    c.spin += c.up * (wanted - yaw) * std::min(1.f, 5.f * dt) * contact;
+    c.spin += c.up * (wanted - yaw) * std::min(1.f, 8.f * dt) * contact;
     // Most of the sideways slide goes, so the car goes where it points.
     Vec3 right = glm::normalize(glm::cross(c.forward, c.up));
     c.velocity -= right * glm::dot(c.velocity, right) * std::min(1.f, 4.f * dt) * contact;
 }
 
+// Stunts: in the air the steering turns the car about its up axis and the brake lifts its nose
+// (for a back flip); let go, it turns back level. The autopilot leaves the car to fly.
+void VehicleController::applyAirControl(Chassis& c, float dt) {
+    if (c.grounded > 0 || airTime_ < 0.1f || !isActiveAndEnabled() || engine().input().autopilot()) return;
+    if (std::abs(steer_) > 0.05f) {
+        float yaw = glm::dot(c.spin, c.up);
+        c.spin += c.up * (-steer_ * 2.6f - yaw) * std::min(1.f, 6.f * dt);
+    }
+    if (brake_ > 0.f) {
+        Vec3 right = glm::normalize(glm::cross(c.forward, c.up));
+        float pitch = glm::dot(c.spin, right);
+        c.spin += right * (brake_ * 2.4f - pitch) * std::min(1.f, 6.f * dt);
+    }
+}
+
+// Water holds the car back hard: it comes to a stop within a second or two.
+void VehicleController::applyWater(Chassis& c, float dt) {
+    if (!water_) return;
+    float keep = std::exp(-(1.2f + 0.06f * glm::length(c.velocity)) * dt);
+    c.velocity.x *= keep;
+    c.velocity.z *= keep;
+    c.spin *= std::exp(-2.f * dt);
+}
+
 // In the air, or tipped over on the ground, the car turns gently back upright; left on its roof or
-// side it gets a small hop so the turn can finish.
+// side it gets a small hop so the turn can finish. A car the player is flipping is left to flip.
 void VehicleController::applyRighting(Chassis& c, float dt) {
     float upright = glm::dot(c.up, kUp);
     bool tipped = upright < 0.5f && std::abs(forwardSpeed_) < 3.f;
-    if (c.grounded == 0 || tipped) {
+    bool flipping = c.grounded == 0 && brake_ > 0.f && isActiveAndEnabled() && !engine().input().autopilot();
+    if ((c.grounded == 0 && !flipping) || tipped) {
         Vec3 axis = glm::cross(c.up, kUp);
         float strength = setup.righting * (tipped ? 3.f : 1.f);
         if (upright < -0.9f && glm::length(axis) < 0.2f) axis = c.forward;  // upside down: roll over
@@ -354,7 +367,7 @@ void VehicleController::afterPhysicsStep(float dt) {
     Backend& b = *backend_;
     if (!b.vehicle) return;
     btRaycastVehicle& v = *b.vehicle;
-    airTime_ = groundedWheels_ > 0 ? 0.f : airTime_ + dt;
+    detectHits(dt);
     Transform& car = transform();
     Quat carRotation = car.rotation();
     size_t n = std::min(wheelObjects.size(), static_cast<size_t>(v.getNumWheels()));

@@ -7,12 +7,12 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/run_value.h"
+#include "platform/physics/car_events.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event.h"
 
 namespace sl {
 
-class AudioSource;
 class DrivingControls;
 class RigidBody;
 class TrackPathHolder;
@@ -57,14 +57,15 @@ public:
     std::vector<Ref<GameObject>> wheelObjects;
 
     // The game's numbers: top speed in km/h (a cap on the driven speed), engine torque (20,000 gives
-    // 0-100 km/h in about 6 s; more is livelier), maximum steering angle in degrees (eased with speed).
+    // 0-60 km/h in about 2.3 s; more is livelier; the pull eases off towards the top speed), maximum
+    // steering angle in degrees (eased with speed).
     void setTopSpeed(float kmh) { topSpeed_ = kmh; }
     float topSpeed() const { return topSpeed_; }
     void setEngineTorque(float torque) { torque_ = torque; }
     float engineTorque() const { return torque_; }
     void setMaxSteeringAngle(float degrees) { maxSteer_ = degrees; }
     float maxSteeringAngle() const { return maxSteer_; }
-    // Engine off silences the engine sound; the car still drives.
+    // Engine off silences the car's sound (CarSound); the car still drives.
     void setEngineOn(bool on) { engineOn_ = on; }
     bool engineOn() const { return engineOn_; }
 
@@ -90,16 +91,24 @@ public:
     float effectiveSteeringAngle() const;
     // Game time when the car was made (a stand-in level timer where the game has none).
     double spawnTime() const { return spawnTime_; }
-    // The drive acceleration on flat ground that `torque` gives, m/s^2.
+    // The drive acceleration on flat ground that `torque` gives at a standstill, m/s^2, and the
+    // share of it left at `speedShare` of the top speed (1 at a standstill, easing off towards it).
     static float accelerationFor(float torque);
+    static float torqueCurve(float speedShare);
+
+    // Landings, hits, wheel contacts, water and nitro, for effects and sounds to follow.
+    CarEvents& events() { return events_; }
+    // Seconds left of the loosened grip after a hard hit (the car bounces and spins as it was hit).
+    float crashRecovery() const { return crashTime_; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     void beforePhysicsStep(float dt) override;
     void afterPhysicsStep(float dt) override;
+    void OnTriggerEnter(GameObject& other) override;
+    void OnTriggerExit(GameObject& other) override;
 
 protected:
     float topSpeed_ = 0.f, torque_ = 0.f, maxSteer_ = 0.f;
@@ -110,18 +119,26 @@ private:
     struct Backend;
     struct Chassis;  // one step's view of the car body
     void readInputs();
-    void updateEngineSound();
     bool ensureVehicle();
     void applyDrive(Chassis& c, float dt);
     void applyGrip(Chassis& c, float dt);
+    void applyAirControl(Chassis& c, float dt);
     void applyRighting(Chassis& c, float dt);
+    void applyWater(Chassis& c, float dt);
+    // After the wheels' step: contacts and skids, touch-downs, hits (vehicle_feedback.cpp).
+    void readWheels(const Chassis& c);
+    void detectLanding(const Chassis& c, float dt);
+    void detectHits(float dt);
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
-    Ref<AudioSource> engineSound_;
     Ref<DrivingControls> pad_;
     Ref<TrackPathHolder> track_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
+    float crashTime_ = 0.f, hitCooldown_ = 0.f;
     int groundedWheels_ = 0;
+    bool boostShown_ = false;
+    CarEvents events_;
+    Ref<GameObject> water_;
     size_t autopilotIndex_ = 0;
     double spawnTime_ = 0.0;
 };
@@ -155,12 +172,20 @@ public:
     void LateUpdate() override;
     // Places the camera behind the target at once.
     void snapBehind();
+    // Shakes the view by `amount` (0..1 adds up, capped at 1; it dies away in about a second). The
+    // followed car's hard landings and hits shake it by themselves.
+    void shake(float amount);
+    float shakeAmount() const { return trauma_; }
 
 private:
     GameObject* currentTarget();
+    void follow(GameObject& car);
+    Vec3 shakeOffset(float dt);
     Ref<GameObject> followed_;
     bool placed_ = false;
     Vec3 lookPoint_{0.f};
+    Vec3 steady_{0.f};  // where the camera is before the shake
+    float trauma_ = 0.f, shakeClock_ = 0.f;
 };
 
 // Per-car camera configuration: that car's normal chase distance.

@@ -208,7 +208,8 @@ void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& place) {
 }
 
 MeshPtr MeshBuilder::build(bool keepEmpty) {
-    auto out = std::make_shared<Mesh>(mesh_);
+    auto out = std::make_shared<Mesh>(std::move(mesh_));
+    mesh_ = Mesh{};
     out->submeshes.clear();
     for (const Submesh& s : submeshes_)
         if (s.indexCount > 0 || keepEmpty) out->submeshes.push_back(s);

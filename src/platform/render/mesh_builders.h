@@ -42,8 +42,8 @@ public:
     void triangle(uint32_t a, uint32_t b, uint32_t c);
 
     bool empty() const { return mesh_.indices.empty(); }
-    // The finished mesh. Empty submeshes are dropped unless `keepEmpty` (so that submesh numbers
-    // stay fixed, as a car body's material slots do).
+    // The finished mesh; the builder hands its parts over and is left empty. Empty submeshes are
+    // dropped unless `keepEmpty` (so that submesh numbers stay fixed, as a car body's material slots do).
     MeshPtr build(bool keepEmpty = false);
 
 private:

@@ -5,10 +5,13 @@
 
 namespace sl {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     // Whether the button can be pressed (a locked level's button is not).
     bool interactable = true;
+    // Its press switches tilt steering on: a browser asks the player for the motion sensor from
+    // inside this button's tap.
+    bool asksForMotionSensor = false;
     Event<> onClick;    // raised by a completed press
     Event<> onPress;    // pointer went down on the button
     Event<> onRelease;  // pointer came up (wherever it is)

@@ -159,6 +159,120 @@ float lock(Vec2 p) {
     return cut(unite(body, unite(shackle, arms)), unite(circle(p, {0, -0.22f}, 0.12f), box(p, {0, -0.42f}, {0.05f, 0.15f})));
 }
 
+// The pictures of the cross-promoted titles, cycled on the main menu's promotion buttons.
+float wheelRing(Vec2 p, Vec2 c, float r) {
+    return ring(circle(p, c, r), 0.07f);
+}
+
+float promoBike(Vec2 p) {
+    float wheels = unite(wheelRing(p, {-0.55f, -0.35f}, 0.32f), wheelRing(p, {0.55f, -0.35f}, 0.32f));
+    float frame = unite(segment(p, {-0.55f, -0.35f}, {-0.1f, 0.15f}, 0.07f),
+                        segment(p, {-0.1f, 0.15f}, {0.4f, 0.15f}, 0.07f));
+    frame = unite(frame, segment(p, {0.4f, 0.15f}, {0.55f, -0.35f}, 0.07f));
+    frame = unite(frame, segment(p, {-0.1f, 0.15f}, {0.05f, -0.35f}, 0.07f));
+    float bars = unite(segment(p, {0.4f, 0.15f}, {0.3f, 0.5f}, 0.07f),
+                       segment(p, {0.2f, 0.52f}, {0.45f, 0.52f}, 0.07f));
+    float seat = box(p, {-0.15f, 0.28f}, {0.18f, 0.06f}, 0.04f);
+    return unite(unite(wheels, frame), unite(bars, seat));
+}
+
+float promoTruck(Vec2 p) {
+    float cargo = box(p, {-0.3f, 0.12f}, {0.58f, 0.38f}, 0.05f);
+    float cab = box(p, {0.6f, -0.02f}, {0.28f, 0.24f}, 0.08f);
+    cab = cut(cab, box(p, {0.66f, 0.07f}, {0.12f, 0.08f}, 0.02f));
+    float chassis = box(p, {0.f, -0.3f}, {0.9f, 0.07f});
+    float wheels = unite(circle(p, {-0.55f, -0.45f}, 0.18f), circle(p, {0.55f, -0.45f}, 0.18f));
+    return unite(unite(cargo, cab), unite(chassis, wheels));
+}
+
+float promoParking(Vec2 p) {
+    float frame = ring(box(p, {0, 0}, {0.8f, 0.8f}, 0.2f), 0.08f);
+    float stem = box(p, {-0.2f, -0.05f}, {0.1f, 0.52f});
+    float bowl = cut(ring(circle(p, {0.05f, 0.2f}, 0.24f), 0.1f), box(p, {-0.3f, 0.2f}, {0.25f, 0.5f}));
+    bowl = unite(bowl, unite(box(p, {-0.1f, 0.44f}, {0.15f, 0.1f}), box(p, {-0.1f, -0.04f}, {0.15f, 0.1f})));
+    return unite(frame, unite(stem, bowl));
+}
+
+float promoMountain(Vec2 p) {
+    float peaks = unite(triangle(p, {-0.95f, -0.6f}, {-0.2f, 0.55f}, {0.45f, -0.6f}),
+                        triangle(p, {-0.05f, -0.6f}, {0.45f, 0.2f}, {0.95f, -0.6f}));
+    float snow = triangle(p, {-0.38f, 0.27f}, {-0.2f, 0.55f}, {-0.02f, 0.27f});
+    float sun = circle(p, {0.55f, 0.6f}, 0.2f);
+    return unite(cut(peaks, snow), sun);
+}
+
+float promoPlane(Vec2 p) {
+    float body = segment(p, {-0.85f, 0.f}, {0.75f, 0.f}, 0.13f);
+    float wings = triangle(p, {-0.15f, 0.f}, {0.2f, 0.f}, {-0.25f, 0.8f});
+    wings = unite(wings, triangle(p, {-0.15f, 0.f}, {0.2f, 0.f}, {-0.25f, -0.8f}));
+    float tail = unite(triangle(p, {-0.85f, 0.f}, {-0.6f, 0.f}, {-0.85f, 0.4f}),
+                       triangle(p, {-0.85f, 0.f}, {-0.6f, 0.f}, {-0.85f, -0.4f}));
+    return unite(unite(body, wings), tail);
+}
+
+float promoBoat(Vec2 p) {
+    float hull = unite(box(p, {0.f, -0.45f}, {0.55f, 0.15f}),
+                       unite(triangle(p, {-0.9f, -0.3f}, {-0.55f, -0.3f}, {-0.55f, -0.6f}),
+                             triangle(p, {0.9f, -0.3f}, {0.55f, -0.3f}, {0.55f, -0.6f})));
+    float mast = box(p, {0.f, 0.2f}, {0.04f, 0.55f});
+    float sails = unite(triangle(p, {-0.07f, 0.72f}, {-0.07f, -0.2f}, {-0.7f, -0.2f}),
+                        triangle(p, {0.07f, 0.55f}, {0.07f, -0.2f}, {0.5f, -0.2f}));
+    return unite(hull, unite(mast, sails));
+}
+
+float promoHelicopter(Vec2 p) {
+    float cabin = cut(circle(p, {0.2f, -0.05f}, 0.38f), box(p, {0.38f, 0.05f}, {0.14f, 0.12f}, 0.04f));
+    float tail =
+        unite(segment(p, {-0.1f, 0.f}, {-0.85f, 0.1f}, 0.07f), box(p, {-0.85f, 0.2f}, {0.05f, 0.16f}));
+    float rotor =
+        unite(segment(p, {-0.6f, 0.55f}, {0.9f, 0.55f}, 0.05f), box(p, {0.15f, 0.42f}, {0.05f, 0.12f}));
+    float skids = unite(segment(p, {-0.15f, -0.62f}, {0.6f, -0.62f}, 0.05f),
+                        unite(segment(p, {0.05f, -0.62f}, {0.05f, -0.4f}, 0.04f),
+                              segment(p, {0.4f, -0.62f}, {0.4f, -0.4f}, 0.04f)));
+    return unite(unite(cabin, tail), unite(rotor, skids));
+}
+
+float promoTrain(Vec2 p) {
+    float body = box(p, {0.f, 0.f}, {0.62f, 0.5f}, 0.2f);
+    body = cut(body, box(p, {0.f, 0.22f}, {0.45f, 0.16f}, 0.05f));
+    body = cut(body, unite(circle(p, {-0.3f, -0.2f}, 0.09f), circle(p, {0.3f, -0.2f}, 0.09f)));
+    float rails = unite(segment(p, {-0.45f, -0.58f}, {-0.7f, -0.9f}, 0.07f),
+                        segment(p, {0.45f, -0.58f}, {0.7f, -0.9f}, 0.07f));
+    return unite(body, rails);
+}
+
+float promoRocket(Vec2 p) {
+    Vec2 q = rotate(p, -35.f);
+    float body = box(q, {0.f, -0.05f}, {0.22f, 0.45f}, 0.1f);
+    float nose = triangle(q, {-0.22f, 0.38f}, {0.22f, 0.38f}, {0.f, 0.85f});
+    float fins = unite(triangle(q, {-0.22f, -0.1f}, {-0.22f, -0.5f}, {-0.48f, -0.55f}),
+                       triangle(q, {0.22f, -0.1f}, {0.22f, -0.5f}, {0.48f, -0.55f}));
+    float flame = triangle(q, {-0.14f, -0.55f}, {0.14f, -0.55f}, {0.f, -0.95f});
+    return cut(unite(unite(body, nose), unite(fins, flame)), circle(q, {0.f, 0.12f}, 0.1f));
+}
+
+float promoBus(Vec2 p) {
+    float body = box(p, {0.f, 0.05f}, {0.92f, 0.42f}, 0.12f);
+    for (float x : {-0.6f, -0.2f, 0.2f}) body = cut(body, box(p, {x, 0.2f}, {0.15f, 0.13f}, 0.03f));
+    body = cut(body, box(p, {0.66f, 0.08f}, {0.14f, 0.26f}, 0.03f));
+    for (float x : {-0.5f, 0.5f}) {
+        body = cut(body, circle(p, {x, -0.38f}, 0.24f));
+        body = unite(body, circle(p, {x, -0.38f}, 0.17f));
+    }
+    return body;
+}
+
+float promoFlag(Vec2 p) {
+    float pole = box(p, {-0.7f, -0.05f}, {0.05f, 0.85f});
+    float flag = box(p, {0.02f, 0.38f}, {0.68f, 0.4f});
+    // A chequered cloth: every other square cut out.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            if ((r + c) % 2)
+                flag = cut(flag, box(p, {-0.52f + 0.27f * c, 0.65f - 0.27f * r}, {0.135f, 0.135f}));
+    return unite(pole, flag);
+}
+
 const std::vector<std::pair<std::string, Shape>>& shapes() {
     static const std::vector<std::pair<std::string, Shape>> list = {
         {"star", [](Vec2 p) { return star(p + Vec2(0, 0.06f), 0.98f, 0.42f); }},
@@ -181,6 +295,17 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
         {"steering", steering},
         {"tilt", tilt},
         {"arrows", arrows},
+        {"promo_bike", promoBike},
+        {"promo_truck", promoTruck},
+        {"promo_parking", promoParking},
+        {"promo_mountain", promoMountain},
+        {"promo_plane", promoPlane},
+        {"promo_boat", promoBoat},
+        {"promo_helicopter", promoHelicopter},
+        {"promo_train", promoTrain},
+        {"promo_rocket", promoRocket},
+        {"promo_bus", promoBus},
+        {"promo_flag", promoFlag},
     };
     return list;
 }

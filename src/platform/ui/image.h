@@ -9,7 +9,7 @@ namespace sl {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     Image() = default;
     explicit Image(Color color, std::string sprite = {}) : color(color), sprite(std::move(sprite)) {}

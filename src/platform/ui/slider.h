@@ -5,7 +5,7 @@
 namespace sl {
 
 // A horizontal slider whose value-changed event is raised when the value really changes.
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float minValue = 0.f;
     float maxValue = 1.f;

@@ -9,7 +9,7 @@ namespace sl {
 enum class TextAlign { Left, Center, Right };
 
 // A text label.
-class Text : public Component {
+class Text final : public Component {
 public:
     Text() = default;
     explicit Text(std::string text, float fontSize = 28.f) : text(std::move(text)), fontSize(fontSize) {}

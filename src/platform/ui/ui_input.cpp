@@ -25,11 +25,6 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
-void clampStrip(ScrollStrip& s) {
-    float lowest = std::min(0.f, -(s.contentWidth - s.viewWidth));
-    s.anchoredX = std::clamp(s.anchoredX, lowest, 0.f);
-}
-
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -41,85 +36,118 @@ const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
     return nullptr;
 }
 
-void UiInputRouter::pointer(const std::vector<UiNode>& nodes, Vec2 position, bool held, bool present) {
-    if (held && !held_) {
-        down(nodes, position);
-    } else if (held && held_) {
-        drag(position);
-    } else if (!held && held_) {
-        up(nodes, position);
-    }
-    held_ = held;
-    last_ = position;
-    if (held) return;
-    Button* over = nullptr;
-    if (present)
-        if (const UiNode* n = hit(nodes, position)) over = inSelfOrParents<Button>(n->object);
-    setHover(over && over->pressable() ? over : nullptr);
+UiInputRouter::PointerState& UiInputRouter::state(int id) {
+    for (PointerState& p : pointers_)
+        if (p.id == id) return p;
+    pointers_.push_back(PointerState{});
+    pointers_.back().id = id;
+    return pointers_.back();
 }
 
-void UiInputRouter::down(const std::vector<UiNode>& nodes, Vec2 p) {
-    downAt_ = p;
-    focused_.reset();
+void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 position, bool held,
+                            bool present) {
+    PointerState& s = state(id);
+    bool first = &s == &pointers_.front();
+    if (held && !s.held) {
+        focused_.reset();
+        down(s, nodes, position);
+        if (first && s.pressed) setHover(s.pressed.get());
+    } else if (held && s.held) {
+        drag(s, position);
+    } else if (!held && s.held) {
+        up(s, nodes, position);
+    }
+    s.held = held;
+    s.last = position;
+    if (held) return;
+    if (first) {
+        Button* over = nullptr;
+        if (present)
+            if (const UiNode* n = hit(nodes, position)) over = inSelfOrParents<Button>(n->object);
+        setHover(over && over->pressable() ? over : nullptr);
+    }
+    // A lifted finger is forgotten; the mouse (0) stays, for its hover.
+    if (id != 0) pointers_.erase(pointers_.begin() + (&s - pointers_.data()));
+}
+
+bool UiInputRouter::pointerReadsUi(int id, bool held, bool present) const {
+    for (const PointerState& p : pointers_)
+        if (p.id == id) return held != p.held || (!held && present && &p == &pointers_.front());
+    return held || (present && pointers_.empty());
+}
+
+bool UiInputRouter::anyPointerHeldExcept(const std::vector<int>& present) const {
+    for (const PointerState& p : pointers_)
+        if (p.held && std::find(present.begin(), present.end(), p.id) == present.end()) return true;
+    return false;
+}
+
+void UiInputRouter::endPointersExcept(const std::vector<UiNode>& nodes, const std::vector<int>& present) {
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        PointerState& s = pointers_[i];
+        if (!s.held || std::find(present.begin(), present.end(), s.id) != present.end()) continue;
+        pointer(nodes, s.id, s.last, false, false);
+        --i;
+    }
+}
+
+void UiInputRouter::down(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
+    s.downAt = p;
     const UiNode* n = hit(nodes, p);
     if (!n) return;
-    scale_ = n->scale;
-    if (Slider* s = inSelfOrParents<Slider>(n->object); s && s->isActiveAndEnabled()) {
-        slider_ = s;
+    s.scale = n->scale;
+    if (Slider* sl = inSelfOrParents<Slider>(n->object); sl && sl->isActiveAndEnabled()) {
+        s.slider = sl;
         for (const UiNode& m : nodes)
-            if (m.object == &s->gameObject()) sliderRect_ = m.rect;
-        dragSlider(p);
+            if (m.object == &sl->gameObject()) s.sliderRect = m.rect;
+        dragSlider(s, p);
         return;
     }
     Button* b = inSelfOrParents<Button>(n->object);
     ScrollStrip* strip = inSelfOrParents<ScrollStrip>(n->object);
     if (b) {
         if (!b->pressable()) return;
-        pressed_ = b;
-        pendingStrip_ = strip;
-        setHover(b);
+        s.pressed = b;
+        s.pendingStrip = strip;
         b->pointerDown();
         return;
     }
-    if (strip && strip->isActiveAndEnabled()) strip_ = strip;
+    if (strip && strip->isActiveAndEnabled()) s.strip = strip;
 }
 
-void UiInputRouter::drag(Vec2 p) {
-    float dx = p.x - last_.x;
-    if (slider_) {
-        dragSlider(p);
+void UiInputRouter::drag(PointerState& s, Vec2 p) {
+    float dx = p.x - s.last.x;
+    if (s.slider) {
+        dragSlider(s, p);
         return;
     }
-    if (pressed_ && pendingStrip_ && std::fabs(p.x - downAt_.x) > kDragThreshold * scale_) {
-        pressed_->pointerUp(false);
-        pressed_.reset();
-        strip_ = pendingStrip_;
-        pendingStrip_.reset();
-        dx = p.x - downAt_.x;
+    if (s.pressed && s.pendingStrip && std::fabs(p.x - s.downAt.x) > kDragThreshold * s.scale) {
+        s.pressed->pointerUp(false);
+        s.pressed.reset();
+        s.strip = s.pendingStrip;
+        s.pendingStrip.reset();
+        dx = p.x - s.downAt.x;
     }
-    if (strip_ && scale_ > 0.f) {
-        strip_->anchoredX += dx / scale_;
-        clampStrip(*strip_);
-    }
+    if (s.strip && s.scale > 0.f) s.strip->scrollTo(s.strip->anchoredX + dx / s.scale);
 }
 
-void UiInputRouter::up(const std::vector<UiNode>& nodes, Vec2 p) {
-    if (Button* b = pressed_.get()) {
-        pressed_.reset();
+void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
+    if (Button* b = s.pressed.get()) {
+        s.pressed.reset();
         const UiNode* n = hit(nodes, p);
         bool over = n && inSelfOrParents<Button>(n->object) == b;
         b->pointerUp(over);
     }
-    slider_.reset();
-    strip_.reset();
-    pendingStrip_.reset();
+    s.slider.reset();
+    s.strip.reset();
+    s.pendingStrip.reset();
 }
 
-void UiInputRouter::dragSlider(Vec2 p) {
-    float w = sliderRect_.size().x;
+void UiInputRouter::dragSlider(PointerState& s, Vec2 p) {
+    float w = s.sliderRect.size().x;
     if (w <= 0.f) return;
-    float t = std::clamp((p.x - sliderRect_.min.x) / w, 0.f, 1.f);
-    slider_->setValue(slider_->minValue + (slider_->maxValue - slider_->minValue) * t);
+    float t = std::clamp((p.x - s.sliderRect.min.x) / w, 0.f, 1.f);
+    s.slider->setValue(s.slider->minValue + (s.slider->maxValue - s.slider->minValue) * t);
 }
 
 void UiInputRouter::setHover(Button* b) {
@@ -133,18 +161,21 @@ void UiInputRouter::moveFocus(const std::vector<UiNode>& nodes, int step) {
     std::vector<Button*> buttons;
     int topCanvas = -1;
     for (const UiNode& n : nodes)
-        if (Button* b = n.object->get<Button>(); b && b->pressable()) topCanvas = std::max(topCanvas, n.canvas);
+        if (Button* b = n.object->get<Button>(); b && b->pressable())
+            topCanvas = std::max(topCanvas, n.canvas);
     // Only the topmost canvas with buttons is navigated: a popup's buttons, not the menu beneath.
     for (const UiNode& n : nodes)
-        if (Button* b = n.object->get<Button>(); b && b->pressable() && n.canvas == topCanvas) buttons.push_back(b);
+        if (Button* b = n.object->get<Button>(); b && b->pressable() && n.canvas == topCanvas)
+            buttons.push_back(b);
     if (buttons.empty()) {
         focused_.reset();
         return;
     }
     auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
     int count = static_cast<int>(buttons.size());
-    int index = it == buttons.end() ? (step > 0 ? 0 : count - 1)
-                                    : ((static_cast<int>(it - buttons.begin()) + step) % count + count) % count;
+    int index = it == buttons.end()
+                    ? (step > 0 ? 0 : count - 1)
+                    : ((static_cast<int>(it - buttons.begin()) + step) % count + count) % count;
     focused_ = buttons[static_cast<size_t>(index)];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Routes one pointer (a touch or the mouse) and the menu keys to the UI of the frame.
+// Routes the pointers (every finger on a touch screen, and the mouse) and the menu keys to the UI of
+// the frame. Each pointer is routed on its own, so one thumb can hold GAS while the other steers.
 //
 // A press goes to the topmost element under the pointer that takes pointers (buttons, sliders,
 // scroll strips and visible images, which block what lies beneath them). A button clicks only when
@@ -18,9 +19,21 @@ namespace sl {
 
 class UiInputRouter {
 public:
-    // One frame of the pointer: where it is and whether it is held. `present` is false when there is
-    // no pointer at all (a touch screen between touches): nothing is hovered then.
-    void pointer(const std::vector<UiNode>& nodes, Vec2 position, bool held, bool present = true);
+    // One frame of pointer `id` (a finger, or 0 for the mouse): where it is and whether it is held.
+    // `present` is false when there is no pointer at all (a touch screen between touches): nothing is
+    // hovered then. Only the first pointer moves the hover.
+    void pointer(const std::vector<UiNode>& nodes, int id, Vec2 position, bool held, bool present = true);
+    void pointer(const std::vector<UiNode>& nodes, Vec2 position, bool held, bool present = true) {
+        pointer(nodes, 0, position, held, present);
+    }
+    // Pointers routed before but not this frame are lifted where they were last (a finger that left
+    // without its lift being seen).
+    void endPointersExcept(const std::vector<UiNode>& nodes, const std::vector<int>& present);
+    // Whether pointer() with these values reads the UI: a press, a release or a hover does; holding
+    // and having no pointer at all do not.
+    bool pointerReadsUi(int id, bool held, bool present) const;
+    // Whether a held pointer is missing from `present` (endPointersExcept will lift it).
+    bool anyPointerHeldExcept(const std::vector<int>& present) const;
     // Moves the focus to the next (+1) or previous (-1) pressable button, wrapping around.
     void moveFocus(const std::vector<UiNode>& nodes, int step);
     // Clicks the focused button, if it can be pressed.
@@ -32,20 +45,27 @@ public:
     static const UiNode* hit(const std::vector<UiNode>& nodes, Vec2 position);
 
 private:
-    void down(const std::vector<UiNode>& nodes, Vec2 position);
-    void drag(Vec2 position);
-    void up(const std::vector<UiNode>& nodes, Vec2 position);
+    // What one pointer holds between its down and its up.
+    struct PointerState {
+        int id = 0;
+        Ref<Button> pressed;
+        Ref<Slider> slider;
+        Ref<ScrollStrip> strip;
+        Ref<ScrollStrip> pendingStrip;  // the strip a pressed button sits in
+        ScreenRect sliderRect;
+        float scale = 1.f;
+        Vec2 downAt{0.f}, last{0.f};
+        bool held = false;
+    };
+    PointerState& state(int id);
+    static void down(PointerState& s, const std::vector<UiNode>& nodes, Vec2 position);
+    static void drag(PointerState& s, Vec2 position);
+    static void up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 position);
+    static void dragSlider(PointerState& s, Vec2 position);
     void setHover(Button* b);
-    void dragSlider(Vec2 position);
 
-    Ref<Button> pressed_, hovered_, focused_;
-    Ref<Slider> slider_;
-    Ref<ScrollStrip> strip_;
-    Ref<ScrollStrip> pendingStrip_;  // the strip a pressed button sits in
-    ScreenRect sliderRect_;
-    float scale_ = 1.f;
-    Vec2 downAt_{0.f}, last_{0.f};
-    bool held_ = false;
+    std::vector<PointerState> pointers_;  // in the order they first came
+    Ref<Button> hovered_, focused_;
 };
 
 }  // namespace sl

@@ -9,7 +9,7 @@ namespace sl {
 
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     UIRect() = default;
     UIRect(Anchor anchor, Vec2 offset, Vec2 size) : anchor(anchor), offset(offset), size(size) {}
@@ -22,7 +22,7 @@ public:
 };
 
 // The root of a UI tree. Higher sort orders draw on top and get input first.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortOrder = 0;
     Vec2 referenceResolution{1280.f, 720.f};

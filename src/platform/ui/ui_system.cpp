@@ -3,16 +3,43 @@
 #include "platform/engine/engine.h"
 
 namespace sl {
+namespace {
+
+const std::vector<int> kMouseOnly{0};
+
+}  // namespace
 
 void UiSystem::beginFrame(Engine& engine) {
-    collectUi(engine, screenSize, nodes_);
     const Input& in = engine.input();
+    // Every finger is routed on its own (one thumb on GAS, the other on a steering arrow); without
+    // touches, the mouse.
+    touchIds_.clear();
+    for (const Touch& t : in.touches()) touchIds_.push_back(t.fingerId);
+    const std::vector<int>& present = in.touchCount() > 0 ? touchIds_ : kMouseOnly;
+    bool mousePresent = !engine.config().headless;
+    bool readsUi = router_.anyPointerHeldExcept(present);
     if (in.touchCount() > 0) {
-        const Touch& t = in.GetTouch(0);
-        bool held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-        router_.pointer(nodes_, t.position, held, held);
+        for (const Touch& t : in.touches()) {
+            bool held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            readsUi = readsUi || router_.pointerReadsUi(t.fingerId, held, held);
+        }
     } else {
-        router_.pointer(nodes_, in.mousePosition(), in.mouseHeld(), engine.config().headless ? false : true);
+        readsUi = readsUi || router_.pointerReadsUi(0, in.mouseHeld(), mousePresent);
+    }
+    // The UI is laid out only in frames that look at it (a headless frame without touches or menu
+    // keys does not), and then before anything is pressed, as the player saw it.
+    bool focusKeys = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down) ||
+                     in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up) || focusSteps_ != 0 || focusPress_;
+    nodes_.clear();
+    if (focusKeys || readsUi) collectUi(engine, screenSize, nodes_);
+    router_.endPointersExcept(nodes_, present);
+    if (in.touchCount() > 0) {
+        for (const Touch& t : in.touches()) {
+            bool held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            router_.pointer(nodes_, t.fingerId, t.position, held, held);
+        }
+    } else {
+        router_.pointer(nodes_, 0, in.mousePosition(), in.mouseHeld(), mousePresent);
     }
     if (in.GetKeyDown(Key::Tab)) router_.moveFocus(nodes_, +1);
     if (router_.hasFocus()) {

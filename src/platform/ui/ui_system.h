@@ -24,6 +24,7 @@ public:
 private:
     UiInputRouter router_;
     std::vector<UiNode> nodes_;
+    std::vector<int> touchIds_;
     int focusSteps_ = 0;
     bool focusPress_ = false;
 };

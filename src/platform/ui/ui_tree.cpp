@@ -1,7 +1,5 @@
 #include "platform/ui/ui_tree.h"
 
-#include <algorithm>
-
 #include "platform/engine/engine.h"
 #include "platform/ui/scroll_strip.h"
 
@@ -45,24 +43,45 @@ struct Walker {
 
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) {
     out.clear();
-    std::vector<std::pair<int, GameObject*>> roots;
-    for (auto& o : engine.objects()) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        if (const Canvas* c = o->get<Canvas>(); c && c->enabled()) roots.emplace_back(c->sortOrder, o.get());
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // Canvases by sort order, creation order among equals. A scene has a handful, so each sort
+    // order is found by a scan rather than by sorting a list built for it.
+    const std::vector<Canvas*>& canvases = engine.CachedObjectsOfType<Canvas>();
+    // An object's canvas is its first one (the list holds an object's components together, in order).
+    auto drawn = [&](size_t i) {
+        return canvases[i]->enabled() &&
+               (i == 0 || &canvases[i - 1]->gameObject() != &canvases[i]->gameObject());
+    };
     ScreenRect screen{Vec2(0.f), screenSize};
     int order = 0;
-    for (auto& [sort, root] : roots) {
-        Walker w{out, canvasScale(screenSize, root->get<Canvas>()->referenceResolution), order++};
-        UiNode base;
-        base.scale = w.scale;
-        base.canvas = w.canvas;
-        base.rect = screen;
-        // The canvas itself always covers the whole screen.
-        out.push_back({root, screen, screen, false, w.scale, w.canvas});
-        for (GameObject* child : root->children())
-            if (child->alive() && child->activeSelf() && !child->get<Canvas>()) w.visit(*child, screen, base);
+    bool first = true;
+    int last = 0;
+    for (;;) {
+        bool found = false;
+        int next = 0;
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (drawn(i) && (first || canvases[i]->sortOrder > last) &&
+                (!found || canvases[i]->sortOrder < next)) {
+                next = canvases[i]->sortOrder;
+                found = true;
+            }
+        if (!found) break;
+        for (size_t i = 0; i < canvases.size(); ++i) {
+            const Canvas* c = canvases[i];
+            if (c->sortOrder != next || !drawn(i)) continue;
+            GameObject& root = c->gameObject();
+            Walker w{out, canvasScale(screenSize, c->referenceResolution), order++};
+            UiNode base;
+            base.scale = w.scale;
+            base.canvas = w.canvas;
+            base.rect = screen;
+            // The canvas itself always covers the whole screen.
+            out.push_back({&root, screen, screen, false, w.scale, w.canvas});
+            for (GameObject* child : root.children())
+                if (child->alive() && child->activeSelf() && !child->get<Canvas>())
+                    w.visit(*child, screen, base);
+        }
+        first = false;
+        last = next;
     }
 }
 

@@ -1,12 +1,14 @@
+#include "platform/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
 #include "platform/engine/engine.h"
 
 namespace sl {
@@ -51,6 +53,34 @@ TEST(Mixer, EveryGeneratedClipHasSound) {
         EXPECT_LE(peak(c->samples), 1.f) << name;
     }
     EXPECT_EQ(clips.find("no such clip"), nullptr);
+}
+
+TEST(Mixer, LoopsComeRoundWithoutAClick) {
+    ClipLibrary clips;
+    for (const char* name :
+         {"engine", "engine_high", "skid", "nitro", "menu_music", "music", "stunt_music", "level_music"}) {
+        const std::vector<float>& s = clips.find(name)->samples;
+        std::vector<float> steps;
+        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        // The seam is a step like any other: no larger than the clip's ordinary larger steps.
+        EXPECT_LE(std::fabs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << name;
+    }
+}
+
+TEST(Mixer, AVolumeChangeGlidesInsteadOfStepping) {
+    Stage s("engine", true);
+    s.source->Play();
+    s.play(0.1);
+    s.source->volume = 0.f;
+    std::vector<float> block(735 * 2);
+    s.mixer.sync(s.e);
+    s.mixer.mix(block.data(), 735, false, 1.f);
+    float start = 0.f, end = 0.f;
+    for (int i = 0; i < 40; ++i) start = std::max(start, std::fabs(block[static_cast<size_t>(i) * 2]));
+    for (int i = 695; i < 735; ++i) end = std::max(end, std::fabs(block[static_cast<size_t>(i) * 2]));
+    EXPECT_GT(start, 0.05f);  // still sounding right after the change
+    EXPECT_LT(end, 0.01f);    // faded out by the end of the stretch
 }
 
 TEST(Mixer, SourcesAreHeardOnlyWhenPlayingUnmutedAndUnpaused) {
@@ -100,7 +130,8 @@ TEST(Mixer, OneShotsPlayOnceAndLeaveTheSourceAlone) {
     EXPECT_GT(s.play(0.1), 0.05f);
     EXPECT_TRUE(s.source->pendingOneShots().empty());
     EXPECT_FALSE(s.source->isPlaying());
-    s.play(1.0);  // longer than the clip
+    const AudioClip& star = *s.clips.find("star");
+    s.play(static_cast<double>(star.samples.size()) / star.sampleRate);  // the rest of the clip and more
     EXPECT_LT(s.play(0.2), 1e-4f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
+#include "support/test_game.h"
 
 namespace sl {
 namespace {
@@ -20,7 +22,7 @@ GameObject& spawn(Engine& e, int index, CarBuildMode mode) {
 
 TEST(Cars, EveryTemplateDrivesWithItsPaintSectionsAndNitroFlame) {
     std::set<std::string> names;
-    for (int i = 0; i < kCarTemplateCount; ++i) {
+    for (int i = 0; i < carCount(); ++i) {
         Engine e;
         GameObject& car = spawn(e, i, CarBuildMode::Driving);
         CarBody* body = car.get<CarBody>();
@@ -45,7 +47,7 @@ TEST(Cars, EveryTemplateDrivesWithItsPaintSectionsAndNitroFlame) {
         EXPECT_EQ(body->bodyRenderer->materials[0].color, Color::hex(0x123456));
         EXPECT_GE(body->bodyRenderer->mesh->submeshCount(), body->bodyRenderer->materials.size());
     }
-    EXPECT_EQ(names.size(), static_cast<size_t>(kCarTemplateCount));  // every car its own
+    EXPECT_EQ(names.size(), static_cast<size_t>(carCount()));  // every car its own
 }
 
 TEST(Cars, ShowroomCarsAreOnlyTheModel) {
@@ -75,6 +77,15 @@ TEST(Cars, TheShippedCarFileIsValid) {
     EXPECT_TRUE(validateCarFile(assetDir() + "/cars/cars.json", error)) << error;
     EXPECT_FALSE(validateCarFile(assetDir() + "/cars/none.json", error));
     EXPECT_NE(error.find("none.json: file: cannot be read"), std::string::npos) << error;
+}
+
+TEST(Cars, AMisspeltFieldNamesTheFileAndTheField) {
+    test::TempDir dir;
+    const std::string file = (dir.path / "cars.json").string();
+    std::ofstream(file) << R"({"cars": [{"name": "A", "parts": [], "handling": {"frontGirp": 4}}]})";
+    std::string error;
+    EXPECT_FALSE(validateCarFile(file, error));
+    EXPECT_EQ(error.rfind(file + ": cars[0].handling.frontGirp: unknown field", 0), 0u) << error;
 }
 
 }  // namespace

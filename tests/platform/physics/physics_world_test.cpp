@@ -103,6 +103,22 @@ TEST_F(PhysicsFixture, TriggersReportEnterAndExitInOrderToBothObjects) {
     EXPECT_EQ(log, want);
 }
 
+// A zone goes where its parent takes it, though its own local pose never changes.
+TEST_F(PhysicsFixture, AZoneCarriedByItsParentMeetsWhatItPasses) {
+    box("car", {0, 1, 0}, true).add<ContactLog>(&log);
+    GameObject& carrier = e().CreateObject("carrier");
+    carrier.transform().setPosition({0, 1, 8});
+    GameObject& z = zone("Z", Vec3(0.f));
+    z.setParent(&carrier, false);
+    frames(2);
+    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 80; ++i) {
+        carrier.transform().localPosition.z = 8.f - i * 0.2f;
+        frames(1);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Z enter car", "car enter Z", "Z exit car", "car exit Z"}));
+}
+
 TEST_F(PhysicsFixture, ZoneSwitchedOffOrDestroyedReportsNothingMore) {
     GameObject& car = box("car", {0, 1, 0}, true);
     car.add<ContactLog>(&log);

@@ -23,18 +23,27 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
     const std::string four = R"({"type":"straight","length":30},{"type":"straight","length":30},)"
                              R"({"type":"straight","length":30},{"type":"straight","length":30},)";
     std::vector<Case> cases = {
-        {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})", "pieces[4].length: expected a number"},
+        {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})",
+         "pieces[4].length: expected a number"},
         {R"({"pieces":[{"type":"loop","length":30}]})", "pieces[0].type: unknown piece \"loop\""},
         {R"({"pieces":[{"type":"curve","length":30}]})", "pieces[0].turn: a curve needs a turn in degrees"},
         {R"({"pieces":[{"type":"straight"}]})", "pieces[0].length: missing"},
         {R"({"name":"x"})", "pieces: missing"},
         {R"({"pieces":[]})", "pieces: a track needs at least one piece"},
-        {R"({"environment":"space","pieces":[{"type":"straight","length":30}]})", "environment: expected \"ground\" or \"sky\""},
+        {R"({"environment":"space","pieces":[{"type":"straight","length":30}]})",
+         "environment: expected \"ground\" or \"sky\""},
         {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","piece":5}]})",
          "items[0].piece: there is no piece 5 (the track has 1)"},
         {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"nos","size":[1,2]}]})",
          "items[0].size: expected three numbers [x, y, z]"},
         {R"({"pieces": [ {"type": "straight",)", "file: is not valid JSON"},
+        // A misspelt field or theme is an error, not a silent default.
+        {R"({"pieces":[{"type":"straight","lenght":30}]})",
+         "pieces[0].lenght: unknown field (expected one of type,"},
+        {R"({"theme":"medow","pieces":[{"type":"straight","length":30}]})", "theme: unknown theme \"medow\""},
+        {R"({"widht":12,"pieces":[{"type":"straight","length":30}]})", "widht: unknown field"},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"spinner","sped":3}]})",
+         "items[0].sped: unknown field"},
     };
     for (const Case& c : cases) {
         TrackSpec spec;

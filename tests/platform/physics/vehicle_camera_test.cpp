@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_builders.h"
 
 namespace sl {
 namespace {
@@ -42,6 +45,30 @@ TEST(VehicleCamera, ComesInFrontOfATrackWallInsteadOfGoingThrough) {
     s.e.Frame(1.0 / 60.0);
     s.e.Frame(1.0 / 60.0);
     EXPECT_LT(s.camera.transform().position().z, 4.5f);
+}
+
+TEST(VehicleCamera, AHitShakesTheViewAndTheShakeDiesAway) {
+    Engine e;
+    e.addSystem(std::make_unique<PhysicsWorld>(e));
+    e.CreateObject("floor").add<MeshCollider>(groundMesh(Vec2(400.f), 100.f));
+    GameObject& tree = e.CreateObject("tree");
+    tree.transform().setPosition({0, 0, -25});
+    tree.add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0)).bounciness = kPropBounciness;
+    GameObject& car =
+        e.Instantiate(Prefab{"car", [](GameObject& r) { buildCar(r, 0, CarBuildMode::Driving); }},
+                      Vec3(0, 0.2f, 0), Quat(1, 0, 0, 0));
+    VehicleCamera& cam = e.CreateObject("camera").add<VehicleCamera>();
+    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60.0);
+    EXPECT_EQ(cam.shakeAmount(), 0.f);  // driving along: a steady view
+    car.get<RigidBody>()->setVelocity({0, 0, -22});
+    float strongest = 0.f;
+    for (int i = 0; i < 90; ++i) {
+        e.Frame(1.0 / 60.0);
+        strongest = std::max(strongest, cam.shakeAmount());
+    }
+    EXPECT_GT(strongest, 0.5f);
+    for (int i = 0; i < 120; ++i) e.Frame(1.0 / 60.0);
+    EXPECT_EQ(cam.shakeAmount(), 0.f);
 }
 
 }  // namespace

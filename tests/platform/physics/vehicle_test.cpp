@@ -63,12 +63,13 @@ TEST(Vehicle, TorqueSetsTheAcceleration) {
         EXPECT_GT(cases[i].speedAfter3s, cases[i - 1].speedAfter3s + 3.f) << "torque " << cases[i].torque;
     EXPECT_GT(cases[0].speedAfter3s, 10.f);  // the speed zones' torque still pulls the car along
 
+    // Far from its top speed the start torque pulls 0-100 km/h in about 4 s.
     CarOnFloor f;
     f.vc().setTopSpeed(200.f);
     f.vc().setEngineTorque(20000.f);
     float t = f.timeTo(100.f, 15.f);
-    EXPECT_GT(t, 5.f);
-    EXPECT_LT(t, 7.f);
+    EXPECT_GT(t, 3.2f);
+    EXPECT_LT(t, 4.8f);
 }
 
 TEST(Vehicle, TopSpeedCapHolds) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_input.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/ui_kit.h"
 
 namespace sl {
@@ -85,6 +86,31 @@ TEST(ButtonRouting, TheTopmostElementTakesThePointer) {
     EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
 }
 
+TEST(ButtonRouting, EachFingerHoldsItsOwnButton) {
+    Menu m;
+    auto fingers = [&m](std::vector<std::pair<int, Vec2>> held, std::vector<int> lifted = {}) {
+        collectUi(m.e, {1280.f, 720.f}, m.nodes);
+        std::vector<int> ids;
+        for (auto& [id, p] : held) m.router.pointer(m.nodes, id, p, true), ids.push_back(id);
+        for (int id : lifted) m.router.pointer(m.nodes, id, kNowhere, false), ids.push_back(id);
+        m.router.endPointersExcept(m.nodes, ids);
+    };
+    // One thumb on the left button; the other comes down on the right one while it stays.
+    fingers({{1, kLeft}});
+    fingers({{1, kLeft}, {2, kRight}});
+    EXPECT_TRUE(m.left->pressed());
+    EXPECT_TRUE(m.right->pressed());
+    // Lifting the second finger releases only its button.
+    fingers({{1, kLeft}}, {2});
+    EXPECT_TRUE(m.left->pressed());
+    EXPECT_FALSE(m.right->pressed());
+    // A finger that vanishes without a lift being seen is lifted where it was.
+    fingers({});
+    EXPECT_FALSE(m.left->pressed());
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Left:press", "Right:press", "Right:release", "Left:release",
+                                               "Left:click"}));
+}
+
 TEST(ButtonRouting, HoverFollowsThePointerOverPressableButtons) {
     Menu m;
     m.frame(kLeft, false);
@@ -145,6 +171,36 @@ TEST(ButtonRouting, KeyboardFocusCyclesPressableButtonsAndPresses) {
     m.router.moveFocus(m.nodes, -1);
     EXPECT_EQ(m.router.focused(), m.right);
     m.router.pressFocused();
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
+}
+
+// Through the engine's frame: touches and focus keys reach the UI as it stands when they come, even
+// after many frames in which nothing looked at it.
+TEST(ButtonRouting, TheFrameRoutesTouchesAndFocusToTheUiOfThatFrame) {
+    Menu m;
+    UiSystem& ui = m.e.addSystem(std::make_unique<UiSystem>());
+    Button& later = m.add("Later", {0.f, -200.f});
+    later.gameObject().SetActive(false);
+    for (int i = 0; i < 10; ++i) m.e.Frame(1.0 / 60);
+    later.gameObject().SetActive(true);
+    auto touch = [&](Vec2 p, TouchPhase phase) {
+        m.e.input().setTouches({Touch{0, phase, p, Vec2(0.f)}});
+        m.e.Frame(1.0 / 60);
+    };
+    const Vec2 kLater{640.f, 160.f};
+    touch(kLater, TouchPhase::Began);
+    touch(kLater, TouchPhase::Ended);
+    m.e.input().setTouches({});
+    m.e.Frame(1.0 / 60);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Later:press", "Later:release", "Later:click"}));
+
+    m.log.clear();
+    m.left->gameObject().SetActive(false);
+    ui.queueFocusStep(+1);
+    m.e.Frame(1.0 / 60);
+    EXPECT_EQ(ui.router().focused(), m.right);
+    ui.queueFocusPress();
+    m.e.Frame(1.0 / 60);
     EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release", "Right:click"}));
 }
 

@@ -88,11 +88,18 @@ TEST(CanvasLayout, DrawOrderFollowsSortOrderThenTheTree) {
     kit::group(a, "A1", {});
     kit::group(back, "B", {});
     kit::group(back, "Hidden", {}).SetActive(false);
-    std::vector<UiNode> nodes;
-    collectUi(e, {1280.f, 720.f}, nodes);
-    std::vector<std::string> names;
-    for (auto& n : nodes) names.push_back(n.object->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Back", "A", "A1", "B", "Top", "TopChild"}));
+    kit::canvas(e, "AlsoFive", 5);
+    kit::canvas(e, "Off", 1).get<Canvas>()->setEnabled(false);
+    auto drawn = [&] {
+        std::vector<UiNode> nodes;
+        collectUi(e, {1280.f, 720.f}, nodes);
+        std::vector<std::string> names;
+        for (auto& n : nodes) names.push_back(n.object->name());
+        return names;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Back", "A", "A1", "B", "Top", "TopChild", "AlsoFive"}));
+    back.get<Canvas>()->sortOrder = 9;  // read again at every layout
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top", "TopChild", "AlsoFive", "Back", "A", "A1", "B"}));
 }
 
 TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {

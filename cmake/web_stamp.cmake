@@ -1,0 +1,17 @@
+# After each link of the page: stamp the offline copy's version (a hash of the game's files) into
+# sw.js, and put the page's other files beside the game. Run with -DSRC=<repo> -DOUT=<page folder>.
+set(parts "")
+foreach(f index.js index.wasm index.data)
+  file(SHA256 "${OUT}/${f}" h)
+  string(APPEND parts "${h}")
+endforeach()
+foreach(f index.html page.js manifest.webmanifest sw.js)
+  file(SHA256 "${SRC}/web/${f}" h)
+  string(APPEND parts "${h}")
+endforeach()
+string(SHA256 id "${parts}")
+string(SUBSTRING "${id}" 0 16 STUNTLINE_BUILD_ID)
+configure_file("${SRC}/web/sw.js" "${OUT}/sw.js" @ONLY)
+foreach(f index.html page.js manifest.webmanifest)
+  configure_file("${SRC}/web/${f}" "${OUT}/${f}" COPYONLY)
+endforeach()

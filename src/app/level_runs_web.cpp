@@ -1,0 +1,10 @@
+#include "app/level_runs.h"
+
+namespace sl {
+
+// The browser has no worker processes: one drive after another.
+void driveLevels(const std::vector<std::string>& files, int, const LevelDriveDone& done) {
+    driveLevelsInTurn(files, done);
+}
+
+}  // namespace sl

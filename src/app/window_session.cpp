@@ -1,0 +1,76 @@
+#include "app/window_session.h"
+
+#include <cstdio>
+
+#include "app/automation/script_driver.h"
+#include "app/game_setup.h"
+#include "platform/device/sdl_window.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render_system.h"
+
+namespace sl {
+namespace {
+
+constexpr double kFrameCapHz = 60.0;
+constexpr double kIdleFrameCapHz = 30.0;
+constexpr double kIdleAfterSeconds = 2.0;
+// A --screenshot without a script is taken once the first frames have settled.
+constexpr unsigned long long kScreenshotFrame = 3;
+
+}  // namespace
+
+std::unique_ptr<WindowSession> WindowSession::start(const AppOptions& options, int& exitCode) {
+    std::unique_ptr<WindowSession> s(new WindowSession());
+    s->options_ = options;
+    s->engine_ = createGameEngine(options);
+    s->render_ = s->engine_->system<RenderSystem>();
+    s->window_ = s->engine_->system<SdlWindow>();
+    if (!s->window_ || !s->render_) {
+        std::fprintf(stderr,
+                     "stuntline: no window could be opened (see above); run with --headless, or set "
+                     "SDL_VIDEODRIVER=offscreen on a machine without a display\n");
+        exitCode = 2;
+        return nullptr;
+    }
+    bool scriptFailed = false;
+    s->driver_ = loadScript(*s->engine_, options, scriptFailed);
+    if (scriptFailed || !startGame(*s->engine_, options.scene)) {
+        exitCode = 2;
+        return nullptr;
+    }
+    s->screenshotDone_ = options.screenshot.empty();
+    return s;
+}
+
+WindowSession::~WindowSession() = default;
+
+bool WindowSession::frame(double nowSeconds) {
+    if (engine_->quitRequested()) return false;
+    if (driver_ && !driver_->beforeFrame()) {
+        scriptFailed_ = driver_->exitCode() != 0;
+        return false;
+    }
+    if (!screenshotDone_ && engine_->time().frameCount + 1 >= kScreenshotFrame) {
+        render_->requestScreenshot(options_.screenshot);
+        screenshotDone_ = true;
+    }
+    // A script sees the same fixed frames as a headless run; the player sees real time.
+    double realSeconds = lastFrameAt_ < 0 ? options_.frameTime : nowSeconds - lastFrameAt_;
+    engine_->Frame(driver_ ? options_.frameTime : realSeconds);
+    lastFrameAt_ = nowSeconds;
+    return !engine_->quitRequested();
+}
+
+double WindowSession::frameCapHz() const {
+    return window_->secondsSinceInput() > kIdleAfterSeconds ? kIdleFrameCapHz : kFrameCapHz;
+}
+
+int WindowSession::finish() {
+    engine_->SavePrefsNow();
+    if (!options_.screenshot.empty() && render_->screenshotsWritten() == 0 &&
+        !render_->screenshotError().empty())
+        return 1;
+    return driver_ ? driver_->exitCode() : 0;
+}
+
+}  // namespace sl

@@ -1,0 +1,19 @@
+#include <emscripten/html5.h>
+
+#include "platform/device/drawable_size.h"
+
+namespace sl {
+
+void setVsync(bool) {}
+
+void fitDrawable(SDL_Window*, int& width, int& height) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    cappedCanvasSize(cssW, cssH, emscripten_get_device_pixel_ratio(), width, height);
+    int nowW = 0, nowH = 0;
+    emscripten_get_canvas_element_size("#canvas", &nowW, &nowH);
+    // SDL sets the canvas to its own size on every page resize; the capped size wins each frame.
+    if (nowW != width || nowH != height) emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
+}  // namespace sl

@@ -1,0 +1,21 @@
+#include <SDL.h>
+
+#include "platform/device/sdl_device_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace sl {
+
+void SdlDeviceBackend::openURL(const std::string& address) {
+    if (!isWebAddress(address)) {
+        log::warn("not a web address, not opened: ", address);
+        return;
+    }
+    if (SDL_OpenURL(address.c_str()) != 0) log::warn("cannot open ", address, ": ", SDL_GetError());
+}
+
+void SdlDeviceBackend::quit(Engine& engine) {
+    engine.RequestQuit();
+}
+
+}  // namespace sl

@@ -1,0 +1,184 @@
+// What the browser test and the browser benchmark share: Debian's Chromium started headless through
+// Playwright (no browser download), the page served from this machine, and a player's hands on it —
+// fingers (several at once), keys, a tilted phone — plus the page's read-only test hooks.
+import { chromium } from 'playwright-core';
+import { execSync } from 'node:child_process';
+import fs from 'node:fs';
+import { serve } from '../../scripts/serve-web.mjs';
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execSync(`command -v ${name}`, { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+    } catch { /* try the next */ }
+  }
+  throw new Error('no Chromium on PATH (Debian: apt-get install chromium), or set CHROMIUM');
+}
+
+// Kills every page (renderer) process of the browsers this test started, as a phone kills a tab: no
+// pagehide, no unload, nothing more runs in the page.
+export function killPages() {
+  const rows = execSync('ps -e -o pid=,ppid=,args=').toString().trim().split('\n').map((l) => {
+    const m = l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/);
+    return { pid: +m[1], ppid: +m[2], args: m[3] };
+  });
+  const mine = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const r of rows) if (mine.has(r.ppid) && !mine.has(r.pid)) { mine.add(r.pid); grew = true; }
+  }
+  const pages = rows.filter((r) => mine.has(r.pid) && /--type=renderer/.test(r.args));
+  for (const r of pages) process.kill(r.pid, 'SIGKILL');
+  return pages.length;
+}
+
+export async function startServer(folder) {
+  if (!fs.existsSync(`${folder}/index.html`)) throw new Error(`no browser build in ${folder}: run make web`);
+  return new Promise((resolve) => {
+    const server = serve(folder, '127.0.0.1', 0, (port) => resolve({ server, base: `http://127.0.0.1:${port}` }));
+  });
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: findChromium(), headless: true,
+    // SwiftShader: WebGL 2 on the CPU, as on a machine without a GPU. The rest keeps Chromium off a
+    // network this machine does not have.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// A phone held sideways (915 x 412 CSS pixels at ratio 2.625), with touch.
+export const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+
+// Counts GL errors after each game frame (one getError per frame, not per call).
+const INIT = () => {
+  window.__gl = null;
+  window.__glErrors = 0;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const c = getContext.call(this, type, ...rest);
+    if (type === 'webgl2' && c && this.id === 'canvas') window.__gl = c;
+    return c;
+  };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((t) => {
+    cb(t);
+    const gl = window.__gl;
+    if (gl) for (let n = 0; n < 4 && gl.getError() !== gl.NO_ERROR; n++) window.__glErrors++;
+  });
+};
+
+export class GamePage {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (m) => {
+      const text = m.text();
+      this.lines.push(text);
+      // Chromium's own notes about deprecated audio nodes and autoplay are not the game's errors.
+      if (m.type() === 'error' && !/ScriptProcessorNode|AudioContext was not allowed/.test(text)) this.errors.push(text);
+      if (process.env.WEB_TEST_VERBOSE) console.log(`  [${m.type()}] ${text}`);
+    });
+    page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
+  }
+
+  static async open(context, url) {
+    await context.addInitScript(INIT);
+    const page = await context.newPage();
+    const game = new GamePage(page, await context.newCDPSession(page));
+    await page.goto(url);
+    return game;
+  }
+
+  hook(name, ...args) {
+    return this.page.evaluate(([n, a]) => (window.Module && Module.started
+      ? Module.ccall(n, 'string', a.map(() => 'string'), a) : ''), [name, args]);
+  }
+  async frames() { return this.page.evaluate(() => (window.Module && Module.started ? Module._web_frames() : 0)); }
+  scene() { return this.hook('web_scene'); }
+  async pref(key) { return this.hook('web_pref', key); }
+  async car() {
+    const s = await this.hook('web_car');
+    if (!s) return null;
+    const [x, y, z, kmh, heading] = s.split(' ').map(Number);
+    return { x, y, z, kmh, heading };
+  }
+  glErrors() { return this.page.evaluate(() => window.__glErrors); }
+  sleep(ms) { return this.page.waitForTimeout(ms); }
+
+  async waitFor(what, test, ms = 30000) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const v = await test();
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await this.sleep(100);
+    }
+  }
+  waitScene(name, ms) { return this.waitFor(`scene ${name}`, async () => (await this.scene()) === name, ms); }
+
+  // The centre of a named, visible UI element in CSS pixels.
+  async centre(name, ms = 15000) {
+    const r = await this.waitFor(`${name} on screen`, () => this.hook('web_rect', name), ms);
+    const [l, t, rr, b] = r.split(' ').map(Number);
+    const box = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      return { x: c.left, y: c.top, w: c.width, h: c.height };
+    });
+    return { x: box.x + box.w * (l + rr) / 2, y: box.y + box.h * (t + b) / 2 };
+  }
+
+  // Fingers on the glass: `points` is a list of {x, y, id}; an empty list lifts every finger.
+  touch(type, points) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
+  }
+  async tap(name, ms = 120) {
+    const p = await this.centre(name);
+    await this.touch('touchStart', [{ ...p, id: 1 }]);
+    await this.sleep(ms);
+    await this.touch('touchEnd', []);
+  }
+
+  // A phone tilted like a steering wheel, `degrees` to the right (negative: left), held in landscape.
+  tilt(degrees) {
+    return this.page.evaluate((deg) => {
+      // Gravity along the screen's axes (in g) for a phone held up and leaned back a little...
+      const r = deg * Math.PI / 180;
+      const gx = 0.8 * Math.sin(r), gy = -0.8 * Math.cos(r), gz = -0.6;
+      // ...turned into the device's axes for the screen's orientation, as the sensor reports it: the
+      // force holding the phone up, in m/s².
+      const angle = ((screen.orientation && screen.orientation.angle) || 0) * Math.PI / 180;
+      const c = Math.cos(-angle), s = Math.sin(-angle);
+      const dev = { x: -9.81 * (gx * c - gy * s), y: -9.81 * (gx * s + gy * c), z: -9.81 * gz };
+      window.dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: dev, interval: 16 }));
+    }, degrees);
+  }
+}
+
+// A list of named checks with a summary: each check prints as it goes; `failed` counts the failures.
+export class Checks {
+  // `shots`: a folder for a screenshot of the page when a step fails.
+  constructor(shots) { this.failed = 0; this.passed = 0; this.shots = shots; }
+  ok(name, cond, detail = '') {
+    if (cond) this.passed++; else this.failed++;
+    console.log(`${cond ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+    return cond;
+  }
+  async step(name, fn, game) {
+    try {
+      await fn();
+    } catch (e) {
+      this.ok(name, false, e.message.split('\n')[0]);
+      if (game && this.shots) {
+        const file = `${this.shots}/failed-${name.replace(/[^a-z0-9]+/gi, '-')}.png`;
+        await game.page.screenshot({ path: file }).then(() => console.log(`     screenshot: ${file}`), () => {});
+      }
+    }
+  }
+}

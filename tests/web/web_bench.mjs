@@ -1,0 +1,115 @@
+// Figures of the browser target beside the desktop build, in one run:
+//   node tests/web/web_bench.mjs [BUILD_FOLDER] [NATIVE_BINARY] [RUNS]
+// - sizes of the page's files, raw and gzipped;
+// - time from navigation to the first game frame (a phone-sized page, as a player opens it);
+// - level 1 from its start at full throttle, frames 120 to 720 of the fixed 1/60 s steps, at 1280x720
+//   and 854x480: frames a second with the browser's frame-rate limit off, and the game's own work a
+//   frame (the time inside the page's frame callback, GL calls included);
+// - the same frames of the desktop build (SDL_VIDEODRIVER=offscreen) for the ratio.
+// Each figure is the median of RUNS runs (default 3) with its range.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { spawnSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { findChromium, startServer } from './browser.mjs';
+
+const build = path.resolve(process.argv[2] || 'build-web');
+const native = process.argv[3] ? path.resolve(process.argv[3]) : '';
+const runs = Number(process.argv[4] || 3);
+const SIZES = [[1280, 720], [854, 480]];
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const spread = (xs, digits = 1) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
+
+console.log('Sizes');
+let rawTotal = 0, gzTotal = 0;
+for (const f of ['index.wasm', 'index.data', 'index.js', 'index.html', 'page.js', 'sw.js']) {
+  const bytes = fs.readFileSync(path.join(build, f));
+  const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+  rawTotal += bytes.length; gzTotal += gz;
+  console.log(`  ${f.padEnd(11)} ${(bytes.length / 1e6).toFixed(2).padStart(6)} MB, ${(gz / 1e6).toFixed(2).padStart(5)} MB gzipped`);
+}
+console.log(`  ${'all'.padEnd(11)} ${(rawTotal / 1e6).toFixed(2).padStart(6)} MB, ${(gzTotal / 1e6).toFixed(2).padStart(5)} MB gzipped`);
+
+const { server, base } = await startServer(build);
+const launch = (uncapped) => chromium.launch({
+  executablePath: findChromium(), headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    ...(uncapped ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [])],
+});
+
+// Time from navigation to the first frame the game drew, on a fresh phone-sized page.
+const firstFrame = [];
+for (let i = 0; i < runs; i++) {
+  const browser = await launch(false);
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`${base}/index.html?nosw`);
+  const ms = await page.waitForFunction(() => {
+    if (window.Module && Module.started && Module._web_frames() > 0) return performance.now();
+    return false;
+  }, null, { timeout: 60000, polling: 'raf' });
+  firstFrame.push(await ms.jsonValue());
+  await browser.close();
+}
+console.log(`\nFirst frame after navigation: ${spread(firstFrame, 0)} ms`);
+
+// Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps.
+async function browserRun([w, h]) {
+  const browser = await launch(true);
+  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await context.addInitScript(() => {
+    window.__work = [];
+    window.addEventListener('DOMContentLoaded', () => {
+      const m = window.Module;
+      let start = 0;
+      m.preMainLoop = () => { start = performance.now(); };
+      m.postMainLoop = () => { if (m.started) window.__work.push([m._web_frames(), performance.now() - start, performance.now()]); };
+    });
+  });
+  const script = encodeURIComponent('hold throttle 14');
+  await page.goto(`${base}/index.html?nosw&args=--scene%20LevelsScene&script=${script}`);
+  await page.waitForFunction(() => window.Module && Module.started && Module._web_frames() > 740, null,
+    { timeout: 240000, polling: 500 });
+  const work = await page.evaluate(() => window.__work);
+  await browser.close();
+  const inRange = work.filter(([f]) => f > 120 && f <= 720);
+  const seconds = (inRange[inRange.length - 1][2] - inRange[0][2]) / 1000;
+  const fps = (inRange.length - 1) / seconds;
+  const ms = inRange.map(([, d]) => d);
+  return { fps, work: ms.reduce((a, b) => a + b, 0) / ms.length, p95: [...ms].sort((a, b) => a - b)[Math.floor(ms.length * 0.95)] };
+}
+
+// The same frames in the desktop build: a run holding 2 s against one holding 12 s.
+function nativeRun([w, h]) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-bench-'));
+  const time = (seconds) => {
+    fs.rmSync(path.join(dir, 'data'), { recursive: true, force: true });
+    fs.writeFileSync(path.join(dir, 'drive.script'), `hold throttle ${seconds}\n`);
+    const t = process.hrtime.bigint();
+    const r = spawnSync(native, ['--data-dir', path.join(dir, 'data'), '--scene', 'LevelsScene', '--window-size', `${w}x${h}`,
+      '--script', path.join(dir, 'drive.script')], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+    if (r.status !== 0) throw new Error(`${native} failed (${r.error || r.signal || r.status}): ${r.stderr}`);
+    return Number(process.hrtime.bigint() - t) / 1e9;
+  };
+  const fps = 600 / (time(12) - time(2));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return fps;
+}
+
+for (const size of SIZES) {
+  const b = [];
+  const n = [];
+  for (let i = 0; i < runs; i++) {
+    b.push(await browserRun(size));
+    if (native) n.push(nativeRun(size));
+  }
+  console.log(`\nLevel 1 at ${size.join('x')}`);
+  console.log(`  browser: ${spread(b.map((r) => r.fps))} fps, the game's own work ${spread(b.map((r) => r.work), 2)} ms a frame` +
+    ` (95th percentile ${spread(b.map((r) => r.p95), 2)} ms)`);
+  if (native) console.log(`  desktop: ${spread(n)} fps; browser / desktop ${(median(b.map((r) => r.fps)) / median(n)).toFixed(2)}`);
+}
+server.close();

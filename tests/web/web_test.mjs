@@ -1,0 +1,251 @@
+// The browser target played as a player on a phone would, in Debian's headless Chromium:
+//   node tests/web/web_test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
+// splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
+// on a steering arrow turns the car -> tilting the phone steers -> coins survive a killed tab and a
+// reload -> quitting returns to the start screen -> portrait and a hidden page stop the game -> no
+// IndexedDB and no WebGL 2 are told to the player -> offline start from the installed copy. No
+// console error and no GL error anywhere. Exit status 1 when a check failed.
+import fs from 'node:fs';
+import path from 'node:path';
+import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
+
+const build = path.resolve(process.argv[2] || 'build-web');
+const shots = path.resolve(process.argv[3] || path.join(build, 'test-shots'));
+fs.mkdirSync(shots, { recursive: true });
+const checks = new Checks(shots);
+const { server, base } = await startServer(build);
+const browser = await launch();
+const shot = (game, name) => game.page.screenshot({ path: path.join(shots, `${name}.png`) });
+const heading = (a, b) => ((b - a + 540) % 360) - 180;  // signed change, degrees
+
+async function playerSession() {
+  const context = await browser.newContext(PHONE);
+  const t0 = Date.now();
+  const game = await GamePage.open(context, `${base}/index.html?args=--trace`);
+  let again = null;
+  let glErrors = 0;
+
+  await checks.step('the game starts', async () => {
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    checks.ok('first frame within 30 s of navigation', true, `${Date.now() - t0} ms`);
+    const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width,
+      document.getElementById('canvas').height]);
+    // 915 x 412 CSS pixels at ratio 2.625 is drawn at the capped ratio 1.5.
+    checks.ok('canvas at the capped pixel ratio', canvas[0] === 1373 && canvas[1] === 618, canvas.join('x'));
+    await shot(game, 'splash');
+  }, game);
+
+  await checks.step('splash -> main menu', async () => {
+    await game.waitScene('Main', 20000);
+    checks.ok('the splash hands over to the main menu', true);
+    await game.sleep(800);
+    await shot(game, 'main-menu');
+  }, game);
+
+  await checks.step('taps through to level 1', async () => {
+    await game.tap('TutOK');
+    await game.tap('Play');
+    await game.tap('racebtn');
+    await game.waitScene('modeselection_Zell');
+    await game.tap('LevelSelction');
+    await game.waitScene('LevelSelction', 15000);
+    await shot(game, 'level-list');
+    await game.tap('Level1');
+    await game.waitScene('LevelsScene', 15000);
+    checks.ok('PLAY, RACE, RACING and Level 1 by taps reach the level', true);
+    await game.waitFor('the car in the level', () => game.car(), 15000);
+    await game.centre('AcceleratorPedal', 20000);  // the intro hands over the controls
+    await shot(game, 'level-1');
+  }, game);
+
+  await checks.step('two fingers: GAS held, then a steering arrow', async () => {
+    const gas = { ...(await game.centre('AcceleratorPedal')), id: 1 };
+    const right = { ...(await game.centre('RightButton')), id: 2 };
+    const start = await game.car();
+    await game.touch('touchStart', [gas]);
+    await game.sleep(2500);
+    const rolling = await game.car();
+    checks.ok('a finger on GAS drives the car forward', rolling.kmh > 15,
+      `${rolling.kmh.toFixed(1)} km/h, moved ${Math.hypot(rolling.x - start.x, rolling.z - start.z).toFixed(1)} m`);
+    await game.touch('touchStart', [gas, right]);
+    await game.sleep(1200);
+    const turned = await game.car();
+    await shot(game, 'two-fingers');
+    await game.touch('touchEnd', []);
+    const turn = heading(rolling.heading, turned.heading);
+    // Headings grow to the left (counter-clockwise seen from above).
+    checks.ok('a second finger on the right arrow turns it right meanwhile', turn < -4 && turned.kmh > 10,
+      `heading ${turn.toFixed(1)}°, ${turned.kmh.toFixed(1)} km/h`);
+  }, game);
+
+  await checks.step('tilt steering', async () => {
+    await game.tap('Tilday');
+    await game.centre('TiltThrottle');
+    const gas = { ...(await game.centre('TiltThrottle')), id: 1 };
+    await game.tilt(0);
+    await game.touch('touchStart', [gas]);
+    await game.sleep(1200);
+    const before = await game.car();
+    for (let i = 0; i < 12; i++) { await game.tilt(-25); await game.sleep(100); }
+    const after = await game.car();
+    await game.tilt(0);
+    await game.touch('touchEnd', []);
+    const turn = heading(before.heading, after.heading);
+    checks.ok('tilting the phone left steers the car left', turn > 4, `heading ${turn.toFixed(1)}°`);
+    checks.ok('no "no tilt sensor" notice while the sensor reads', !(await game.hook('web_rect', 'TiltNotice')));
+    await shot(game, 'tilt');
+  }, game);
+
+  await checks.step('a bought coin pack survives a killed tab and a reload', async () => {
+    await game.tap('Paus');
+    await game.tap('Home');
+    await game.waitScene('Main', 20000);
+    const before = Number((await game.pref('earn')).split(' ')[1] || 0);
+    // A coin pack from the shop, bought on the simulated store sheet.
+    await game.tap('BuyCoins');
+    await game.tap('buyCoin_4');
+    await game.tap('StoreBuy');
+    const earned = await game.waitFor('coins', async () => {
+      const v = Number((await game.pref('earn')).split(' ')[1] || 0);
+      return v > before ? v : 0;
+    }, 10000);
+    await shot(game, 'coins');
+    await game.sleep(1000);
+    glErrors += await game.glErrors();
+    // A tab killed a second after the grant: no pagehide, no unload; what was flushed is all there is.
+    killPages();
+    await game.page.close().catch(() => {});
+    again = await GamePage.open(context, `${base}/index.html`);
+    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
+    const kept = Number((await again.pref('earn')).split(' ')[1] || 0);
+    checks.ok('the coins are there after the tab was killed', kept === earned, `${before} -> ${earned}, then ${kept}`);
+    await again.page.reload();
+    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
+    const reloaded = Number((await again.pref('earn')).split(' ')[1] || 0);
+    checks.ok('and after a reload', reloaded === earned, `${reloaded}`);
+  }, game);
+
+  const g = again || game;
+  await checks.step('quitting returns to the start screen', async () => {
+    await g.waitScene('Main', 20000);
+    await g.sleep(500);
+    await g.tap('Exit');
+    await g.tap('Yes');
+    await g.waitScene('Splash', 10000);
+    const at = await g.frames();
+    await g.sleep(1000);
+    checks.ok('✕ then YES shows the start screen and the game runs on', (await g.frames()) > at);
+    await g.waitScene('Main', 20000);
+    checks.ok('which leads to the main menu again', true);
+  }, g);
+
+  await checks.step('portrait and a hidden page stop the game', async () => {
+    const frozen = async () => {
+      const a = await g.frames();
+      await g.sleep(700);
+      return (await g.frames()) - a;
+    };
+    await g.page.setViewportSize({ width: 412, height: 915 });
+    await g.sleep(300);
+    const rotate = await g.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    checks.ok('portrait asks to turn the phone', rotate === 'flex');
+    await shot(g, 'portrait');
+    checks.ok('and the game stands still meanwhile', (await frozen()) === 0);
+    await g.page.setViewportSize(PHONE.viewport);
+    await g.sleep(300);
+    checks.ok('landscape plays on', (await frozen()) > 0);
+    // A hidden tab (another app in front): the page is told, as a browser tells it.
+    const hide = (hidden) => g.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const audio = await g.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
+    checks.ok('a hidden page stops the game and its sound', (await frozen()) === 0 && audio !== 'running', audio);
+    await hide(false);
+    checks.ok('shown again, it plays on', (await frozen()) > 0);
+  }, g);
+
+  await checks.step('two tabs at once', async () => {
+    const second = await GamePage.open(context, `${base}/index.html`);
+    await second.waitFor('the first frame', async () => (await second.frames()) > 0, 30000);
+    const earn = (await second.pref('earn')).split(' ')[1];
+    await second.page.close();
+    const third = await GamePage.open(context, `${base}/index.html`);
+    await third.waitFor('the first frame', async () => (await third.frames()) > 0, 30000);
+    checks.ok('a second tab reads the same progress and leaves it whole', (await third.pref('earn')).split(' ')[1] === earn,
+      `earn ${earn}`);
+    g.errors.push(...second.errors, ...third.errors);
+    await third.page.close();
+  }, g);
+  const errors = game.errors.concat(again ? again.errors : []);
+  if (again) glErrors += await again.glErrors();
+  checks.ok('no console errors', errors.length === 0, errors.slice(0, 3).join(' | '));
+  checks.ok('no GL errors', glErrors === 0, `${glErrors}`);
+  await context.close();
+}
+
+// Installed once, the game starts without a network from its offline copy.
+async function offlineStart() {
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${base}/index.html`);
+  await checks.step('offline start', async () => {
+    await game.waitFor('the offline copy', () => game.page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === 'activated');
+    }), 30000);
+    await context.setOffline(true);
+    await game.page.reload();
+    await game.waitFor('the first frame offline', async () => (await game.frames()) > 0, 30000);
+    checks.ok('with the network gone, the installed game starts', true);
+    const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    checks.ok('its manifest asks for landscape and fullscreen', manifest.orientation === 'landscape' &&
+      manifest.display === 'fullscreen' && manifest.icons.length >= 2);
+  }, game);
+  checks.ok('no console errors offline', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
+// A browser that keeps no data (private mode, blocked storage): the game runs and says so.
+async function noStorage() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { get: () => undefined }); });
+  const game = await GamePage.open(context, `${base}/index.html?nosw`);
+  await checks.step('no IndexedDB', async () => {
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    const text = await game.page.evaluate(() => document.getElementById('notice').style.display === 'flex' &&
+      document.getElementById('notice-text').textContent);
+    checks.ok('the game runs and tells the player progress will not be kept', /not keeping saved data/.test(text || ''),
+      text || 'no notice');
+    await shot(game, 'no-storage');
+  }, game);
+  await context.close();
+}
+
+// No WebGL 2: a page that says why, not a blank canvas.
+async function noWebGl2() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...a) { return type === 'webgl2' ? null : getContext.call(this, type, ...a); };
+  });
+  const page = await context.newPage();
+  await page.goto(`${base}/index.html?nosw`);
+  await page.waitForTimeout(1000);
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
+    document.getElementById('fatal-text').textContent);
+  checks.ok('without WebGL 2 the page says so in words', /WebGL 2/.test(shown || ''), (shown || '').slice(0, 60));
+  await page.screenshot({ path: path.join(shots, 'no-webgl2.png') });
+  await context.close();
+}
+
+await playerSession();
+await offlineStart();
+await noStorage();
+await noWebGl2();
+await browser.close();
+server.close();
+console.log(`${checks.passed} passed, ${checks.failed} failed`);
+process.exit(checks.failed ? 1 : 0);
