@@ -410,63 +410,87 @@ Expected expectedFor(const std::string& file) {
     return {both, true, false};  // a temp name: nothing is read from it
 }
 
-// Starts the game over the damaged folder, buys a pack and signs in: every file is read and
-// written. Returns what went wrong, or "".
-std::string startOver(const std::string& dir, const Case& c, const std::string& victim) {
-    test::TempDir results;
-    std::filesystem::permissions(results.path, std::filesystem::perms::all);  // an unprivileged child reports too
-    std::string file = results.str() + "/r";
-    test::ChildOptions options;
-    options.timeoutSeconds = 20;
-    options.unprivileged = c.plant == test::Plant::Unreadable;
-    options.ownFolder = dir;
-    auto start = std::chrono::steady_clock::now();
-    int code = test::inChild(
-        [&] {
-            log::setCapture(true);
-            auto e = shop(dir, false, 1);
-            frames(*e, 0.5);
-            GameServices& games = Packages::of(*e).games();
-            if (games.signInShowing()) games.setSignInAnswer(false);  // no account: the player declines
-            Packages::of(*e).store().setNextAnswer(StoreAnswer::Buy);
-            Packages::of(*e).store().purchase(kPack, packButton(*e));
-            frames(*e, 0.3);
-            bool signedIn = Packages::of(*e).games().IsAuthenticated();
-            Packages::of(*e).games().ReportProgress("stuntline_achievement_3", 100.0, {});
-            e->SavePrefsNow();
-            test::writeFile(file, std::to_string(e->prefs().GetInt("earn")) + " " + std::to_string(signedIn) +
-                                      "\n" + log::takeCaptured());
-            return 0;
-        },
-        options);
-    double took = seconds(start);
-    if (code == 124) return "hung";
-    if (code != 0) return "the game ended with " + std::to_string(code);
-    if (took > 10) return "took " + std::to_string(took) + " s";
-    std::istringstream in(test::readFile(file));
-    long earn = 0;
-    int signedIn = 0;
-    in >> earn >> signedIn;
-    std::string logged((std::istreambuf_iterator<char>(in)), {});
-    Expected want = expectedFor(c.file);
-    std::string path = dir + "/" + c.file;
-    std::ostringstream problems;
-    if (earn != want.earn) problems << "earn " << earn << ", expected " << want.earn << "; ";
-    if (signedIn != static_cast<int>(want.signedIn)) problems << (signedIn ? "signed in; " : "not signed in; ");
-    if (want.logged && logged.find(path + " ") == std::string::npos && logged.find(path + ":") == std::string::npos)
-        problems << "no log line names it; ";
-    if (want.logged && !durable::exists(path + ".damaged")) problems << "not set aside; ";
-    if (test::readFile(victim) != "outside") problems << "a file outside the data folder was written; ";
-    for (const char* save : {"prefs.dat", "store_ledger.dat", "games_account.dat"}) {
-        if (!want.signedIn && std::string(save) == "games_account.dat") continue;  // nothing to write
-        durable::ReadResult r = durable::read(dir + "/" + save, 1u << 20);
-        if (r.status != durable::ReadStatus::Ok || r.bytes.rfind("STL", 0) != 0)
-            problems << save << " was not saved afresh; ";
-        if (durable::exists(dir + "/" + save + ".tmp")) problems << save << ".tmp left behind; ";
+// The game started over a damaged copy of the healthy folder: it buys a pack and signs in, so
+// every file is read and written. Several run side by side.
+struct StartOver {
+    Case c;
+    std::string label;
+    test::TempDir dir, results, outside;
+    std::string victim = outside.str() + "/victim";
+    int pid = -1;
+    std::chrono::steady_clock::time_point started;
+
+    StartOver(const Healthy& healthy, Case what, std::string name, const std::string* bytes = nullptr)
+        : c(std::move(what)), label(std::move(name)) {
+        std::filesystem::copy(healthy.dir.path, dir.path, std::filesystem::copy_options::recursive);
+        std::filesystem::permissions(results.path, std::filesystem::perms::all);  // an unprivileged child reports too
+        test::writeFile(victim, "outside");
+        std::string path = dir.str() + "/" + c.file;
+        if (bytes)
+            test::writeFile(path, *bytes);
+        else
+            test::plant(c.plant, path, test::readFile(path), victim);
     }
-    if (!problems.str().empty()) problems << "log: " << logged;
-    return problems.str();
-}
+
+    void launch() {
+        test::ChildOptions options;
+        options.timeoutSeconds = 20;
+        options.unprivileged = c.plant == test::Plant::Unreadable;
+        options.ownFolder = dir.str();
+        started = std::chrono::steady_clock::now();
+        std::string folder = dir.str(), file = results.str() + "/r";
+        pid = test::startChild(
+            [folder, file] {
+                log::setCapture(true);
+                auto e = shop(folder, false, 1);
+                frames(*e, 0.4);
+                GameServices& games = Packages::of(*e).games();
+                if (games.signInShowing()) games.setSignInAnswer(false);  // no account: the player declines
+                Packages::of(*e).store().setNextAnswer(StoreAnswer::Buy);
+                Packages::of(*e).store().purchase(kPack, packButton(*e));
+                frames(*e, 0.2);
+                bool signedIn = games.IsAuthenticated();
+                games.ReportProgress("stuntline_achievement_3", 100.0, {});
+                e->SavePrefsNow();
+                test::writeFile(file, std::to_string(e->prefs().GetInt("earn")) + " " + std::to_string(signedIn) +
+                                          "\n" + log::takeCaptured());
+                return 0;
+            },
+            options);
+    }
+
+    // What went wrong, or "".
+    std::string check() {
+        int code = test::waitChild(pid);
+        double took = seconds(started);
+        if (code == 124) return "hung";
+        if (code != 0) return "the game ended with " + std::to_string(code);
+        if (took > 15) return "took " + std::to_string(took) + " s";
+        std::istringstream in(test::readFile(results.str() + "/r"));
+        long earn = 0;
+        int signedIn = 0;
+        in >> earn >> signedIn;
+        std::string logged((std::istreambuf_iterator<char>(in)), {});
+        Expected want = expectedFor(c.file);
+        std::string path = dir.str() + "/" + c.file;
+        std::ostringstream problems;
+        if (earn != want.earn) problems << "earn " << earn << ", expected " << want.earn << "; ";
+        if (signedIn != static_cast<int>(want.signedIn)) problems << (signedIn ? "signed in; " : "not signed in; ");
+        if (want.logged && logged.find(path + " ") == std::string::npos && logged.find(path + ":") == std::string::npos)
+            problems << "no log line names it; ";
+        if (want.logged && !durable::exists(path + ".damaged")) problems << "not set aside; ";
+        if (test::readFile(victim) != "outside") problems << "a file outside the data folder was written; ";
+        for (const char* save : {"prefs.dat", "store_ledger.dat", "games_account.dat"}) {
+            if (!want.signedIn && std::string(save) == "games_account.dat") continue;  // nothing to write
+            durable::ReadResult r = durable::read(dir.str() + "/" + save, 1u << 20);
+            if (r.status != durable::ReadStatus::Ok || r.bytes.rfind("STL", 0) != 0)
+                problems << save << " was not saved afresh; ";
+            if (durable::exists(dir.str() + "/" + save + ".tmp")) problems << save << ".tmp left behind; ";
+        }
+        if (!problems.str().empty()) problems << "log: " << logged;
+        return problems.str();
+    }
+};
 
 std::vector<Case> fixedCases() {
     std::vector<Case> cases;
@@ -497,33 +521,28 @@ Figures damagedAndSpecialFiles(int randomDamages, unsigned seed) {
     Figures f;
     f.name = "damaged and special save files";
     Healthy healthy;
-    test::TempDir outside;
-    std::string victim = outside.str() + "/victim";
     std::mt19937 rng(seed);
-    std::vector<Case> cases = fixedCases();
-    for (const Case& c : cases) {
-        test::TempDir dir;
-        std::filesystem::copy(healthy.dir.path, dir.path, std::filesystem::copy_options::recursive);
-        test::writeFile(victim, "outside");
-        std::string path = dir.str() + "/" + c.file;
-        test::plant(c.plant, path, test::readFile(path), victim);
-        ++f.trials;
-        std::string problem = startOver(dir.str(), c, victim);
-        if (!problem.empty()) f.failures.push_back(c.label() + ": " + problem);
-    }
+    std::vector<std::unique_ptr<StartOver>> runs;
+    for (const Case& c : fixedCases()) runs.push_back(std::make_unique<StartOver>(healthy, c, c.label()));
     for (int n = 0; n < randomDamages; ++n)
         for (const char* file : {"prefs.dat", "store_ledger.dat", "games_account.dat"}) {
-            test::TempDir dir;
-            std::filesystem::copy(healthy.dir.path, dir.path, std::filesystem::copy_options::recursive);
-            test::writeFile(victim, "outside");
-            std::string path = dir.str() + "/" + file;
-            std::string good = test::readFile(path), bad = damage(good, rng);
+            std::string good = test::readFile(healthy.dir.str() + "/" + file), bad = damage(good, rng);
             if (bad == good) continue;
-            test::writeFile(path, bad);
-            ++f.trials;
-            std::string problem = startOver(dir.str(), {file, test::Plant::Garbage}, victim);
-            if (!problem.empty()) f.failures.push_back(std::string(file) + " with random damage " + std::to_string(n) + ": " + problem);
+            runs.push_back(std::make_unique<StartOver>(healthy, Case{file, test::Plant::Garbage},
+                                                       std::string(file) + " with random damage " + std::to_string(n),
+                                                       &bad));
         }
+    const size_t sideBySide = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 2));
+    for (size_t first = 0; first < runs.size(); first += sideBySide) {
+        size_t last = std::min(runs.size(), first + sideBySide);
+        for (size_t i = first; i < last; ++i) runs[i]->launch();
+        for (size_t i = first; i < last; ++i) {
+            ++f.trials;
+            std::string problem = runs[i]->check();
+            if (!problem.empty()) f.failures.push_back(runs[i]->label + ": " + problem);
+        }
+        for (size_t i = first; i < last; ++i) runs[i].reset();
+    }
     return f;
 }
 

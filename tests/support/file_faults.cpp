@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,27 +30,33 @@ void becomeOrdinaryUser(const std::string& folder) {
 
 }  // namespace
 
-int inChild(const std::function<int()>& body, const ChildOptions& options) {
+int startChild(const std::function<int()>& body, const ChildOptions& options) {
     pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        ::alarm(static_cast<unsigned>(options.timeoutSeconds));
-        if (options.unprivileged) becomeOrdinaryUser(options.ownFolder);
-        if (options.fileSizeLimit >= 0) {
-            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-            struct rlimit limit {};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);  // the child may raise it again
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        _exit(body());
+    if (pid != 0) return pid;
+    ::alarm(static_cast<unsigned>(options.timeoutSeconds));
+    if (options.unprivileged) becomeOrdinaryUser(options.ownFolder);
+    if (options.fileSizeLimit >= 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);  // the child may raise it again
+        ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    _exit(body());
+}
+
+int waitChild(int pid) {
+    if (pid < 0) return -1;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? 124 : 128 + WTERMSIG(status);
     return -1;
+}
+
+int inChild(const std::function<int()>& body, const ChildOptions& options) {
+    return waitChild(startChild(body, options));
 }
 
 const std::vector<Plant>& allPlants() {

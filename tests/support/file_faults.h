@@ -18,6 +18,9 @@ struct ChildOptions {
 // Runs `body` in a forked child and returns its exit code; 128 + the signal when it was killed,
 // 124 when it ran out of time.
 int inChild(const std::function<int()>& body, const ChildOptions& options = {});
+// The same in two steps, so several children can run side by side.
+int startChild(const std::function<int()>& body, const ChildOptions& options = {});
+int waitChild(int pid);
 
 // What can be found under a save file's name.
 enum class Plant {
