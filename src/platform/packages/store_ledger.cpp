@@ -144,8 +144,11 @@ bool StoreLedger::onDisk(uint64_t snapshot) const {
 }
 
 StoreLedger::Record StoreLedger::record(const StoreTransaction& t) const {
-    if (onDisk(t.snapshot)) return Record::OnDisk;
-    return status_->written.load() >= t.snapshot ? Record::Failed : Record::Writing;
+    if (path_.empty()) return Record::OnDisk;
+    // `written` first: a write stores its success before it counts as done, so once it is seen
+    // done, whether it reached the disk is known too.
+    if (status_->written.load() < t.snapshot) return Record::Writing;
+    return onDisk(t.snapshot) ? Record::OnDisk : Record::Failed;
 }
 
 }  // namespace sl
