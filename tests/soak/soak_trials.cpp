@@ -127,7 +127,9 @@ struct Player {
         for (;;) {
             double left = limit - seconds(start);
             if (left <= 0) return true;
-            struct pollfd p{fd, POLLIN, 0};
+            struct pollfd p {
+                fd, POLLIN, 0
+            };
             int n = ::poll(&p, 1, static_cast<int>(left * 1000) + 1);
             if (n <= 0) continue;
             ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -148,7 +150,8 @@ struct Player {
         pid = -1;
         readFor(0);
         char buffer[4096];
-        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<size_t>(got));
     }
 };
 
@@ -161,6 +164,8 @@ void say(int fd, const std::string& line) {
 struct NextStart {
     bool ran = false;
     long completed = 0, earn = 0;
+    long held = 0,
+         heldGranted = 0;  // transactions the ledger still held at the start, and how many were granted
     std::string problems;  // log lines about damaged saves
 };
 
@@ -169,21 +174,26 @@ NextStart startAgain(const std::string& dir) {
     std::string file = results.str() + "/next";
     NextStart r;
     r.ran = test::inChild([&] {
-        log::setCapture(true);
-        auto e = game(dir, 1);
-        startGame(*e, "Main");
-        InAppStore& store = Packages::of(*e).store();
-        for (int f = 0; f < 600 && (f < 30 || store.busy()); ++f) e->Frame(kFrame);
-        std::ostringstream out;
-        out << store.ledger().completedCount() << " " << e->prefs().GetInt("earn") << "\n";
-        std::istringstream logged(log::takeCaptured());
-        for (std::string line; std::getline(logged, line);)
-            if (line.find("finished the save that was under way") == std::string::npos) out << line << "\n";
-        test::writeFile(file, out.str());
-        return 0;
-    }) == 0;
+                log::setCapture(true);
+                auto e = game(dir, 1);
+                startGame(*e, "Main");
+                InAppStore& store = Packages::of(*e).store();
+                long held = static_cast<long>(store.ledger().pending().size()), heldGranted = 0;
+                for (const StoreTransaction& t : store.ledger().pending())
+                    heldGranted += e->prefs().granted(t.id);
+                for (int f = 0; f < 600 && (f < 30 || store.busy()); ++f) e->Frame(kFrame);
+                std::ostringstream out;
+                out << store.ledger().completedCount() << " " << e->prefs().GetInt("earn") << " " << held
+                    << " " << heldGranted << "\n";
+                std::istringstream logged(log::takeCaptured());
+                for (std::string line; std::getline(logged, line);)
+                    if (line.find("finished the save that was under way") == std::string::npos)
+                        out << line << "\n";
+                test::writeFile(file, out.str());
+                return 0;
+            }) == 0;
     std::istringstream in(test::readFile(file));
-    in >> r.completed >> r.earn;
+    in >> r.completed >> r.earn >> r.held >> r.heldGranted;
     std::getline(in, r.problems);
     std::getline(in, r.problems, '\0');
     return r;
@@ -207,6 +217,9 @@ std::string Figures::summary() const {
     if (restarts) out << ", " << restarts << " restarts";
     if (statesOnDisk) out << ", " << statesOnDisk << " progress states on disk";
     if (scenesVisited) out << ", " << scenesVisited << " scenes visited";
+    if (killedBeforeGrant || killedBeforeConfirmation)
+        out << " (" << killedBeforeGrant << " kills between a purchase and its grant, "
+            << killedBeforeConfirmation << " between a grant and its confirmation)";
     out << ", " << losses << " losses, " << doubleDeliveries << " double deliveries, " << damaged
         << " damaged, " << failures.size() << " failures";
     return out.str();
@@ -226,7 +239,8 @@ Figures killWhileBuying(int trials, unsigned seed) {
         {
             Player buyer([&](int report) {
                 std::mt19937 r(trialSeed);
-                std::unique_ptr<Engine> e = windowed ? shop(dir.str(), true, trialSeed) : game(dir.str(), trialSeed);
+                std::unique_ptr<Engine> e =
+                    windowed ? shop(dir.str(), true, trialSeed) : game(dir.str(), trialSeed);
                 if (windowed) first_run::mainMenuBasics(e->prefs());  // the shop is the main menu's
                 if (!windowed) startGame(*e, "Main");
                 e->Frame(kFrame);
@@ -254,13 +268,16 @@ Figures killWhileBuying(int trials, unsigned seed) {
             continue;
         }
         f.purchases += next.completed;
+        f.killedBeforeGrant += next.held > next.heldGranted;
+        f.killedBeforeConfirmation += next.heldGranted > 0;
         long delivered = next.earn / kPackCoins;
         if (delivered > next.completed) f.doubleDeliveries += delivered - next.completed;
         if (delivered < next.completed) f.losses += next.completed - delivered;
         if (!next.problems.empty()) ++f.damaged;
         if (delivered != next.completed || next.earn % kPackCoins != 0 || !next.problems.empty())
-            f.failures.push_back(trialName("buying", trial, trialSeed) + ": " + std::to_string(next.completed) +
-                                 " purchases recorded, earn " + std::to_string(next.earn) + "; " + next.problems);
+            f.failures.push_back(trialName("buying", trial, trialSeed) + ": " +
+                                 std::to_string(next.completed) + " purchases recorded, earn " +
+                                 std::to_string(next.earn) + "; " + next.problems);
     }
     return f;
 }
@@ -343,7 +360,7 @@ Figures killWhilePlaying(int trials, unsigned seed) {
                 in >> reached;
             }
         }
-        f.statesOnDisk += reached + 1; 
+        f.statesOnDisk += reached + 1;
         SaveWriter writer(SaveWriter::Mode::Inline);
         PrefsFile file(writer, dir.str());
         PrefsStore loaded;
@@ -356,7 +373,8 @@ Figures killWhilePlaying(int trials, unsigned seed) {
         for (size_t i = reached < 0 ? 0 : static_cast<size_t>(reached); i < states.size() && !found; ++i)
             found = states[i] == hash;
         bool fresh = outcome == PrefsLoadOutcome::Fresh;
-        if (outcome == PrefsLoadOutcome::LoadedBackup || outcome == PrefsLoadOutcome::DamagedStartedFresh) ++f.damaged;
+        if (outcome == PrefsLoadOutcome::LoadedBackup || outcome == PrefsLoadOutcome::DamagedStartedFresh)
+            ++f.damaged;
         if (fresh ? reached >= 0 : !found) {
             ++f.losses;
             f.failures.push_back(trialName("playing", trial, trialSeed) + ": the disk holds none of the " +
@@ -405,7 +423,8 @@ Expected expectedFor(const std::string& file) {
     const long both = 4343 + 2 * kPackCoins;  // the held purchase and the one bought in the run
     if (file == "prefs.dat") return {4242 + 2 * kPackCoins, true, true};  // the backup's progress
     if (file == "prefs.dat.bak") return {both, true, true};
-    if (file == "store_ledger.dat") return {4343 + kPackCoins, true, true};  // the held purchase is kept aside
+    if (file == "store_ledger.dat")
+        return {4343 + kPackCoins, true, true};  // the held purchase is kept aside
     if (file == "games_account.dat") return {both, false, true};
     return {both, true, false};  // a temp name: nothing is read from it
 }
@@ -423,7 +442,8 @@ struct StartOver {
     StartOver(const Healthy& healthy, Case what, std::string name, const std::string* bytes = nullptr)
         : c(std::move(what)), label(std::move(name)) {
         std::filesystem::copy(healthy.dir.path, dir.path, std::filesystem::copy_options::recursive);
-        std::filesystem::permissions(results.path, std::filesystem::perms::all);  // an unprivileged child reports too
+        std::filesystem::permissions(results.path,
+                                     std::filesystem::perms::all);  // an unprivileged child reports too
         test::writeFile(victim, "outside");
         std::string path = dir.str() + "/" + c.file;
         if (bytes)
@@ -452,8 +472,8 @@ struct StartOver {
                 bool signedIn = games.IsAuthenticated();
                 games.ReportProgress("stuntline_achievement_3", 100.0, {});
                 e->SavePrefsNow();
-                test::writeFile(file, std::to_string(e->prefs().GetInt("earn")) + " " + std::to_string(signedIn) +
-                                          "\n" + log::takeCaptured());
+                test::writeFile(file, std::to_string(e->prefs().GetInt("earn")) + " " +
+                                          std::to_string(signedIn) + "\n" + log::takeCaptured());
                 return 0;
             },
             options);
@@ -475,8 +495,10 @@ struct StartOver {
         std::string path = dir.str() + "/" + c.file;
         std::ostringstream problems;
         if (earn != want.earn) problems << "earn " << earn << ", expected " << want.earn << "; ";
-        if (signedIn != static_cast<int>(want.signedIn)) problems << (signedIn ? "signed in; " : "not signed in; ");
-        if (want.logged && logged.find(path + " ") == std::string::npos && logged.find(path + ":") == std::string::npos)
+        if (signedIn != static_cast<int>(want.signedIn))
+            problems << (signedIn ? "signed in; " : "not signed in; ");
+        if (want.logged && logged.find(path + " ") == std::string::npos &&
+            logged.find(path + ":") == std::string::npos)
             problems << "no log line names it; ";
         if (want.logged && !durable::exists(path + ".damaged")) problems << "not set aside; ";
         if (test::readFile(victim) != "outside") problems << "a file outside the data folder was written; ";
@@ -497,8 +519,8 @@ std::vector<Case> fixedCases() {
     for (const char* file : {"prefs.dat", "prefs.dat.bak", "store_ledger.dat", "games_account.dat"})
         for (test::Plant p : test::allPlants()) cases.push_back({file, p});
     for (const char* temp : {"prefs.dat.tmp", "store_ledger.dat.tmp", "games_account.dat.tmp"})
-        for (test::Plant p : {test::Plant::LinkOutside, test::Plant::LinkToDevZero, test::Plant::Fifo,
-                              test::Plant::Folder})
+        for (test::Plant p :
+             {test::Plant::LinkOutside, test::Plant::LinkToDevZero, test::Plant::Fifo, test::Plant::Folder})
             cases.push_back({temp, p});
     return cases;
 }
@@ -508,7 +530,8 @@ std::string damage(std::string bytes, std::mt19937& rng) {
     int kind = static_cast<int>(rng() % 4);
     if (bytes.empty()) return "x";
     if (kind == 0)
-        for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n) bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+        for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n)
+            bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
     if (kind == 1) bytes.resize(rng() % bytes.size());
     if (kind == 2) bytes.insert(rng() % bytes.size(), std::string(1 + rng() % 8, static_cast<char>(rng())));
     if (kind == 3) bytes += std::string(1 + rng() % 64, static_cast<char>(rng()));
@@ -528,9 +551,9 @@ Figures damagedAndSpecialFiles(int randomDamages, unsigned seed) {
         for (const char* file : {"prefs.dat", "store_ledger.dat", "games_account.dat"}) {
             std::string good = test::readFile(healthy.dir.str() + "/" + file), bad = damage(good, rng);
             if (bad == good) continue;
-            runs.push_back(std::make_unique<StartOver>(healthy, Case{file, test::Plant::Garbage},
-                                                       std::string(file) + " with random damage " + std::to_string(n),
-                                                       &bad));
+            runs.push_back(std::make_unique<StartOver>(
+                healthy, Case{file, test::Plant::Garbage},
+                std::string(file) + " with random damage " + std::to_string(n), &bad));
         }
     const size_t sideBySide = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 2));
     for (size_t first = 0; first < runs.size(); first += sideBySide) {
@@ -587,7 +610,8 @@ Figures monkeyPlayer(long actions, unsigned seed) {
     std::set<int> scenes;
     auto fail = [&](const std::string& what) {
         if (f.failures.size() < 20)
-            f.failures.push_back("action " + std::to_string(f.trials) + " (seed " + std::to_string(seed) + "): " + what);
+            f.failures.push_back("action " + std::to_string(f.trials) + " (seed " + std::to_string(seed) +
+                                 "): " + what);
     };
     auto restart = [&] {
         e->SavePrefsNow();
@@ -614,7 +638,8 @@ Figures monkeyPlayer(long actions, unsigned seed) {
             std::vector<Slider*> s = sliders(*e);
             if (!s.empty()) {
                 Slider& one = *s[rng() % s.size()];
-                one.setValue(one.minValue + (one.maxValue - one.minValue) * static_cast<float>(rng() % 101) / 100.f);
+                one.setValue(one.minValue +
+                             (one.maxValue - one.minValue) * static_cast<float>(rng() % 101) / 100.f);
             }
         } else if (roll < 98) {
             frames(*e, kFrame * static_cast<double>(1 + rng() % 180));

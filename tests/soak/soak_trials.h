@@ -28,7 +28,10 @@ struct Figures {
     long damaged = 0;           // restarts that found a save damaged
     long restarts = 0;
     long statesOnDisk = 0;
-    long scenesVisited = 0;  // distinct progress states the game reported on disk before a kill
+    long scenesVisited = 0;
+    // Kills that found a purchase recorded but not granted yet, and granted but not confirmed yet.
+    long killedBeforeGrant = 0,
+         killedBeforeConfirmation = 0;  // distinct progress states the game reported on disk before a kill
     std::vector<std::string> failures;  // what went wrong, each naming the trial
     std::string summary() const;
 };
