@@ -95,11 +95,24 @@ build_libraries() {
   ln -sfn /usr/include/nlohmann "$PREFIX/host-headers/nlohmann"
 }
 
+# The page carries only the characters the game draws (the UI atlas bakes U+0020..U+00FF,
+# platform/ui/ui_atlas.cpp), without hinting, which the game's rasteriser does not use: a tenth of
+# the two fonts' size.
+subset_fonts() {
+  mkdir -p "$OUT/fonts"
+  for f in DejaVuSans DejaVuSans-Bold; do
+    local src="/usr/share/fonts/truetype/dejavu/$f.ttf"
+    [ "$OUT/fonts/$f.ttf" -nt "$src" ] && continue
+    pyftsubset "$src" --unicodes=U+0020-00FF --layout-features='*' --no-hinting --output-file="$OUT/fonts/$f.ttf"
+  done
+}
+
 fetch_sources
 build_libraries
+subset_fonts
 log "the game for wasm"
 emcmake cmake -S "$ROOT" -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" -DSTUNTLINE_WEB_PREFIX="$PREFIX" \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" -DSTUNTLINE_WEB_PREFIX="$PREFIX" -DSTUNTLINE_WEB_FONTS="$OUT/fonts" \
   -DSTUNTLINE_WEB_HEADERS="$PREFIX/host-headers" ${WEB_CMAKE_FLAGS:-} >"$OUT/configure.log" 2>&1 \
   || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/game" -j "$JOBS"

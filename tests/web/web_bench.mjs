@@ -3,8 +3,9 @@
 // - sizes of the page's files, raw and gzipped;
 // - time from navigation to the first game frame (a phone-sized page, as a player opens it);
 // - level 1 from its start at full throttle, frames 120 to 720 of the fixed 1/60 s steps, at 1280x720
-//   and 854x480: frames a second with the browser's frame-rate limit off, and the game's own work a
-//   frame (the time inside the page's frame callback, GL calls included);
+//   and 854x480: frames a second at the display's pace (what a player sees) with the game's own work
+//   a frame (the time inside the page's frame callback, GL calls included), and frames a second with
+//   the browser's frame-rate limit off;
 // - the same frames of the desktop build (SDL_VIDEODRIVER=offscreen) for the ratio.
 // Each figure is the median of RUNS runs (default 3) with its range.
 import fs from 'node:fs';
@@ -57,8 +58,8 @@ for (let i = 0; i < runs; i++) {
 console.log(`\nFirst frame after navigation: ${spread(firstFrame, 0)} ms`);
 
 // Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps.
-async function browserRun([w, h]) {
-  const browser = await launch(true);
+async function browserRun([w, h], uncapped) {
+  const browser = await launch(uncapped);
   const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   await context.addInitScript(() => {
@@ -79,8 +80,8 @@ async function browserRun([w, h]) {
   const inRange = work.filter(([f]) => f > 120 && f <= 720);
   const seconds = (inRange[inRange.length - 1][2] - inRange[0][2]) / 1000;
   const fps = (inRange.length - 1) / seconds;
-  const ms = inRange.map(([, d]) => d);
-  return { fps, work: ms.reduce((a, b) => a + b, 0) / ms.length, p95: [...ms].sort((a, b) => a - b)[Math.floor(ms.length * 0.95)] };
+  const ms = inRange.map(([, d]) => d).sort((a, b) => a - b);
+  return { fps, work: ms[Math.floor(ms.length / 2)], p95: ms[Math.floor(ms.length * 0.95)] };
 }
 
 // The same frames in the desktop build: a run holding 2 s against one holding 12 s.
@@ -101,15 +102,21 @@ function nativeRun([w, h]) {
 }
 
 for (const size of SIZES) {
-  const b = [];
+  const paced = [];
+  const flat = [];
   const n = [];
   for (let i = 0; i < runs; i++) {
-    b.push(await browserRun(size));
+    paced.push(await browserRun(size, false));
+    flat.push(await browserRun(size, true));
     if (native) n.push(nativeRun(size));
   }
   console.log(`\nLevel 1 at ${size.join('x')}`);
-  console.log(`  browser: ${spread(b.map((r) => r.fps))} fps, the game's own work ${spread(b.map((r) => r.work), 2)} ms a frame` +
-    ` (95th percentile ${spread(b.map((r) => r.p95), 2)} ms)`);
-  if (native) console.log(`  desktop: ${spread(n)} fps; browser / desktop ${(median(b.map((r) => r.fps)) / median(n)).toFixed(2)}`);
+  console.log(`  browser at the display's pace: ${spread(paced.map((r) => r.fps))} fps; the game's own work a frame: ` +
+    `median ${spread(paced.map((r) => r.work), 2)} ms, 95th percentile ${spread(paced.map((r) => r.p95), 2)} ms`);
+  console.log(`  browser as fast as it goes:    ${spread(flat.map((r) => r.fps))} fps`);
+  if (native) {
+    console.log(`  desktop as fast as it goes:    ${spread(n)} fps; browser / desktop ` +
+      `${(median(flat.map((r) => r.fps)) / median(n)).toFixed(2)}`);
+  }
 }
 server.close();

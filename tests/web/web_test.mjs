@@ -3,7 +3,8 @@
 // splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
 // on a steering arrow turns the car -> tilting the phone steers -> coins survive a killed tab and a
 // reload -> quitting returns to the start screen -> portrait and a hidden page stop the game -> no
-// IndexedDB and no WebGL 2 are told to the player -> offline start from the installed copy. No
+// IndexedDB, no motion sensor and no WebGL 2 are told to the player -> offline start from the
+// installed copy. No
 // console error and no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -224,6 +225,21 @@ async function noStorage() {
   await context.close();
 }
 
+// A phone (or a desktop browser) without a motion sensor: choosing tilt steering says so.
+async function noMotionSensor() {
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${base}/index.html?nosw&args=--scene%20LevelsScene`);
+  await checks.step('no motion sensor', async () => {
+    await game.waitScene('LevelsScene', 30000);
+    await game.centre('AcceleratorPedal', 20000);  // the intro hands over the controls
+    await game.tap('Tilday');
+    await game.centre('TiltNotice', 10000);
+    checks.ok('the tilt choice says there is no sensor instead of doing nothing', true);
+    await shot(game, 'no-tilt-sensor');
+  }, game);
+  await context.close();
+}
+
 // No WebGL 2: a page that says why, not a blank canvas.
 async function noWebGl2() {
   const context = await browser.newContext(PHONE);
@@ -244,6 +260,7 @@ async function noWebGl2() {
 await playerSession();
 await offlineStart();
 await noStorage();
+await noMotionSensor();
 await noWebGl2();
 await browser.close();
 server.close();

@@ -50,7 +50,10 @@ void Mixer::sync(Engine& engine) {
     for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) {
         Voice& v = voices_[s];
         if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
-        const AudioClip* clip = clips_.find(s->clip);
+        const bool wanted = s->isActiveAndEnabled() && s->isPlaying();
+        // A clip is synthesised the first time a source plays it, not because a silent source names it.
+        // A voice that does not play stands still, so learning of a new clip once it plays is the same.
+        const AudioClip* clip = wanted ? clips_.find(s->clip) : v.clip;
         if (clip != v.clip || s->playCount() != v.playCount) {
             // A new Play starts the clip over.
             v.clip = clip;
@@ -58,7 +61,7 @@ void Mixer::sync(Engine& engine) {
             v.playCount = s->playCount();
             v.started = true;
         }
-        v.playing = s->isActiveAndEnabled() && s->isPlaying() && v.clip;
+        v.playing = wanted && v.clip;
         for (const std::string& name : s->pendingOneShots())
             if (const AudioClip* c = clips_.find(name)) oneShots_.push_back({Ref<AudioSource>(s), c, 0, s->volume});
         s->pendingOneShots().clear();

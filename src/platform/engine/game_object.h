@@ -55,7 +55,8 @@ public:
             if (!c->alive()) continue;
             if constexpr (std::is_final_v<T>) {
                 // A final class has no subclasses: its exact type is the test, and far cheaper.
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }

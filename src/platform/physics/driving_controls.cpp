@@ -59,13 +59,14 @@ void DrivingControlsLayout::Update() {
     show(wheel, wheelMode);
     show(pedals, !tilt);
     show(tiltThrottle, tilt);
-    if (Text* notice = tiltNotice ? tiltNotice->get<Text>() : nullptr) {
+    if (Text* notice = tiltNotice ? tiltNotice->getInChildren<Text>(true) : nullptr) {
         TiltSensor sensor = engine().input().tiltSensor();
-        const char* text =
-            !tilt                           ? ""
-            : sensor == TiltSensor::Missing ? "No tilt sensor on this device: choose the wheel or the arrows"
-            : sensor == TiltSensor::Denied  ? "Motion access was not allowed: choose the wheel or the arrows"
-                                            : "";
+        const char* text = !tilt ? ""
+                           : sensor == TiltSensor::Missing
+                               ? "No tilt sensor on this device: steer with the buttons (top right)"
+                           : sensor == TiltSensor::Denied
+                               ? "Tilt was not allowed: steer with the buttons (top right)"
+                               : "";
         if (notice->text != text) notice->text = text;
         show(tiltNotice, text[0] != 0);
     }
@@ -139,8 +140,10 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     layout.wheel = Ref<GameObject>(wheel);
     layout.pedals = Ref<GameObject>(pedals);
     layout.tiltThrottle = Ref<GameObject>(tilt);
-    GameObject& notice = element(canvas, "TiltNotice", Anchor::Bottom, Vec2(0, 250), Vec2(900, 44));
-    notice.add<Text>("", 26.f).outline = true;
+    GameObject& notice = element(canvas, "TiltNotice", Anchor::Top, Vec2(0, -150), Vec2(860, 56));
+    notice.add<Image>(kPad).cornerRadius = 28.f;
+    element(notice, "TiltNoticeText", Anchor::Center, Vec2(0.f), Vec2(820, 40)).add<Text>("", 26.f).color =
+        kIcon;
     layout.tiltNotice = Ref<GameObject>(notice);
     layout.Update();
     return canvas;

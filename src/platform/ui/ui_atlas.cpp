@@ -21,7 +21,7 @@ namespace {
 constexpr int kIconSize = 120;
 constexpr int kIconCell = 128;
 constexpr uint32_t kFirstChar = 32;
-constexpr uint32_t kLastChar = 255;
+constexpr uint32_t kLastChar = 255;  // the browser build ships fonts cut to this range (build-web.sh)
 // Baked em sizes; large sizes hold only ASCII to keep the atlas small.
 constexpr float kBakedSizes[] = {18.f, 32.f, 56.f, 100.f};
 constexpr uint32_t kLastCharLarge = 126;

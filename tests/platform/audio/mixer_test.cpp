@@ -135,6 +135,19 @@ TEST(Mixer, OneShotsPlayOnceAndLeaveTheSourceAlone) {
     EXPECT_LT(s.play(0.2), 1e-4f);
 }
 
+// A silent source may change the clip it names; when it plays, it plays the one it names then.
+TEST(Mixer, ASourcePlaysTheClipItNamesWhenItPlays) {
+    Stage s("click");
+    s.source->Play();
+    s.play(0.2);  // played to its end
+    s.source->clip = "star";
+    s.play(0.1);
+    s.source->Play();
+    s.play(0.3);  // a click would be over by now
+    EXPECT_TRUE(s.source->isPlaying());
+    EXPECT_GT(s.play(0.1), 0.05f);
+}
+
 TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
