@@ -7,6 +7,9 @@
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
 #include "platform/engine/save_writer.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_tree.h"
+#include "scenes/ui_kit.h"
 #include "services/service_fixture.h"
 #include "support/file_faults.h"
 
@@ -107,6 +110,50 @@ TEST(StoreLedger, AWriteThatFailsIsReportedForItsTransaction) {
                   fullDisk),
               0);
     EXPECT_FALSE(std::filesystem::exists(dir.path / "store_ledger.dat.tmp"));
+}
+
+// A failed save shows the notice over the game; touches go through it to the button below; while
+// saves keep failing it comes again at most once a minute.
+TEST(StorageNotice, AFailedSaveIsShownWithoutTakingTouches) {
+    test::TempDir dir;
+    EngineConfig config;
+    config.dataDir = dir.str();
+    Engine e(config);
+    Packages::of(e);
+    int clicks = 0;
+    kit::button(kit::canvas(e, "Canvas"), "Behind", "Behind", {Anchor::Bottom, Vec2(0.f, 200.f), Vec2(300.f, 80.f)})
+        .onClick.add([&] { ++clicks; });
+    auto fail = [&] {
+        e.saveWriter()->submit("a file", [] { return false; });
+        e.saveWriter()->waitIdle();
+    };
+    fail();
+    e.Frame(1.0 / 60);
+    ASSERT_TRUE(e.Find("SaveNotice"));
+    UiInputRouter router;
+    std::vector<UiNode> nodes;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    auto rectOf = [&](const char* name) {
+        for (const UiNode& n : nodes)
+            if (n.object->name() == name) return n.rect;
+        return ScreenRect{};
+    };
+    Vec2 at = rectOf("Behind").center();
+    ASSERT_TRUE(rectOf("SaveNotice").contains(at)) << "the notice lies over the button";
+    for (bool held : {true, false}) {
+        collectUi(e, {1280.f, 720.f}, nodes);
+        router.pointer(nodes, at, held);
+    }
+    EXPECT_EQ(clicks, 1);
+    test::advance(e, StorageNotice::kShownSeconds + 0.1);
+    EXPECT_FALSE(e.Find("SaveNotice"));
+    fail();
+    test::advance(e, 1.0);
+    EXPECT_FALSE(e.Find("SaveNotice")) << "not again so soon";
+    test::advance(e, StorageNotice::kQuietSeconds);
+    fail();
+    e.Frame(1.0 / 60);
+    EXPECT_TRUE(e.Find("SaveNotice"));
 }
 
 TEST(AdFill, ForcedFailuresComeBeforeTheFillSetting) {
