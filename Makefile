@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench soak clean web serve-web web-test web-bench
+.PHONY: deps configure build play test test-asan bench soak screenshots clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,10 @@ bench: build
 # player); `make test` runs them short and seeded.
 soak: build
 	STUNTLINE_SOAK=1 ./$(BUILD)/stuntline_tests --gtest_filter='Soak.*'
+
+# Screenshots of every screen at three phone sizes into $(BUILD)/screenshots (not part of `make test`).
+screenshots: build
+	@BINARY=$(BUILD)/stuntline tools/screenshots/shoot.sh $(BUILD)/screenshots
 
 # The browser target (WebAssembly + WebGL 2) in build-web/; see the README's "Play on a phone".
 web:

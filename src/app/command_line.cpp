@@ -28,7 +28,8 @@ const char* usageText() {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stuntline";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stuntline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/stuntline";
     return ".stuntline";
 }
 
@@ -76,13 +77,15 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             } else if (a == "--seed") {
                 char* end = nullptr;
                 unsigned long n = std::strtoul(s.c_str(), &end, 10);
-                if (s.empty() || *end) return error = "--seed needs a whole number, got \"" + s + "\"", std::nullopt;
+                if (s.empty() || *end)
+                    return error = "--seed needs a whole number, got \"" + s + "\"", std::nullopt;
                 o.seed = static_cast<unsigned>(n);
             } else if (a == "--frame-time") {
                 char* end = nullptr;
                 double t = std::strtod(s.c_str(), &end);
                 if (s.empty() || *end || !(t > 0.0) || t > 1.0)
-                    return error = "--frame-time needs seconds between 0 and 1, got \"" + s + "\"", std::nullopt;
+                    return error = "--frame-time needs seconds between 0 and 1, got \"" + s + "\"",
+                           std::nullopt;
                 o.frameTime = t;
             } else if (a == "--window-size") {
                 int w = 0, h = 0;

@@ -20,7 +20,8 @@ int validateLevels(std::FILE* out, const std::string& levelsDir, int jobs) {
             std::snprintf(name, sizeof name, "level%02d.json", i + 1);
             std::string path = levelsDir + "/" + mode + "/" + name;
             if (!std::filesystem::exists(path)) {
-                modeMissing += (modeMissing.empty() ? std::string(mode) + " " : std::string(", ")) + std::string(name + 5, 2);
+                modeMissing += (modeMissing.empty() ? std::string(mode) + " " : std::string(", ")) +
+                               std::string(name + 5, 2);
                 continue;
             }
             files.push_back(path);
@@ -43,7 +44,8 @@ int validateLevels(std::FILE* out, const std::string& levelsDir, int jobs) {
         std::fflush(out);
     });
     if (!missing.empty())
-        std::fprintf(out, "no track file yet (the level screen shows a stand-in strip): %s\n", missing.c_str());
+        std::fprintf(out, "no track file yet (the level screen shows a stand-in strip): %s\n",
+                     missing.c_str());
     if (files.empty()) {
         std::fprintf(out, "no level files in %s\n", levelsDir.c_str());
         return 1;

@@ -4,16 +4,19 @@
 namespace sl {
 
 // On the finish camera: when it is switched on and given its pose, it sweeps there from the chase
-// camera's view instead of cutting.
+// camera's view instead of cutting, turning on the way to keep the car in the middle of the picture,
+// and goes on following the car with its eyes while it rolls to a halt.
 class FinishCameraSweep : public Component {
 public:
-    Ref<GameObject> from;  // the chase camera
+    Ref<GameObject> from;    // the chase camera
+    Ref<GameObject> follow;  // what it keeps in view; empty: the level's car
     float duration = 1.5f;
 
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    GameObject* followed() const;
     bool sweeping_ = false;
     float t_ = 0.f;
     Vec3 startPos_{0.f}, targetPos_{0.f}, written_{0.f};

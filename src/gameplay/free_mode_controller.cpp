@@ -38,7 +38,9 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool adsOn() { return engine().prefs().GetInt("ADD") == 1; }
+bool adsOn() {
+    return engine().prefs().GetInt("ADD") == 1;
+}
 }  // namespace
 
 void freeModeController_Zell::Awake() {
@@ -70,7 +72,9 @@ void freeModeController_Zell::ChangeSkyboxes() {
     engine().renderSettings().skybox = skyboxes[static_cast<size_t>(index)];
 }
 
-void freeModeController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
+void freeModeController_Zell::carControl() {
+    applyStoredSteeringMode(engine(), tildaybtn, LRbtn);
+}
 
 void freeModeController_Zell::Update() {
     Engine& e = engine();
@@ -109,7 +113,8 @@ void freeModeController_Zell::GiftReward() {
     const std::vector<int>* amounts[] = {&coins, &stars, &scors};
     static const char* const fields[] = {"coins", "stars", "scors"};
     int amount = entry(*amounts[kind], e.random().Range(0, 3), fields[kind]);
-    if (rewardText) rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
+    if (rewardText)
+        rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
     totals::add(e.prefs(), keys[kind], amount);
     show(rewardPanel, true);
     if (gift) e.Destroy(*gift);

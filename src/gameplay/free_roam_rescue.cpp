@@ -1,6 +1,8 @@
 #include "gameplay/free_roam_rescue.h"
 
+#include "gameplay/screen_fade.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace sl {
 
@@ -14,11 +16,21 @@ void FreeRoamRescue::PutBack() {
     Ref<GameObject> car = car_;
     car_ = Ref<GameObject>();
     if (!car || !rescuePoint) return;
-    const Transform& target = rescuePoint->transform();
-    if (RigidBody* body = car->get<RigidBody>())
-        body->teleport(target.position(), target.rotation());
+    Ref<GameObject> point = rescuePoint;
+    auto move = [car, point] {
+        if (!car || !point) return;
+        const Transform& target = point->transform();
+        if (RigidBody* body = car->get<RigidBody>())
+            body->teleport(target.position(), target.rotation());
+        else
+            car->transform().setPositionAndRotation(target.position(), target.rotation());
+        for (VehicleCamera* chase : Engine::current()->FindObjectsOfType<VehicleCamera>())
+            chase->snapBehind();
+    };
+    if (auto* fade = engine().FindObjectOfType<ScreenFade>())
+        fade->cover(move);
     else
-        car->transform().setPositionAndRotation(target.position(), target.rotation());
+        move();
 }
 
 }  // namespace sl

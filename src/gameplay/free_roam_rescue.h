@@ -1,6 +1,7 @@
 #pragma once
-// On a free-roam water zone: a car that lands in the water is put back on the road at
-// `rescuePoint` a moment later, standing still, instead of being stuck there.
+// On a free-roam water zone: a car that lands in the water (a splash, and the water holds it back)
+// is put back on the road at `rescuePoint` a moment later, standing still, while the screen fades
+// out and in (the scene's ScreenFade, if it has one).
 #include "platform/engine/engine.h"
 
 namespace sl {

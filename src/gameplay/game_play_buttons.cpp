@@ -2,8 +2,9 @@
 #include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/steering_mode.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/screen_fade.h"
+#include "gameplay/steering_mode.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
@@ -57,6 +58,7 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         LoadingScript::Loading_Index = 0;
         setTimeScale(1.f);
         show(upperBar, false);
+        quickRestart = true;
         e.scenes().LoadScene(e.scenes().activeSceneIndex());
     } else if (name == "Home") {
         LoadingScript::Loading_Index = 0;
@@ -85,8 +87,10 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         show(watchvideopanel, false);
         scheduleCompletion();
     } else if (name == "Revive") {
+        // Its own reward, not the doubled claim's: a watched video puts the car back on the track.
         setTimeScale(1.f);
-        setRewardType(5);
+        setRewardType(RewardManager::kReviveReward);
+        ads::ShowSequence(4);
     } else if (name == "LikeYes") {
         show(likePanel, false);
         prefs.SetInt("LikePanel", 0);
@@ -187,10 +191,19 @@ void GamePlayController_Zell::FailDelay() {
 }
 
 void GamePlayController_Zell::ReviveReward() {
-    engine().audio().paused = false;
+    Engine& e = engine();
+    e.audio().paused = false;
     show(RevivePanel, false);
+    show(failPanel, false);
+    show(loading, false);
+    show(upperBar, false);
+    setTimeScale(1.f);
     if (car)
         if (auto* handler = car->get<playercontroller>()) handler->Revive();
+    // The screen comes back from black onto the car at its checkpoint, the camera behind it.
+    if (drivingCamera)
+        if (auto* chase = drivingCamera->get<VehicleCamera>()) chase->snapBehind();
+    if (auto* fade = e.FindObjectOfType<ScreenFade>()) fade->reveal();
 }
 
 void GamePlayController_Zell::btnClickSound() {

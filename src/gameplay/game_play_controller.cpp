@@ -1,10 +1,9 @@
 #include "gameplay/game_play_controller.h"
 
-#include "gameplay/steering_mode.h"
-
 #include <algorithm>
 
 #include "core/first_run.h"
+#include "core/level_records.h"
 #include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
@@ -12,6 +11,7 @@
 #include "gameplay/level_awards.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/panel_pop_in.h"
+#include "gameplay/steering_mode.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigid_body.h"
@@ -22,6 +22,7 @@ namespace sl {
 
 Ref<GamePlayController_Zell> GamePlayController_Zell::instance;
 RunValue<int> GamePlayController_Zell::coins{0};
+RunValue<bool> GamePlayController_Zell::quickRestart{false};
 
 namespace {
 
@@ -105,7 +106,9 @@ void GamePlayController_Zell::spawnCar() {
     if (vc) vc->setEnabled(true);
 }
 
-void GamePlayController_Zell::carControl() { applyStoredSteeringMode(engine(), tildaybtn, LRbtn); }
+void GamePlayController_Zell::carControl() {
+    applyStoredSteeringMode(engine(), tildaybtn, LRbtn);
+}
 
 void GamePlayController_Zell::pickSky() {
     if (skyboxes.empty()) return;
@@ -284,6 +287,7 @@ void GamePlayController_Zell::CompletePanelDelay() {
         }
         totals::add(prefs, "TotalStars", star);
     }
+    recordLevelFinish(prefs, isStuntMode(), levelIndex_, timer, timer >= 10.f ? star : 0);
     TotalScoreAssign(levelIndex_);
     upperBarEnabler();
     if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) show(tutStates[3], true);

@@ -18,6 +18,8 @@ public:
     static Ref<GamePlayController_Zell> instance;
     // The coin award of the level just finished; lives for the whole app run.
     static RunValue<int> coins;
+    // Set by "Restart": the level scene it reloads runs a short intro.
+    static RunValue<bool> quickRestart;
 
     // --- set up by the scene ---
     std::vector<Prefab> vehicals;         // car templates by car index
@@ -71,7 +73,9 @@ public:
     void Claim2();
     // Every button of the level screen passes itself; the object name selects the action.
     void PanelButtonClick(GameObject& btn);
-    // For a revive offer: un-pauses audio, hides the revive panel, puts the car at its checkpoint.
+    // A revive video was watched: un-pauses audio, hides the revive and game-over panels (and the
+    // overlay and totals bar), runs the game at full speed again and puts the car at its last
+    // checkpoint, the screen fading in onto it.
     void ReviveReward();
     void btnClickSound();
 

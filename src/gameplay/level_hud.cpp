@@ -18,6 +18,9 @@ void LevelHud::Update() {
     }
     GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
     if (!level) return;
+    if (level->isWin)
+        for (auto& o : hideAtFinish)
+            if (o && o->activeSelf()) o->SetActive(false);
     if (timeLabel) timeLabel->text = minutesSecondsText(level->timer);
     if (speedLabel && level->car)
         if (auto* vc = level->car->getInChildren<VehicleController>(true))

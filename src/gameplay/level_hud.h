@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -6,12 +8,14 @@
 namespace sl {
 
 // The driving HUD: the running time of the level and the car's speed. The back key (Escape, a
-// gamepad's B) pauses, and resumes from the pause panel.
+// gamepad's B) pauses, and resumes from the pause panel. Once the finish is crossed the driving
+// controls and readouts step off the screen, leaving it to the finish camera.
 class LevelHud : public Component {
 public:
     Ref<Text> timeLabel;
     Ref<Text> speedLabel;
     Ref<Button> pauseButton, resumeButton;
+    std::vector<Ref<GameObject>> hideAtFinish;
 
     void Update() override;
 };

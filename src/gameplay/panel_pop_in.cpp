@@ -14,20 +14,24 @@ float easeOutBack(float t) {
 }
 }  // namespace
 
+Transform& PanelPopIn::grown() const {
+    return target ? target->transform() : transform();
+}
+
 void PanelPopIn::OnEnable() {
     elapsed_ = 0.f;
-    transform().localScale = Vec3(startScale);
+    grown().localScale = Vec3(delay > 0.f ? 0.f : startScale);
 }
 
 void PanelPopIn::Update() {
     elapsed_ += engine().time().unscaledDeltaTime;
-    float t = std::min(1.f, elapsed_ / duration);
-    float s = startScale + (1.f - startScale) * easeOutBack(t);
-    transform().localScale = Vec3(s);
+    float t = std::clamp((elapsed_ - delay) / duration, 0.f, 1.f);
+    float s = elapsed_ < delay ? 0.f : startScale + (1.f - startScale) * easeOutBack(t);
+    grown().localScale = Vec3(s);
 }
 
 void PanelPopIn::OnDisable() {
-    transform().localScale = Vec3(1.f);
+    grown().localScale = Vec3(1.f);
 }
 
 }  // namespace sl

@@ -14,9 +14,9 @@
 #include "platform/render/render_components.h"
 #include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
-#include "scenes/nitro_button.h"
 #include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
+#include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
@@ -104,6 +104,7 @@ void buildFreeModeScene(Engine& e) {
     buildNitroButton(controls, ui, chase);
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildFreeRoamPanels(panels, c);
+    kit::screenFade(e, 4);
 }
 
 }  // namespace sl

@@ -4,7 +4,6 @@
 
 #include "gameplay/free_roam_speed_readout.h"
 #include "gameplay/nitro_booster.h"
-#include "gameplay/panel_pop_in.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
 #include "scenes/ui_kit.h"
@@ -53,8 +52,8 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     timer.bold = true;
     c.TimerText = Ref<Text>(timer);
 
-    GameObject& speedo =
-        kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    GameObject& speedo = kit::panel(
+        hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72), theme::kPanel, 36.f);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     hud.add<FreeRoamSpeedReadout>().speedLabel = Ref<Text>(speed);
@@ -83,8 +82,8 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
 
 void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     GameObject& girl = kit::modal(canvas, "girlPanel", Vec2(640, 380), "A gift has appeared!");
-    girl.add<PanelPopIn>();
-    kit::image(kit::modalCard(girl), "girlGiftIcon", at(Anchor::Center, 0, 30, 90, 90), Color::hex(0xE91E63), "star");
+    kit::image(kit::modalCard(girl), "girlGiftIcon", at(Anchor::Center, 0, 30, 90, 90), Color::hex(0xE91E63),
+               "star");
     kit::label(kit::modalCard(girl), "girlText", "Follow the beam of light to find it.",
                at(Anchor::Center, 0, -40, 580, 44), 30.f);
     calling(c, kit::modalCard(girl), "girlOk", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
@@ -92,8 +91,8 @@ void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     c.girlPanel = Ref<GameObject>(girl);
 
     GameObject& reward = kit::modal(canvas, "rewardPanel", Vec2(820, 380), "GIFT!");
-    reward.add<PanelPopIn>();
-    Text& text = kit::label(kit::modalCard(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
+    Text& text =
+        kit::label(kit::modalCard(reward), "rewardText", "", at(Anchor::Center, 0, 10, 780, 110), 32.f);
     text.bold = true;
     calling(c, kit::modalCard(reward), "RewardOK", "OK", at(Anchor::Bottom, 0, 70, 240, 86),
             &freeModeController_Zell::RewardOK);
@@ -101,10 +100,11 @@ void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     c.rewardText = Ref<Text>(text);
 
     GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    pause.add<PanelPopIn>();
     routed(c, kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
-    routed(c, kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
-    routed(c, kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    routed(c, kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80),
+           theme::kPanelLight);
+    routed(c, kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80),
+           theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/scroll_texture.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/track_path.h"
+#include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 
@@ -30,6 +31,71 @@ Quat yaw(float degrees) {
 
 Vec3 forwardOf(float heading) {
     return Vec3(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
+}
+
+// Where the ground is open under a pond: the cells of the ground's grid that lie wholly inside it.
+struct PondHole {
+    Vec2 min{1e9f}, max{-1e9f};
+    bool empty() const { return min.x > max.x; }
+};
+
+constexpr float kShore = 3.f;       // metres of shallow shelf inside a pond's edge
+constexpr float kPondDepth = 1.4f;  // how far a car sinks
+
+bool insidePond(const MapWater& w, float x, float z) {
+    Vec3 local = glm::inverse(yaw(w.pose.heading)) * Vec3(x - w.pose.position.x, 0.f, z - w.pose.position.z);
+    return std::abs(local.x) <= w.size.x * 0.5f - kShore && std::abs(local.z) <= w.size.y * 0.5f - kShore;
+}
+
+// Grid lines across `from`..`to`: every `coarse` metres, and every 2 m over the ponds, so a pond's
+// hole follows its outline closely.
+std::vector<float> gridLines(float from, float to, float coarse, const std::vector<Vec2>& fineSpans) {
+    std::vector<float> lines;
+    for (float v = from; v < to; v += coarse) lines.push_back(v);
+    lines.push_back(to);
+    for (Vec2 span : fineSpans)
+        for (float v = std::floor(span.x); v <= span.y; v += 2.f)
+            if (v > from && v < to) lines.push_back(v);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return b - a < 0.01f; }),
+                lines.end());
+    return lines;
+}
+
+// The ground's collider: flat, with a hole under each pond (its shallow shelf kept), so a car
+// that reaches the water sinks into it instead of driving over it. `holes` gets each pond's hole.
+MeshPtr groundWithPonds(Vec2 size, const std::vector<MapWater>& water, std::vector<PondHole>& holes) {
+    std::vector<Vec2> spansX, spansZ;
+    for (const MapWater& w : water) {
+        float reach = glm::length(w.size) * 0.5f;
+        spansX.push_back({w.pose.position.x - reach, w.pose.position.x + reach});
+        spansZ.push_back({w.pose.position.z - reach, w.pose.position.z + reach});
+    }
+    std::vector<float> xs = gridLines(-size.x * 0.5f, size.x * 0.5f, 40.f, spansX);
+    std::vector<float> zs = gridLines(-size.y * 0.5f, size.y * 0.5f, 40.f, spansZ);
+    holes.assign(water.size(), PondHole{});
+    MeshBuilder b;
+    std::vector<uint32_t> ids;
+    for (float z : zs)
+        for (float x : xs) ids.push_back(b.vertex(Vec3(x, 0.f, z), kUp, {x, z}));
+    auto at = [&](size_t x, size_t z) { return ids[z * xs.size() + x]; };
+    for (size_t j = 0; j + 1 < zs.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            int pond = -1;
+            for (size_t p = 0; p < water.size() && pond < 0; ++p)
+                if (insidePond(water[p], xs[i], zs[j]) && insidePond(water[p], xs[i + 1], zs[j]) &&
+                    insidePond(water[p], xs[i], zs[j + 1]) && insidePond(water[p], xs[i + 1], zs[j + 1]))
+                    pond = static_cast<int>(p);
+            if (pond >= 0) {
+                PondHole& h = holes[static_cast<size_t>(pond)];
+                h.min = glm::min(h.min, Vec2(xs[i], zs[j]));
+                h.max = glm::max(h.max, Vec2(xs[i + 1], zs[j + 1]));
+                continue;
+            }
+            b.triangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
+            b.triangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+        }
+    return b.build();
 }
 
 RiseProfile profileOf(MapRiseProfile p) {
@@ -214,7 +280,7 @@ private:
         Vec2 g = spec_.ground;
         GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
                                     {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
-        auto& grass = ground.add<MeshCollider>(groundMesh(g));
+        auto& grass = ground.add<MeshCollider>(groundWithPonds(g, spec_.water, holes_));
         grass.friction = 0.7f;
         grass.surface = Surface::Grass;
         ground.get<MeshRenderer>()->castShadows = false;
@@ -328,9 +394,34 @@ private:
         GameObject& zone = e_.CreateObject("WaterZone" + n, root_);
         zone.setTag("Water");
         zone.transform().setPositionAndRotation(w.pose.position, yaw(w.pose.heading));
-        zone.add<BoxCollider>(Vec3(w.size.x, 2.f, w.size.y), Vec3(0.f, 1.f, 0.f), true);
+        // Deep enough that a car sunk to the bottom is still in it.
+        zone.add<BoxCollider>(Vec3(w.size.x, 2.f + kPondDepth * 2.f, w.size.y),
+                              Vec3(0.f, 1.f - kPondDepth, 0.f), true);
+        zone.add<WaterVolume>().surfaceHeight = 0.1f;
         zone.add<FreeRoamRescue>().rescuePoint = Ref<GameObject>(point);
+        if (static_cast<size_t>(index) < holes_.size()) buildPondBed(holes_[static_cast<size_t>(index)], n);
         blocked_.push_back({w.pose.position, std::max(w.size.x, w.size.y) * 0.6f + 4.f});
+    }
+
+    // The bottom and sides of a pond's hole, under the ground: the car sinks onto them.
+    void buildPondBed(const PondHole& hole, const std::string& n) {
+        if (hole.empty()) return;
+        Vec2 centre = (hole.min + hole.max) * 0.5f, extent = hole.max - hole.min;
+        GameObject& bed = e_.CreateObject("PondBed" + n, root_);
+        bed.transform().localPosition = Vec3(centre.x, -kPondDepth - 0.5f, centre.y);
+        auto& floor = bed.add<BoxCollider>(Vec3(extent.x + 1.f, 1.f, extent.y + 1.f));
+        floor.surface = Surface::Water;
+        struct Side {
+            Vec3 at, size;
+        } sides[] = {{{-extent.x * 0.5f - 0.25f, 0.f, 0.f}, {0.5f, kPondDepth, extent.y + 1.f}},
+                     {{extent.x * 0.5f + 0.25f, 0.f, 0.f}, {0.5f, kPondDepth, extent.y + 1.f}},
+                     {{0.f, 0.f, -extent.y * 0.5f - 0.25f}, {extent.x + 1.f, kPondDepth, 0.5f}},
+                     {{0.f, 0.f, extent.y * 0.5f + 0.25f}, {extent.x + 1.f, kPondDepth, 0.5f}}};
+        for (const Side& s : sides) {
+            GameObject& wall = e_.CreateObject("PondSide", &bed);
+            wall.transform().localPosition = s.at + Vec3(0.f, kPondDepth * 0.5f + 0.5f, 0.f);
+            wall.add<BoxCollider>(s.size).surface = Surface::Water;
+        }
     }
 
     // Deterministic from the map's name; props keep clear of roads, ramps, water, the start and gifts.
@@ -385,6 +476,7 @@ private:
     const MapSpec& spec_;
     GameObject* root_ = nullptr;
     std::vector<Spot> roadPoints_, blocked_;
+    std::vector<PondHole> holes_;
 };
 
 }  // namespace

@@ -6,13 +6,9 @@
 
 namespace sl {
 
-// Builds a level list: one button per level of the mode's track folder ("ground" or "sky") in a
-// horizontally scrolling strip with their locks, the totals, the back button, the tutorial hint and
-// the loading overlay.
+// Builds a level list: one card per level of the mode's track folder ("ground" or "sky") with its
+// lock, stars and best time, in a grid that fills the screen's width, the totals, the back button,
+// the tutorial hint and the loading overlay.
 void buildLevelList(Engine& e, const std::string& title, const std::string& trackFolder, Color accent);
-
-// Where level `index` sits in the strip, in reference pixels from the strip's left edge. The list
-// positions the level screen stores bring the finished level and the next one into view.
-float levelButtonX(int index);
 
 }  // namespace sl

@@ -5,7 +5,9 @@
 
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
+#include "gameplay/finish_celebration.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/ghost_run.h"
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_hud.h"
@@ -31,8 +33,10 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "platform/ui/ui_motion.h"
 #include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
+#include "scenes/tutorial_hint.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
 
@@ -171,41 +175,52 @@ struct Router {
     }
 };
 
-// A tutorial hint: a readable line next to what it is about, optionally with an arrow on its right
-// pointing at it.
-GameObject& hint(GameObject& canvas, const std::string& name, const std::string& text, Layout where,
-                 bool arrow) {
-    GameObject& h = kit::panel(canvas, name, where, Color::hex(0x0B1426, 0.9f), 20.f);
-    Text& t = kit::label(h, name + "Text", text, at(Anchor::Stretch, 0, 0, 20, 10), 34.f, theme::kAccent);
-    t.bold = true;
-    if (arrow) kit::image(h, name + "Arrow", at(Anchor::Right, 40, 0, 64, 64), theme::kAccent, "arrow_right");
-    h.SetActive(false);
-    return h;
-}
-
 // --- scene parts ---
 
-void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const std::string& modeTitle) {
+// The loading overlay's panels: loading, pause and crash darken the screen over a bar; the finish
+// panel leaves the screen to the finish camera and celebrates over it.
+void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const Router& router,
+                         const std::string& modeTitle) {
     GameObject& loading =
-        kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
+        kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
-    const char* titles[4] = {"Loading...", "Finish!", "Paused", "Crashed!"};
-    const char* captions[4] = {"", "Counting your reward", "Taking a breather",
-                               "Better luck on the next jump"};
+    const char* titles[4] = {"Loading...", "FINISH!", "Paused", "Crashed!"};
+    const char* captions[4] = {"", "", "Taking a breather", "Better luck on the next jump"};
+    GameObject& confettiLayer = kit::group(canvas, "Confetti", at(Anchor::Stretch, 0, 0, 0, 0));
+    UiConfetti& confetti = confettiLayer.add<UiConfetti>();
+    confetti.build();
     for (int i = 0; i < 4; ++i) {
-        GameObject& p =
-            kit::group(loading, "LoadingPanel" + std::to_string(i), at(Anchor::Stretch, 0, 0, 0, 0));
+        const bool finish = i == 1;
+        GameObject& p = finish
+                            ? kit::group(loading, "LoadingPanel1", at(Anchor::Stretch, 0, 0, 0, 0))
+                            : kit::panel(loading, "LoadingPanel" + std::to_string(i),
+                                         at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.94f), 0.f);
         Text& title =
-            kit::label(p, "LoadingTitle" + std::to_string(i), titles[i], at(Anchor::Center, 0, 90, 900, 110),
-                       84.f, i == 3 ? theme::kRed : theme::kAccent);
+            kit::label(p, "LoadingTitle" + std::to_string(i), titles[i],
+                       finish ? at(Anchor::Top, 0, -150, 900, 150) : at(Anchor::Center, 0, 90, 900, 110),
+                       finish ? 130.f : 84.f, i == 3 ? theme::kRed : theme::kAccent);
         title.bold = true;
         title.outline = true;
         kit::label(p, "LoadingCaption" + std::to_string(i), i == 0 ? modeTitle : captions[i],
                    at(Anchor::Center, 0, 20, 900, 44), 30.f, Color::hex(0xB9CCF2));
+        if (finish) {
+            PanelPopIn& pop = p.add<PanelPopIn>();
+            pop.target = Ref<GameObject>(title.gameObject());
+            pop.startScale = 0.3f;
+            pop.duration = 0.45f;
+            p.add<FinishCelebration>().confetti = Ref<UiConfetti>(confetti);
+            script.LoadingPanels.push_back(Ref<GameObject>(p));
+            script.slider.emplace_back();
+            script.ProgressText.emplace_back();
+            p.SetActive(false);
+            continue;
+        }
         Image& bar =
             kit::progressBar(p, "LoadingBar" + std::to_string(i), at(Anchor::Center, 0, -60, 640, 30));
         Text& percent = kit::label(p, "LoadingPercent" + std::to_string(i), "",
                                    at(Anchor::Center, 0, -110, 300, 44), 30.f);
+        // Paused or crashed, the level restarts with one tap, without waiting for the panel.
+        if (i >= 2) router(p, "Restart", "RETRY", at(Anchor::Center, 0, -200, 300, 84), theme::kGreen);
         p.SetActive(false);
         script.LoadingPanels.push_back(Ref<GameObject>(p));
         script.slider.push_back(Ref<Image>(bar));
@@ -240,8 +255,9 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     time.bold = true;
     c.levelNumber = Ref<Text>(level);
 
-    GameObject& speedo =
-        kit::panel(hud, "Speedometer", at(Anchor::BottomLeft, 520, 70, 200, 80), theme::kPanel, 40.f);
+    // The speed sits just above the banner strip, between the steering and the pedals.
+    GameObject& speedo = kit::panel(
+        hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72), theme::kPanel, 36.f);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     LevelHud& readout = hud.add<LevelHud>();
@@ -271,59 +287,72 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
         kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
     countdown.bold = true;
     countdown.outline = true;
+    for (GameObject* o : {&info, &speedo, &pause.gameObject(), &tilt.gameObject(), &wheel.gameObject(),
+                          &buttons.gameObject()})
+        readout.hideAtFinish.push_back(Ref<GameObject>(o));
 }
 
 // The stand-in on-screen pedals and arrows, feeding the driving controls component.
 // The platform's on-screen controls: pedals, left/right buttons, the dragged wheel and the tilt
 // throttle, showing what the steering mode needs.
-GameObject& buildDrivingControls(Engine& e) { return buildDrivingControlsCanvas(e, 1); }
+GameObject& buildDrivingControls(Engine& e) {
+    return buildDrivingControlsCanvas(e, 1);
+}
 
+// The claim panel: the time, three stars that pop in one by one, the reward and score counting up,
+// and the claim buttons; it sits between the totals bar and the banner strip. The tutorial's two
+// hints of this panel are part of it, beside the buttons they point at.
 void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
-    GameObject& shade = kit::modal(canvas, "completePanel", Vec2(760, 560), "LEVEL COMPLETE");
-    shade.add<PanelPopIn>();
+    GameObject& shade = kit::modal(canvas, "completePanel", Vec2(760, 490), "LEVEL COMPLETE");
     GameObject& body = kit::modalCard(shade);
+    if (auto* r = body.get<UIRect>()) r->offset.y = (kit::bannerStrip().y - 100.f) * 0.5f;
     c.completePanel = Ref<GameObject>(shade);
-    c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 0, -110, 400, 50), 38.f));
+    kit::image(body, "timeIcon", at(Anchor::Top, -78, -106, 34, 34), Color::hex(0xB9CCF2), "clock");
+    c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 30, -106, 180, 46), 38.f));
     for (int i = 0; i < 3; ++i) {
-        kit::image(body, "StarSlot" + std::to_string(i),
-                   at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
-                   Color::hex(0x0B1426, 0.6f), "star");
-        Image& s = kit::image(body, "Star" + std::to_string(i + 1),
-                              at(Anchor::Top, (i - 1) * 130.f, -200 + (i == 1 ? 20.f : 0.f), 110, 110),
-                              theme::kAccent, "star");
-        s.gameObject().add<PanelPopIn>().startScale = 0.2f;
+        Layout place = at(Anchor::Top, (i - 1) * 130.f, -196 + (i == 1 ? 16.f : 0.f), 112, 112);
+        kit::image(body, "StarSlot" + std::to_string(i), place, Color::hex(0x0B1426, 0.6f), "star");
+        Image& s = kit::image(body, "Star" + std::to_string(i + 1), place, theme::kAccent, "star");
+        PanelPopIn& pop = s.gameObject().add<PanelPopIn>();
+        pop.startScale = 0.2f;
+        pop.duration = 0.4f;
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "Reward", at(Anchor::Center, -170, -30, 200, 36), 26.f,
+    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 22.f,
                Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "Score", at(Anchor::Center, 170, -30, 200, 36), 26.f,
+    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 22.f,
                Color::hex(0xB9CCF2));
+    kit::image(body, "coinsIcon", at(Anchor::Center, -250, -58, 40, 40), theme::kAccent, "coin");
     Text& coinsText =
-        kit::label(body, "coinsText", "0", at(Anchor::Center, -170, -70, 240, 50), 44.f, theme::kAccent);
+        kit::label(body, "coinsText", "0", at(Anchor::Center, -150, -58, 170, 52), 46.f, theme::kAccent);
     coinsText.bold = true;
+    coinsText.gameObject().add<UiPunchOnChange>();
+    kit::image(body, "scoreIcon", at(Anchor::Center, 90, -58, 38, 38), theme::kGreen, "trophy");
     Text& scoreText =
-        kit::label(body, "scoreText", "0", at(Anchor::Center, 170, -70, 240, 50), 44.f, theme::kGreen);
+        kit::label(body, "scoreText", "0", at(Anchor::Center, 190, -58, 170, 52), 46.f, theme::kGreen);
     scoreText.bold = true;
+    scoreText.gameObject().add<UiPunchOnChange>();
     c.coinsText = Ref<Text>(coinsText);
     c.scoreText = Ref<Text>(scoreText);
 
-    GameObject& claimButtons = kit::group(body, "hideClaimButton", at(Anchor::Bottom, 0, 80, 700, 110));
+    GameObject& claimButtons = kit::group(body, "hideClaimButton", at(Anchor::Bottom, 0, 74, 700, 100));
     router(claimButtons, "Claim", "", at(Anchor::Left, 170, 0, 300, 96), theme::kGreen);
     router(claimButtons, "Claim*2", "", at(Anchor::Right, -170, 0, 300, 96), theme::kAccent);
     GameObject* claim = claimButtons.findChild("Claim");
     GameObject* claimDouble = claimButtons.findChild("Claim*2");
     kit::label(*claim, "ClaimCaption", "CLAIM", at(Anchor::Top, 0, -26, 280, 36), 28.f).bold = true;
-    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2  (video)", at(Anchor::Top, 0, -26, 280, 36),
-               26.f)
-        .bold = true;
+    kit::label(*claimDouble, "ClaimDoubleCaption", "CLAIM x2", at(Anchor::Top, 20, -26, 240, 36), 28.f).bold =
+        true;
+    kit::image(*claimDouble, "ClaimDoubleIcon", at(Anchor::TopLeft, 50, -26, 34, 34), theme::kTextDark,
+               "video");
     c.cliamText.push_back(
         Ref<Text>(kit::label(*claim, "cliamText0", "0", at(Anchor::Bottom, 0, 26, 280, 40), 34.f)));
     c.cliamText.push_back(Ref<Text>(kit::label(*claimDouble, "cliamText1", "0",
                                                at(Anchor::Bottom, 0, 26, 280, 40), 34.f, theme::kTextDark)));
     c.hideClaimButton = Ref<GameObject>(claimButtons);
 
-    GameObject& after = kit::group(body, "onClaimActiveButtons", at(Anchor::Bottom, 0, 80, 700, 110));
+    GameObject& after = kit::group(body, "onClaimActiveButtons", at(Anchor::Bottom, 0, 74, 700, 100));
     router(after, "Home", "HOME", at(Anchor::Left, 120, 0, 200, 90), theme::kPanelLight);
     router(after, "Restart", "RETRY", at(Anchor::Center, 0, 0, 200, 90), theme::kPanelLight);
     router(after, "Next", "NEXT", at(Anchor::Right, -120, 0, 200, 90), theme::kGreen);
@@ -336,8 +365,8 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     kit::label(kit::modalCard(video), "watchvideoText", "Watch a short video to double your reward.",
                at(Anchor::Center, 0, 10, 560, 80), 30.f);
     router(kit::modalCard(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    Button& close = router(kit::modalCard(video), "Claimno", "NO THANKS", at(Anchor::Bottom, -130, 70, 220, 84),
-                           theme::kPanelLight, 26.f);
+    Button& close = router(kit::modalCard(video), "Claimno", "NO THANKS",
+                           at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight, 26.f);
     close.onClick.add([panel = Ref<GameObject>(video)] {
         if (panel) panel->SetActive(false);
     });
@@ -348,14 +377,18 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
         router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
-    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80), theme::kPanelLight);
+    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80),
+           theme::kPanelLight);
     router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
-    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 400), "CRASHED!");
-    kit::label(kit::modalCard(fail), "failText", "The track won this round.", at(Anchor::Center, 0, 40, 500, 44), 30.f);
-    router(kit::modalCard(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -50, 360, 90), theme::kGreen);
-    router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -150, 360, 80), theme::kPanelLight);
+    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");
+    kit::label(kit::modalCard(fail), "failText", "The track won this round.",
+               at(Anchor::Center, 0, 110, 500, 44), 30.f);
+    router(kit::modalCard(fail), "Revive", "REVIVE  (video)", at(Anchor::Center, 0, 25, 380, 90),
+           theme::kGreen);
+    router(kit::modalCard(fail), "Restart", "TRY AGAIN", at(Anchor::Center, 0, -75, 380, 80), theme::kBlue);
+    router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -170, 380, 72), theme::kPanelLight);
     c.failPanel = Ref<GameObject>(fail);
 
     GameObject& revive = kit::modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
@@ -363,14 +396,16 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     c.RevivePanel = Ref<GameObject>(revive);
 
     GameObject& like = kit::modal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
-    kit::label(kit::modalCard(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44), 32.f);
+    kit::label(kit::modalCard(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44),
+               32.f);
     router(kit::modalCard(like), "LikeYes", "YES!", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    router(kit::modalCard(like), "LikeNo", "NOT YET", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    router(kit::modalCard(like), "LikeNo", "NOT YET", at(Anchor::Bottom, -130, 70, 220, 84),
+           theme::kPanelLight);
     c.likePanel = Ref<GameObject>(like);
 
     GameObject& rate = kit::modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
-    kit::label(kit::modalCard(rate), "rateText", "Tell the world with five stars!", at(Anchor::Center, 0, 20, 560, 44),
-               32.f);
+    kit::label(kit::modalCard(rate), "rateText", "Tell the world with five stars!",
+               at(Anchor::Center, 0, 20, 560, 44), 32.f);
     router(kit::modalCard(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
     router(kit::modalCard(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.rateusPanel = Ref<GameObject>(rate);
@@ -379,19 +414,29 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     kit::label(kit::modalCard(civic), "civicText", "You can afford a faster car. Visit the garage?",
                at(Anchor::Center, 0, 20, 600, 80), 30.f);
     router(kit::modalCard(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
-    router(kit::modalCard(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
+    router(kit::modalCard(civic), "CivicNo", "LATER", at(Anchor::Bottom, -130, 70, 220, 84),
+           theme::kPanelLight);
     c.CivicUnlockPanel = Ref<GameObject>(civic);
 }
 
+// The level's hints: the pedal and nitro hints beside their buttons, the claim and next hints
+// beside the claim panel's buttons (they belong to the panel, so it does not hide them).
 void buildTutorialHints(GameObject& canvas, GamePlayController_Zell& c) {
-    c.tutStates.push_back(Ref<GameObject>(hint(canvas, "tutState0", "Press the pedal to drive",
-                                               at(Anchor::BottomRight, -220, 280, 400, 80), false)));
-    c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -440, 330, 280, 80), true)));
-    c.tutStates.push_back(Ref<GameObject>(
-        hint(canvas, "tutState2", "Collect your reward", at(Anchor::Bottom, -210, 44, 360, 70), false)));
-    c.tutStates.push_back(
-        Ref<GameObject>(hint(canvas, "tutState3", "Tap Next", at(Anchor::Bottom, 260, 44, 240, 70), false)));
+    using kit::HintArrow;
+    auto add = [&c](GameObject& parent, const char* name, const char* text, Layout where, HintArrow arrow,
+                    GameObject* pointsAt = nullptr) {
+        c.tutStates.push_back(
+            Ref<GameObject>(*kit::tutorialHint(parent, name, text, where, arrow, false, pointsAt).root));
+    };
+    Engine& e = canvas.engine();
+    add(canvas, "tutState0", "Press the pedal to drive", at(Anchor::BottomRight, -160, 290, 280, 80),
+        HintArrow::Down, e.FindIncludingInactive("DrivingControls"));
+    add(canvas, "tutState1", "Press NITRO!", at(Anchor::BottomRight, -420, 330, 240, 70), HintArrow::Right,
+        e.FindIncludingInactive("NOS"));
+    GameObject& card = kit::modalCard(*c.completePanel);
+    add(card, "tutState2", "Collect your reward", at(Anchor::BottomLeft, -125, 74, 220, 90),
+        HintArrow::Right);
+    add(card, "tutState3", "Tap Next", at(Anchor::BottomRight, 125, 74, 200, 80), HintArrow::Left);
 }
 
 void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanvas) {
@@ -418,7 +463,9 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
     Image& flash =
         kit::image(fadeCanvas, "IntroFade", at(Anchor::Stretch, 0, 0, 0, 0), Color{1.f, 1.f, 1.f, 1.f});
     SceneCameraRotator_Zell& rotator = intro.add<SceneCameraRotator_Zell>();
-    rotator.timer = 3.f;
+    // A restart has seen the intro: it counts down from 1 instead of 3.
+    rotator.timer = GamePlayController_Zell::quickRestart ? 1.f : 3.f;
+    GamePlayController_Zell::quickRestart = false;
     rotator._sprite = Ref<GameObject>(flash.gameObject());
     rotator.vehicle_camera = Ref<GameObject>(chase);
     if (GameObject* countdown = overlayCanvas.findChild("Countdown"))
@@ -436,7 +483,7 @@ void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& music
     c.gameObject().add<AudioSource>();
     c.completesound = "finish";
     c.onClaimSound = "star";
-    c.scoreCountSound = "coin";
+    c.scoreCountSound = "coin tick";
     GameObject& click = e.CreateObject("soundPlay");
     click.add<AudioSource>("click");
     click.setTag("UiClick");
@@ -486,14 +533,20 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     buildHud(ui, c, router);
     buildCameras(e, c, ui);
     buildNitroButton(controls, ui, *c.drivingCamera);
+    if (auto* hud = ui.findChild("Hud")->get<LevelHud>()) {
+        hud->hideAtFinish.push_back(Ref<GameObject>(controls));
+        if (GameObject* nos = ui.findChild("NOS")) hud->hideAtFinish.push_back(Ref<GameObject>(*nos));
+    }
     GameObject& panels = kit::canvas(e, "PanelCanvas", 3);
     buildClaimPanel(panels, c, router);
     buildPanels(panels, c, router);
     buildUpperBar(kit::canvas(e, "UpperBarCanvas", 4), c);
     GameObject& hints = kit::canvas(e, "TutorialCanvas", 5);
     buildTutorialHints(hints, c);
+    kit::screenFade(e, 6);
     GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
-    buildLoadingOverlay(overlay, c, mode.title);
+    buildLoadingOverlay(overlay, c, router, mode.title);
+    e.CreateObject("GhostRun").add<GhostRun>();
 }
 
 }  // namespace sl

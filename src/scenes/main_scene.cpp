@@ -9,13 +9,16 @@
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
 #include "menus/main_menu_controller.h"
+#include "menus/menu_looks.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/car_builder.h"
+#include "platform/ui/model_picture.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "scenes/tutorial_hint.h"
 #include "services/marketing_icon_script.h"
 #include "services/marketing_script.h"
 #include "upgrades/upgrade_level_inc.h"
@@ -201,7 +204,11 @@ void buildMainView(Scene& s) {
         kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
                     theme::kPanelLight, 24.f);
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
-    addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
+    Button& signIn = addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
+    SignInButtonLook& look = signIn.gameObject().add<SignInButtonLook>();
+    look.background = Ref<Image>(signIn.gameObject().get<Image>());
+    if (GameObject* caption = signIn.gameObject().findChild("SignInText"))
+        look.caption = Ref<Text>(caption->get<Text>());
 
     buildPromotion(s, hide);
 }
@@ -234,6 +241,54 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
     property.SetActive(false);
 }
 
+// The selector along the bottom: a picture of each car drawn from its model, with its name, the
+// shown car's highlight and a padlock on the cars not owned yet. Dragging the strip reports its
+// position to the controller.
+void buildCarSelector(Scene& s, GameObject& controls) {
+    MainMenuController_Zell& menu = s.menu;
+    GameObject& models = s.e.CreateObject("CarPictureModels");
+    models.SetActive(false);
+    GameObject& selector = kit::panel(
+        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 54.f), Vec2(1250.f, 100.f)}, theme::kShade, 20.f);
+    CarSelectorLook& look = selector.add<CarSelectorLook>();
+    constexpr float kSlot = 150.f;
+    GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    ScrollStrip& strip = names.add<ScrollStrip>();
+    strip.viewWidth = 1250.f;
+    strip.contentWidth = kSlot * static_cast<float>(s.garageCars) + 10.f;
+    strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
+    for (int c = 0; c < s.garageCars; ++c) {
+        const std::string n = std::to_string(c);
+        float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
+        GameObject& glow =
+            kit::panel(names, "highlighter" + n, {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 4.f, 94.f)},
+                       theme::kAccent, 16.f);
+        glow.SetActive(false);
+        menu.highlighter.push_back(glow);
+        Button& b = kit::button(names, "Car" + n, "", {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 14.f, 84.f)},
+                                theme::kPanelLight, 20.f);
+        menu_kit::onClick(b, [&menu, c] { menu.right(c); });
+
+        GameObject& model = s.e.CreateObject("CarPictureModel" + n, &models);
+        buildCar(model, c, CarBuildMode::Showroom);
+        Image& picture =
+            kit::image(b.gameObject(), "CarPicture" + n, {Anchor::Top, Vec2(0.f, -30.f), Vec2(124.f, 56.f)},
+                       Color::hex(0xFFFFFF, 0.85f), "car");
+        picture.gameObject().add<ModelPicture>().model = Ref<GameObject>(model);
+        look.models.push_back(Ref<GameObject>(model));
+        kit::label(b.gameObject(), "CarLabel" + n, carDisplayName(c),
+                   {Anchor::Bottom, Vec2(0.f, 13.f), Vec2(130.f, 22.f)}, 17.f, Color::hex(0xE0E8FF));
+
+        GameObject& lock = kit::panel(b.gameObject(), "CarLock" + n,
+                                      {Anchor::TopRight, Vec2(-15.f, -15.f), Vec2(26.f, 26.f)},
+                                      Color::hex(0x0B1426, 0.9f), 13.f);
+        kit::image(lock, "CarLockIcon" + n, {Anchor::Center, Vec2(0.f), Vec2(18.f, 18.f)}, theme::kText,
+                   "lock");
+        lock.SetActive(c != 0);
+        look.locks.push_back(Ref<GameObject>(lock));
+    }
+}
+
 void buildGarageView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& carBg = kit::group(s.ui, "CarBg", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
@@ -252,28 +307,7 @@ void buildGarageView(Scene& s) {
     GameObject& controls = kit::group(carBg, "disableonUpgrade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.disableonUpgrade = controls;
 
-    // The selector: a strip of the car names along the bottom, with the shown car's highlight.
-    // Dragging the strip reports its position to the controller.
-    GameObject& selector = kit::panel(
-        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 48.f), Vec2(1240.f, 80.f)}, theme::kShade, 20.f);
-    constexpr float kSlot = 150.f;
-    GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
-    ScrollStrip& strip = names.add<ScrollStrip>();
-    strip.viewWidth = 1240.f;
-    strip.contentWidth = kSlot * static_cast<float>(s.garageCars) + 10.f;
-    strip.onValueChanged.add([&menu](float x) { menu.CointainerPos(x); });
-    for (int c = 0; c < s.garageCars; ++c) {
-        float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
-        GameObject& glow =
-            kit::panel(names, "highlighter" + std::to_string(c),
-                       {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 6.f, 70.f)}, theme::kAccent, 14.f);
-        glow.SetActive(false);
-        menu.highlighter.push_back(glow);
-        Button& b =
-            kit::button(names, "Car" + std::to_string(c), carDisplayName(c),
-                        {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 16.f, 60.f)}, theme::kPanelLight, 20.f);
-        menu_kit::onClick(b, [&menu, c] { menu.right(c); });
-    }
+    buildCarSelector(s, controls);
     // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
     kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
                20.f, Color::hex(0xB9CCF2));
@@ -295,10 +329,23 @@ void buildGarageView(Scene& s) {
         menu.CarsNames.push_back(banner);
     }
     buildPropertyBars(s, controls);
+    // The cars without upgrade steps show the stats of the car whose upgrades they drive with.
+    if (auto* look = controls.findChild("CarSelector")->get<CarSelectorLook>())
+        for (int c = s.upgradeCars; c < s.garageCars; ++c) {
+            auto at = static_cast<size_t>(c);
+            look->borrowedStats.push_back({c,
+                                           {menu.speedProperty[at], menu.nitroProperty[at],
+                                            menu.accelProperty[at], menu.strProperty[at]}});
+        }
 
-    menu._lock = kit::image(controls, "_lock", {Anchor::Center, Vec2(-150.f, 60.f), Vec2(110.f, 110.f)},
-                            theme::kText, "lock")
-                     .gameObject();
+    // A car not owned yet says so beside its price, never over the model.
+    GameObject& lock =
+        kit::panel(controls, "_lock", {Anchor::BottomRight, Vec2(-190.f, 428.f), Vec2(190.f, 50.f)},
+                   Color::hex(0x0B1426, 0.85f), 25.f);
+    kit::image(lock, "_lockIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(30.f, 30.f)}, theme::kText, "lock");
+    kit::label(lock, "_lockText", "LOCKED", {Anchor::Center, Vec2(18.f, 0.f), Vec2(120.f, 40.f)}, 24.f).bold =
+        true;
+    menu._lock = lock;
     GameObject& priceLabel =
         kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
                    theme::kShade, 18.f);
@@ -361,36 +408,36 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
                                                         &s.levels.accelLevel, &s.levels.strLevel};
     const std::string id = std::string(kButtons[row]) + std::to_string(car);
     GameObject& line =
-        kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -100.f - 70.f * row), Vec2(700.f, 62.f)},
-                   theme::kPanelLight, 14.f);
-    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(95.f, 12.f), Vec2(180.f, 30.f)}, 20.f,
+        kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -82.f - 52.f * row), Vec2(576.f, 48.f)},
+                   theme::kPanelLight, 12.f);
+    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(86.f, 10.f), Vec2(156.f, 22.f)}, 16.f,
                theme::kText, TextAlign::Left);
     ranges[row]->push_back(kit::label(line, std::string(kRangeFields[row]) + std::to_string(car), "",
-                                      {Anchor::Left, Vec2(95.f, -14.f), Vec2(180.f, 28.f)}, 22.f,
+                                      {Anchor::Left, Vec2(86.f, -11.f), Vec2(156.f, 24.f)}, 19.f,
                                       theme::kAccent, TextAlign::Left));
     bars[row]->push_back(kit::progressBar(line, std::string(kBarFields[row]) + std::to_string(car),
-                                          {Anchor::Center, Vec2(-20.f, 10.f), Vec2(200.f, 18.f)}));
+                                          {Anchor::Center, Vec2(-36.f, 8.f), Vec2(170.f, 14.f)}));
     // The level marks: mark k shows k of four pips; only the current one is on.
     UpgradeLevelInc::Marks& row_marks = (*marks[row])[static_cast<size_t>(car)];
     for (int k = 0; k <= 4; ++k) {
         GameObject& mark =
             kit::group(line, std::string(kMarkFields[row]) + std::to_string(car) + "_" + std::to_string(k),
-                       {Anchor::Center, Vec2(-20.f, -16.f), Vec2(200.f, 16.f)});
+                       {Anchor::Center, Vec2(-36.f, -11.f), Vec2(170.f, 12.f)});
         for (int p = 0; p < 4; ++p)
             kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p),
-                       {Anchor::Center, Vec2(-72.f + 48.f * p, 0.f), Vec2(42.f, 10.f)},
+                       {Anchor::Center, Vec2(-63.f + 42.f * p, 0.f), Vec2(38.f, 9.f)},
                        p < k ? theme::kGreen : Color::hex(0x0B1426, 0.9f))
                 .cornerRadius = 5.f;
         mark.SetActive(false);
         row_marks.push_back(mark);
     }
-    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-210.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent,
+    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-206.f, 0.f), Vec2(22.f, 22.f)}, theme::kAccent,
                "coin");
     prices[row]->push_back(kit::label(line, std::string(kPriceFields[row]) + std::to_string(car), "0",
-                                      {Anchor::Right, Vec2(-150.f, 0.f), Vec2(90.f, 34.f)}, 24.f,
+                                      {Anchor::Right, Vec2(-152.f, 0.f), Vec2(80.f, 30.f)}, 21.f,
                                       theme::kText, TextAlign::Left));
     Button& buy = kit::button(line, kButtons[row], "UPGRADE",
-                              {Anchor::Right, Vec2(-66.f, 0.f), Vec2(120.f, 50.f)}, theme::kGreen, 20.f);
+                              {Anchor::Right, Vec2(-60.f, 0.f), Vec2(112.f, 42.f)}, theme::kGreen, 19.f);
     // The level marks move first, so they see the same price and balance as the purchase.
     UpgradeLevelInc* levels = &s.levels;
     Upgrader_Zell* upgrader = &s.upgrader;
@@ -414,32 +461,42 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     });
 }
 
+// The upgrade view keeps the car in sight: the upgrades and the paint sit in two cards down the
+// right-hand side, the paint card above the banner strip.
 void buildUpgradeView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& root = kit::group(s.ui, "upgradeParent", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeParent = root;
-    GameObject& panel =
-        kit::panel(root, "upgradeParentPanel", {Anchor::Right, Vec2(-380.f, -30.f), Vec2(740.f, 640.f)},
-                   theme::kPanel, 22.f);
-    menu.upgradeParentPanel = panel;
-    Text& title = kit::label(panel, "UpgradeTitle", "UPGRADE & PAINT",
-                             {Anchor::Top, Vec2(0.f, -36.f), Vec2(600.f, 50.f)}, 36.f, theme::kAccent);
+    GameObject& cards = kit::group(root, "upgradeParentPanel", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    menu.upgradeParentPanel = cards;
+    GameObject& upgrades =
+        kit::panel(cards, "UpgradeCard", {Anchor::TopRight, Vec2(-320.f, -213.f), Vec2(600.f, 266.f)},
+                   theme::kPanel, 20.f);
+    Text& title = kit::label(upgrades, "UpgradeTitle", "UPGRADE",
+                             {Anchor::TopLeft, Vec2(100.f, -27.f), Vec2(170.f, 36.f)}, 28.f, theme::kAccent,
+                             TextAlign::Left);
     title.bold = true;
     for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& carPanel =
-            kit::group(panel, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+            kit::group(upgrades, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
         for (int row = 0; row < 4; ++row) buildUpgradeRow(s, carPanel, c, row);
         carPanel.SetActive(false);
         menu.upgradePanel.push_back(carPanel);
     }
-    // Paint: the section buttons and one picker per car.
-    kit::label(panel, "PaintTitle", "PAINT", {Anchor::BottomLeft, Vec2(90.f, 262.f), Vec2(140.f, 36.f)}, 26.f,
-               theme::kAccent);
+
+    GameObject& paint =
+        kit::panel(cards, "PaintCard",
+                   {Anchor::BottomRight, Vec2(-320.f, kit::bannerStrip().y + 138.f), Vec2(600.f, 260.f)},
+                   theme::kPanel, 20.f);
+    Text& paintTitle =
+        kit::label(paint, "PaintTitle", "PAINT", {Anchor::TopLeft, Vec2(76.f, -26.f), Vec2(130.f, 34.f)},
+                   28.f, theme::kAccent, TextAlign::Left);
+    paintTitle.bold = true;
     const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
     const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::button(panel, sections[i], captions[i],
-                                {Anchor::BottomLeft, Vec2(90.f, 205.f - 62.f * i), Vec2(140.f, 50.f)},
+        Button& b = kit::button(paint, sections[i], captions[i],
+                                {Anchor::Left, Vec2(80.f, 44.f - 62.f * i), Vec2(130.f, 54.f)},
                                 theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, i] {
             if (menu.instantiatedCar)
@@ -448,8 +505,9 @@ void buildUpgradeView(Scene& s) {
         });
     }
     for (int c = 0; c < s.upgradeCars; ++c) {
-        GameObject& o = kit::group(panel, "colorPickerList" + std::to_string(c),
-                                   {Anchor::BottomRight, Vec2(-290.f, 150.f), Vec2(560.f, 260.f)});
+        GameObject& o = kit::group(paint, "colorPickerList" + std::to_string(c),
+                                   {Anchor::Right, Vec2(-206.f, -12.f), Vec2(420.f, 262.f)});
+        o.transform().localScale = Vec3(0.92f);
         ColorPicker& picker = o.add<ColorPicker>();
         picker.buildCells();
         addPaintStoreStep(picker);
@@ -459,8 +517,8 @@ void buildUpgradeView(Scene& s) {
     Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left",
                                    {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu.ExitUpgradePanel = exitPanel;
-    Button& exitMain = routedIcon(s, panel, "UpgradeExit", "close",
-                                  {Anchor::TopRight, Vec2(-34.f, -34.f), Vec2(56.f, 56.f)}, theme::kRed);
+    Button& exitMain = routedIcon(s, upgrades, "UpgradeExit", "close",
+                                  {Anchor::TopRight, Vec2(-32.f, -30.f), Vec2(52.f, 52.f)}, theme::kRed);
     menu.ExitUpgradeMain = exitMain;
     root.SetActive(false);
 
@@ -485,10 +543,11 @@ void buildSettings(Scene& s) {
 
     kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -40.f), Vec2(160.f, 40.f)},
                26.f);
-    Button& down =
-        kit::button(card, "QualityDown", "<", {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 56.f)});
+    Button& down = kit::iconButton(card, "QualityDown", "arrow_left",
+                                   {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 60.f)});
     menu_kit::onClick(down, [&menu] { menu.quality1(); });
-    Button& up = kit::button(card, "QualityUp", ">", {Anchor::Center, Vec2(210.f, -40.f), Vec2(60.f, 56.f)});
+    Button& up = kit::iconButton(card, "QualityUp", "arrow_right",
+                                 {Anchor::Center, Vec2(210.f, -40.f), Vec2(60.f, 60.f)});
     menu_kit::onClick(up, [&menu] { menu.quality(); });
     const char* levels[3] = {"LOW", "MEDIUM", "HIGH"};
     const char* names[3] = {"QualityLow", "QualityMedium", "QualityHigh"};
@@ -542,6 +601,10 @@ void buildNotices(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     menu_kit::Notice unlock =
         menu_kit::notice(s.ui, "UnlockPanel", "BUY THIS CAR?", "It joins your garage for good.");
+    PurchaseQuestion& question = unlock.root->add<PurchaseQuestion>();
+    question.message = Ref<Text>(unlock.message);
+    question.shownCar = [&menu] { return menu.count; };
+    question.priceOf = [&menu](int car) { return priceAt(menu.price, car); };
     Button& yes = kit::button(*unlock.card, "UnlockYes", "BUY",
                               {Anchor::Bottom, Vec2(-110.f, 55.f), Vec2(180.f, 64.f)}, theme::kGreen);
     menu_kit::onClick(yes, [&menu] { menu.UnlockYes(); });
@@ -576,47 +639,56 @@ void buildNotices(Scene& s) {
 void buildHints(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& layer = kit::canvas(s.e, "TutorialCanvas", 10);
+    using kit::HintArrow;
     struct Spec {
         const char* text;
         Layout layout;
-        char arrow;
+        HintArrow arrow;
         bool ok;
     };
+    // Each hint sits beside what it points at, never over it: the upgrade view's hints wait in the
+    // car's half of the screen, or in the card's header beside the close button.
     const Spec hints[9] = {
         {"Welcome to Stuntline! Race over ramps, earn coins and build your dream garage.",
-         {Anchor::Center, Vec2(0.f, 0.f), Vec2(560.f, 220.f)},
-         0,
+         {Anchor::Center, Vec2(0.f, 40.f), Vec2(560.f, 230.f)},
+         HintArrow::None,
          true},
         {"Tap PLAY to choose your car",
-         {Anchor::BottomRight, Vec2(-190.f, 270.f), Vec2(340.f, 90.f)},
-         'v',
+         {Anchor::BottomRight, Vec2(-565.f, 140.f), Vec2(330.f, 80.f)},
+         HintArrow::Right,
          false},
         {"Spend your coins: tap UPGRADE",
-         {Anchor::BottomRight, Vec2(-540.f, 360.f), Vec2(340.f, 90.f)},
-         '>',
+         {Anchor::BottomRight, Vec2(-565.f, 360.f), Vec2(330.f, 80.f)},
+         HintArrow::Right,
          false},
         {"This is your car. Tap RACE!",
-         {Anchor::BottomRight, Vec2(-540.f, 165.f), Vec2(340.f, 90.f)},
-         '>',
+         {Anchor::BottomRight, Vec2(-565.f, 165.f), Vec2(330.f, 80.f)},
+         HintArrow::Right,
          false},
-        {"Buy a TOP SPEED step", {Anchor::Right, Vec2(-150.f, 285.f), Vec2(260.f, 70.f)}, 'v', false},
+        {"Buy a TOP SPEED step",
+         {Anchor::TopRight, Vec2(-836.f, -160.f), Vec2(280.f, 70.f)},
+         HintArrow::Right,
+         false},
         {"Top speed improved! Faster on every straight.",
-         {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)},
-         0,
+         {Anchor::TopLeft, Vec2(330.f, -220.f), Vec2(440.f, 200.f)},
+         HintArrow::None,
          true},
-        {"Now buy a STEERING step", {Anchor::Right, Vec2(-150.f, -122.f), Vec2(260.f, 80.f)}, '^', false},
+        {"Now buy a STEERING step",
+         {Anchor::TopRight, Vec2(-836.f, -316.f), Vec2(280.f, 70.f)},
+         HintArrow::Right,
+         false},
         {"Sharper steering! You are ready to race.",
-         {Anchor::Center, Vec2(-300.f, 0.f), Vec2(440.f, 200.f)},
-         0,
+         {Anchor::TopLeft, Vec2(330.f, -220.f), Vec2(440.f, 200.f)},
+         HintArrow::None,
          true},
         {"Close the upgrade view here",
-         {Anchor::TopRight, Vec2(-300.f, -104.f), Vec2(300.f, 70.f)},
-         '>',
+         {Anchor::TopRight, Vec2(-262.f, -106.f), Vec2(300.f, 50.f)},
+         HintArrow::Right,
          false},
     };
     for (int i = 0; i < 9; ++i) {
-        menu_kit::Hint h = menu_kit::hint(layer, "TutStates" + std::to_string(i), hints[i].text,
-                                          hints[i].layout, hints[i].arrow, hints[i].ok);
+        kit::Hint h = kit::tutorialHint(layer, "TutStates" + std::to_string(i), hints[i].text,
+                                        hints[i].layout, hints[i].arrow, hints[i].ok);
         if (h.ok) menu_kit::onClick(*h.ok, [&menu] { menu.StateOK(); });
         menu.TutStates.push_back(*h.root);
     }

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "gameplay/panel_pop_in.h"
 #include "menus/paint.h"
 #include "platform/physics/car_builder.h"
+#include "platform/ui/modal_panel.h"
 
 namespace sl::menu_kit {
 
@@ -38,46 +40,6 @@ Totals totalsBar(GameObject& parent, const std::string& prefix,
     return t;
 }
 
-Hint hint(GameObject& parent, const std::string& name, const std::string& message, Layout layout, char arrow,
-          bool withOk) {
-    Hint h;
-    GameObject& card = kit::panel(parent, name, layout, Color::hex(0xFFF4D6, 0.97f), 16.f);
-    h.root = &card;
-    float textBottom = withOk ? 30.f : 0.f;
-    kit::label(card, name + "Text", message,
-               {Anchor::Center, Vec2(0.f, textBottom * 0.5f), layout.size - Vec2(30.f, 20.f + textBottom)},
-               24.f, theme::kTextDark);
-    if (withOk) {
-        h.ok = &kit::button(card, "TutOK", "OK", {Anchor::Bottom, Vec2(0.f, 34.f), Vec2(130.f, 50.f)},
-                            theme::kGreen, 26.f);
-    }
-    if (arrow) {
-        Vec2 half = layout.size * 0.5f;
-        Vec2 at{0.f};
-        std::string glyph(1, arrow);
-        switch (arrow) {
-            case 'v':
-                at = {0.f, -half.y - 26.f};
-                break;
-            case '^':
-                at = {0.f, half.y + 26.f};
-                break;
-            case '<':
-                at = {-half.x - 26.f, 0.f};
-                break;
-            default:
-                at = {half.x + 26.f, 0.f};
-                break;
-        }
-        Text& a = kit::label(card, name + "Arrow", glyph, {Anchor::Center, at, Vec2(60.f, 60.f)}, 56.f,
-                             theme::kAccent);
-        a.bold = true;
-        a.outline = true;
-    }
-    card.SetActive(false);
-    return h;
-}
-
 Loading loadingOverlay(GameObject& parent, const std::string& name) {
     Loading l;
     GameObject& root =
@@ -99,9 +61,14 @@ Notice notice(GameObject& parent, const std::string& name, const std::string& ti
               const std::string& message, Vec2 cardSize) {
     Notice n;
     GameObject& shade = kit::panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kShade, 0.f);
+    shade.add<ModalPanel>();
     n.root = &shade;
-    GameObject& card =
-        kit::panel(shade, name + "Card", {Anchor::Center, Vec2(0.f), cardSize}, theme::kPanel, 22.f);
+    GameObject& card = kit::panel(
+        shade, name + "Card", {Anchor::Center, Vec2(0.f, kit::aboveBanner()), cardSize}, theme::kPanel, 22.f);
+    PanelPopIn& pop = shade.add<PanelPopIn>();
+    pop.target = Ref<GameObject>(card);
+    pop.startScale = 0.8f;
+    pop.duration = 0.25f;
     n.card = &card;
     Text& t =
         kit::label(card, name + "Title", title,

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the menu scenes share: the totals bar, tutorial hints, the loading overlay, notice panels,
+// Pieces the menu scenes share: the totals bar, the loading overlay, notice panels,
 // and the showroom car models with their paint components.
 #include <array>
 #include <functional>
@@ -20,15 +20,6 @@ struct Totals {
 // names of the fields that hold them.
 Totals totalsBar(GameObject& parent, const std::string& prefix, const std::array<std::string, 3>& labelNames);
 
-// A tutorial hint: a card with a message and an arrow ("v", "^", "<" or ">", or none) at the side
-// that points at what to press. With `withOk` it carries an OK button named "TutOK".
-struct Hint {
-    GameObject* root = nullptr;
-    Button* ok = nullptr;
-};
-Hint hint(GameObject& parent, const std::string& name, const std::string& message, kit::Layout layout,
-          char arrow, bool withOk = false);
-
 // The loading overlay with its bar (`fill`) and a percentage label under it (`percent`, empty until
 // a driver writes it).
 struct Loading {
@@ -38,7 +29,8 @@ struct Loading {
 };
 Loading loadingOverlay(GameObject& parent, const std::string& name);
 
-// A modal notice: a shade over the screen and a card with a title and a message label.
+// A modal notice: a shade over the screen and a card with a title and a message label, above the
+// banner strip; it pops in when shown and tutorial hints give way to it.
 struct Notice {
     GameObject* root = nullptr;
     GameObject* card = nullptr;

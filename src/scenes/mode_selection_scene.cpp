@@ -4,6 +4,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
+#include "scenes/tutorial_hint.h"
 
 namespace sl {
 
@@ -20,7 +21,7 @@ void buildModeSelectionScene(Engine& e) {
         menu_kit::totalsBar(ui, "Mode", {"upperlayerText0", "upperlayerText1", "upperlayerText2"});
     modes.upperlayerText = {*totals.coins, *totals.score, *totals.stars};
     Text& title = kit::label(ui, "ModeTitle", "CHOOSE A MODE",
-                             {Anchor::Top, Vec2(0.f, -120.f), Vec2(800.f, 70.f)}, 54.f);
+                             {Anchor::Top, Vec2(0.f, -112.f), Vec2(800.f, 60.f)}, 48.f);
     title.bold = true;
     title.outline = true;
 
@@ -39,16 +40,16 @@ void buildModeSelectionScene(Engine& e) {
     };
     for (int i = 0; i < 3; ++i) {
         Button& b = kit::button(ui, cards[i].name, "",
-                                {Anchor::Center, Vec2(-390.f + 390.f * i, -40.f), Vec2(340.f, 380.f)},
+                                {Anchor::Center, Vec2(-390.f + 390.f * i, -64.f), Vec2(340.f, 340.f)},
                                 cards[i].color);
         GameObject& card = b.gameObject();
         kit::image(card, std::string(cards[i].name) + "Icon",
-                   {Anchor::Center, Vec2(0.f, 70.f), Vec2(140.f, 140.f)}, theme::kText, cards[i].sprite);
+                   {Anchor::Center, Vec2(0.f, 60.f), Vec2(130.f, 130.f)}, theme::kText, cards[i].sprite);
         Text& caption = kit::label(card, std::string(cards[i].name) + "Caption", cards[i].caption,
-                                   {Anchor::Center, Vec2(0.f, -50.f), Vec2(320.f, 60.f)}, 44.f);
+                                   {Anchor::Center, Vec2(0.f, -46.f), Vec2(320.f, 56.f)}, 42.f);
         caption.bold = true;
         kit::label(card, std::string(cards[i].name) + "Blurb", cards[i].blurb,
-                   {Anchor::Center, Vec2(0.f, -120.f), Vec2(300.f, 60.f)}, 22.f, Color::hex(0xE0E8FF));
+                   {Anchor::Center, Vec2(0.f, -110.f), Vec2(300.f, 56.f)}, 22.f, Color::hex(0xE0E8FF));
         if (i < 2) {
             std::string scene = cards[i].name;
             menu_kit::onClick(b, [&modes, scene] { modes.SceneLoad(scene); });
@@ -61,9 +62,10 @@ void buildModeSelectionScene(Engine& e) {
     menu_kit::onClick(back, [&modes] { modes.back(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);
-    modes.Tutstates = *menu_kit::hint(layer, "Tutstates", "Start with RACING",
-                                      {Anchor::Center, Vec2(-390.f, 235.f), Vec2(320.f, 80.f)}, 'v')
-                           .root;
+    modes.Tutstates =
+        *kit::tutorialHint(layer, "Tutstates", "Start with RACING",
+                           {Anchor::Center, Vec2(-390.f, 186.f), Vec2(300.f, 60.f)}, kit::HintArrow::Down)
+             .root;
     menu_kit::Loading loading = menu_kit::loadingOverlay(layer, "loading");
     modes.loading = *loading.root;
     modes.loadingfill = *loading.fill;

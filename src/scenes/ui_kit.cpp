@@ -1,6 +1,10 @@
 #include "scenes/ui_kit.h"
 
+#include "gameplay/panel_pop_in.h"
+#include "gameplay/screen_fade.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/admob_client.h"
+#include "platform/ui/modal_panel.h"
 
 namespace sl::kit {
 namespace {
@@ -11,6 +15,14 @@ GameObject& element(GameObject& parent, const std::string& name, Layout layout) 
 }
 }  // namespace
 
+Vec2 bannerStrip() {
+    return AdSize::Banner().referenceSize() + Vec2(24.f, 12.f);
+}
+
+float aboveBanner() {
+    return bannerStrip().y * 0.5f;
+}
+
 GameObject& canvas(Engine& e, const std::string& name, int sortOrder) {
     GameObject& o = e.CreateObject(name);
     o.add<UIRect>(Anchor::Stretch, Vec2(0.f), Vec2(0.f));
@@ -18,7 +30,9 @@ GameObject& canvas(Engine& e, const std::string& name, int sortOrder) {
     return o;
 }
 
-GameObject& group(GameObject& parent, const std::string& name, Layout layout) { return element(parent, name, layout); }
+GameObject& group(GameObject& parent, const std::string& name, Layout layout) {
+    return element(parent, name, layout);
+}
 
 GameObject& panel(GameObject& parent, const std::string& name, Layout layout, Color color, float radius) {
     GameObject& o = element(parent, name, layout);
@@ -26,20 +40,21 @@ GameObject& panel(GameObject& parent, const std::string& name, Layout layout, Co
     return o;
 }
 
-Image& image(GameObject& parent, const std::string& name, Layout layout, Color color, const std::string& sprite) {
+Image& image(GameObject& parent, const std::string& name, Layout layout, Color color,
+             const std::string& sprite) {
     return element(parent, name, layout).add<Image>(color, sprite);
 }
 
-Text& label(GameObject& parent, const std::string& name, const std::string& text, Layout layout, float fontSize,
-            Color color, TextAlign align) {
+Text& label(GameObject& parent, const std::string& name, const std::string& text, Layout layout,
+            float fontSize, Color color, TextAlign align) {
     Text& t = element(parent, name, layout).add<Text>(text, fontSize);
     t.color = color;
     t.align = align;
     return t;
 }
 
-Button& button(GameObject& parent, const std::string& name, const std::string& caption, Layout layout, Color color,
-               float fontSize) {
+Button& button(GameObject& parent, const std::string& name, const std::string& caption, Layout layout,
+               Color color, float fontSize) {
     GameObject& o = element(parent, name, layout);
     o.add<Image>(color).cornerRadius = 16.f;
     Button& b = o.add<Button>();
@@ -51,13 +66,23 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
     return b;
 }
 
-Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout, Color color) {
+Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
+                   Color color) {
     GameObject& o = element(parent, name, layout);
     o.add<Image>(color).cornerRadius = layout.size.y * 0.5f;
     Button& b = o.add<Button>();
     b.onClick.add([&e = o.engine()] { playClick(e); });
     image(o, name + "Icon", {Anchor::Center, Vec2(0.f), layout.size * 0.6f}, theme::kText, sprite);
     return b;
+}
+
+ScreenFade& screenFade(Engine& e, int sortOrder) {
+    GameObject& c = canvas(e, "FadeCanvas", sortOrder);
+    ScreenFade& fade = c.add<ScreenFade>();
+    Image& shade = image(c, "FadeShade", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, Color{0.f, 0.f, 0.f, 0.f});
+    shade.gameObject().SetActive(false);
+    fade.shade = Ref<Image>(shade);
+    return fade;
 }
 
 void playClick(Engine& e) {
@@ -82,19 +107,26 @@ Slider& slider(GameObject& parent, const std::string& name, Layout layout, float
 
 GameObject& modal(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title) {
     GameObject& shade = panel(parent, name, {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kShade, 0.f);
-    GameObject& card = panel(shade, name + "Card", {Anchor::Center, Vec2(0.f), cardSize}, theme::kPanel, 28.f);
-    Text& t = label(card, name + "Title", title, {Anchor::Top, Vec2(0.f, -50.f), Vec2(cardSize.x - 40.f, 70.f)}, 50.f,
-                    theme::kAccent);
+    shade.add<ModalPanel>();
+    GameObject& card = panel(shade, name + "Card", {Anchor::Center, Vec2(0.f, aboveBanner()), cardSize},
+                             theme::kPanel, 28.f);
+    Text& t = label(card, name + "Title", title,
+                    {Anchor::Top, Vec2(0.f, -50.f), Vec2(cardSize.x - 40.f, 70.f)}, 50.f, theme::kAccent);
     t.bold = true;
     t.outline = true;
+    PanelPopIn& pop = shade.add<PanelPopIn>();
+    pop.target = Ref<GameObject>(card);
     shade.SetActive(false);
     return shade;
 }
 
-GameObject& modalCard(GameObject& shade) { return *shade.children().front(); }
+GameObject& modalCard(GameObject& shade) {
+    return *shade.children().front();
+}
 
 Image& progressBar(GameObject& parent, const std::string& name, Layout layout, Color fill) {
-    GameObject& track = panel(parent, name + "Track", layout, Color::hex(0x0B1426, 0.9f), layout.size.y * 0.5f);
+    GameObject& track =
+        panel(parent, name + "Track", layout, Color::hex(0x0B1426, 0.9f), layout.size.y * 0.5f);
     Image& bar = image(track, name, {Anchor::Stretch, Vec2(0.f), Vec2(6.f)}, fill);
     bar.cornerRadius = layout.size.y * 0.5f - 3.f;
     bar.fillMethod = FillMethod::Horizontal;

@@ -11,6 +11,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
+namespace sl {
+class ScreenFade;
+}
+
 namespace sl::kit {
 
 namespace theme {
@@ -25,6 +29,12 @@ inline const Color kTextDark = Color::hex(0x1B2A4A);
 inline const Color kShade = Color::hex(0x000000, 0.55f);
 }  // namespace theme
 
+// The strip at the bottom centre that the main banner takes while it shows, with a small margin.
+// Controls, readouts and hints keep out of it, and dialogs sit above it.
+Vec2 bannerStrip();
+// The vertical offset that centres a dialog card in the screen above the banner strip.
+float aboveBanner();
+
 struct Layout {
     Anchor anchor = Anchor::Center;
     Vec2 offset{0.f};
@@ -37,7 +47,8 @@ GameObject& group(GameObject& parent, const std::string& name, Layout layout);
 // A rounded background panel.
 GameObject& panel(GameObject& parent, const std::string& name, Layout layout, Color color = theme::kPanel,
                   float radius = 18.f);
-Image& image(GameObject& parent, const std::string& name, Layout layout, Color color, const std::string& sprite = {});
+Image& image(GameObject& parent, const std::string& name, Layout layout, Color color,
+             const std::string& sprite = {});
 Text& label(GameObject& parent, const std::string& name, const std::string& text, Layout layout,
             float fontSize = 28.f, Color color = theme::kText, TextAlign align = TextAlign::Center);
 // A button with a rounded background and a caption (the caption object is "<name>Text").
@@ -46,13 +57,17 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
 // A button showing an icon sprite instead of a caption.
 Button& iconButton(GameObject& parent, const std::string& name, const std::string& sprite, Layout layout,
                    Color color = theme::kBlue);
+// A full-screen black shade on its own canvas (hidden while clear) with the ScreenFade that the
+// rescues fade it by.
+ScreenFade& screenFade(Engine& e, int sortOrder);
 // The scene's button click: the object tagged "UiClick" plays it (one is made when the scene has
 // none). Every kit button clicks; presses in the same frame are one click. Silent while the
 // "Sound" volume is 0.
 void playClick(Engine& e);
 Slider& slider(GameObject& parent, const std::string& name, Layout layout, float value = 0.f);
 // A darkened full-screen shade `name` holding a rounded card "<name>Card" with a title; hidden until
-// shown. `modalCard` gives the card to put the content on.
+// shown. The card sits above the banner strip and pops in when the shade is shown; tutorial hints
+// give way to it. `modalCard` gives the card to put the content on.
 GameObject& modal(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title);
 GameObject& modalCard(GameObject& shade);
 // A progress bar: a dark track with a horizontally filled image named `name`.

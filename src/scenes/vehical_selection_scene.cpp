@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "menus/garage_rotator.h"
+#include "menus/menu_looks.h"
 #include "menus/vehical_selection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/car_builder.h"
@@ -54,28 +55,35 @@ void buildVehicalSelectionScene(Engine& e) {
     sel.totalCoins =
         kit::label(coins, "totalCoins", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(140.f, 44.f)}, 28.f);
 
-    sel._lock =
-        kit::image(ui, "_lock", {Anchor::Center, Vec2(0.f, 40.f), Vec2(110.f, 110.f)}, theme::kText, "lock")
-            .gameObject();
+    // A car not owned yet says so under its name, never over the model.
+    GameObject& badge = kit::panel(ui, "_lock", {Anchor::Top, Vec2(0.f, -126.f), Vec2(190.f, 48.f)},
+                                   Color::hex(0x0B1426, 0.85f), 24.f);
+    kit::image(badge, "_lockIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(28.f, 28.f)}, theme::kText, "lock");
+    kit::label(badge, "_lockText", "LOCKED", {Anchor::Center, Vec2(18.f, 0.f), Vec2(120.f, 40.f)}, 24.f)
+        .bold = true;
+    sel._lock = badge;
     GameObject& priceLabel = kit::panel(
-        ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 190.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
+        ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 262.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
     kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent,
                "coin");
     sel.priceLabel = priceLabel;
-    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 190.f), Vec2(200.f, 50.f)},
+    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 262.f), Vec2(200.f, 50.f)},
                                32.f, theme::kAccent);
     sel._lock->SetActive(false);
     priceLabel.SetActive(false);
     sel.priceText->gameObject().SetActive(false);
 
-    Button& left = kit::button(ui, "leftArrow", "<", {Anchor::Left, Vec2(90.f, 0.f), Vec2(100.f, 120.f)});
+    Button& left =
+        kit::iconButton(ui, "leftArrow", "arrow_left", {Anchor::Left, Vec2(90.f, 0.f), Vec2(110.f, 110.f)});
     menu_kit::onClick(left, [&sel] { sel.left(); });
     sel.leftArrow = left.gameObject();
-    Button& right = kit::button(ui, "rightArow", ">", {Anchor::Right, Vec2(-90.f, 0.f), Vec2(100.f, 120.f)});
+    Button& right = kit::iconButton(ui, "rightArow", "arrow_right",
+                                    {Anchor::Right, Vec2(-90.f, 0.f), Vec2(110.f, 110.f)});
     menu_kit::onClick(right, [&sel] { sel.right(); });
     sel.rightArow = right.gameObject();
     Button& buy = kit::button(ui, "BuyVehical", "SELECT",
-                              {Anchor::Bottom, Vec2(0.f, 90.f), Vec2(300.f, 96.f)}, theme::kGreen, 42.f);
+                              {Anchor::Bottom, Vec2(0.f, kit::bannerStrip().y + 58.f), Vec2(300.f, 96.f)},
+                              theme::kGreen, 42.f);
     menu_kit::onClick(buy, [&sel] { sel.BuyVehical(); });
     Button& back =
         kit::iconButton(ui, "Back", "arrow_left", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
@@ -89,6 +97,10 @@ void buildVehicalSelectionScene(Engine& e) {
     Button& no = kit::button(*unlock.card, "UnlockNo", "CANCEL",
                              {Anchor::Bottom, Vec2(110.f, 55.f), Vec2(180.f, 64.f)}, theme::kRed);
     menu_kit::onClick(no, [&sel] { sel.UnlockNo(); });
+    PurchaseQuestion& question = unlock.root->add<PurchaseQuestion>();
+    question.message = Ref<Text>(unlock.message);
+    question.shownCar = [&sel] { return sel.count; };
+    question.priceOf = [&sel](int car) { return priceAt(sel.price, car); };
     sel.UnlockPanel = *unlock.root;
     menu_kit::Notice lock = menu_kit::notice(ui, "lockPanel", "NOT YET", "You need more coins for this car.");
     Button& ok = kit::button(*lock.card, "LockOk", "OK", {Anchor::Bottom, Vec2(0.f, 55.f), Vec2(200.f, 64.f)},

@@ -51,6 +51,13 @@ void RewardManager::ManageAllRewards() {
             if (auto level = GamePlayController_Zell::instance) level->Claim2();
             Invoke(&RewardManager::ResetABFreeTime, 1.f);
             break;
+        case kReviveReward:
+            if (abRevive != 0) return;
+            abRevive = 1;
+            engine().time().timeScale = 1.f;
+            if (auto level = GamePlayController_Zell::instance) level->ReviveReward();
+            Invoke(&RewardManager::ResetABRevive, 1.f);
+            break;
         default:
             break;
     }

@@ -33,8 +33,8 @@ TEST(Objects, LifecycleRunsInOrderAndOnlyWhileActive) {
     e.Frame(1.0 / 60);
     e.Destroy(o);
     e.Frame(1.0 / 60);
-    std::vector<std::string> want = {"a:Awake", "a:OnEnable", "a:Start",     "a:Update",   "a:OnDisable",
-                                     "a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"};
+    std::vector<std::string> want = {"a:Awake",    "a:OnEnable", "a:Start",     "a:Update",   "a:OnDisable",
+                                     "a:OnEnable", "a:Update",   "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(log, want);
 }
 

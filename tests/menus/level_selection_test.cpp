@@ -4,7 +4,7 @@
 
 #include "menus/menu_test_support.h"
 #include "menus/mode_selection.h"
-#include "scenes/level_list_kit.h"
+#include "support/screen_layout.h"
 
 namespace sl::test {
 namespace {
@@ -43,17 +43,43 @@ TEST(LevelSelection, EachModeReadsItsOwnUnlockValueAndListPosition) {
     EXPECT_EQ(stunt.e().FindObjectOfType<levelselection_Zell>()->container->anchoredX, -178.f);
 }
 
-TEST(LevelSelection, StoredListPositionsBringTheFinishedAndNextLevelIntoView) {
-    const float positions[15] = {0,     -178,  -450,  -945,  -1546, -2204, -2795, -3344,
-                                 -3645, -4283, -4725, -5147, -5769, -6287, -6287};
-    for (int finished = 0; finished < 15; ++finished) {
-        int shownFinished = std::min(finished, 13);  // 13 and 14 share a position
-        for (int level : {shownFinished, finished + 1}) {
-            float x = levelButtonX(level) + positions[finished];
-            EXPECT_GT(x - 110.f, 0.f) << finished << " " << level;
-            EXPECT_LT(x + 110.f, 1280.f) << finished << " " << level;
+TEST(LevelSelection, AllTwentyCardsAreInViewAtEveryStoredListPosition) {
+    // The level screen stores a list position per finished level; whichever it is, every card shows
+    // whole, finger-sized, clear of the others and of the banner strip.
+    for (float position : {0.f, -2204.f, -6287.f}) {
+        MainMenu s =
+            MainMenu::on("LevelSelction", [&](PrefsStore& p) { p.SetFloat("ContainerPos", position); });
+        for (Vec2 screen : phoneScreens()) {
+            ScreenLayout layout(s.e(), screen);
+            ScreenRect view{Vec2(0.f), screen};
+            std::vector<ScreenRect> cards;
+            for (int level = 1; level <= 20; ++level) {
+                auto r = layout.rect("Level" + std::to_string(level));
+                ASSERT_TRUE(r) << level;
+                EXPECT_TRUE(inside(*r, view)) << position << " " << screen.x << " " << level;
+                EXPECT_FALSE(overlaps(*r, layout.bannerStrip())) << screen.x << " " << level;
+                EXPECT_GE(r->size().y / layout.node("Level1")->scale, 120.f) << screen.x;
+                for (const ScreenRect& other : cards) EXPECT_FALSE(overlaps(*r, other)) << level;
+                cards.push_back(*r);
+            }
         }
     }
+}
+
+TEST(LevelSelection, CardsShowEachLevelsBestStarsAndTimeInItsOwnMode) {
+    MainMenu s = MainMenu::on("LevelSelctionImpossibe", [](PrefsStore& p) {
+        p.SetInt("BestStarsStunt3", 2);
+        p.SetFloat("BestTimeStunt3", 45.26f);
+        p.SetInt("BestStars0", 3);  // the other mode's record
+        p.SetFloat("BestTime0", 30.f);
+    });
+    EXPECT_TRUE(s.active("LevelStar4_0"));
+    EXPECT_TRUE(s.active("LevelStar4_1"));
+    EXPECT_FALSE(s.active("LevelStar4_2"));
+    EXPECT_EQ(s.text("LevelBest4"), "0:45.3");
+    EXPECT_TRUE(s.active("LevelBest4"));
+    EXPECT_FALSE(s.active("LevelStar1_0"));
+    EXPECT_FALSE(s.active("LevelBest1"));
 }
 
 TEST(LevelSelection, OpeningWritesTheRunsSelectedLevelAndAPressLoadsTheLevel) {

@@ -62,6 +62,13 @@ TEST(MainMenuTutorial, TheUpgradeViewWalk) {
     EXPECT_TRUE(shownHints(m).empty());
     m.run(0.25);
     EXPECT_EQ(shownHints(m), std::vector<int>{5});
+    // The confirmation waits behind the UPGRADED notice, and comes out once it is closed.
+    EXPECT_TRUE(m.active("upGradedPanel"));
+    EXPECT_FALSE(m.active("TutStates5Card"));
+    EXPECT_FALSE(m.click("TutOK"));
+    ASSERT_TRUE(m.click("UpgradedOk"));
+    m.run(1.0 / 30.0);
+    EXPECT_TRUE(m.active("TutStates5Card"));
     ASSERT_TRUE(m.click("TutOK"));
     EXPECT_EQ(m.prefs().GetInt("TutStates"), 13);
     EXPECT_EQ(shownHints(m), std::vector<int>{6});
@@ -70,6 +77,8 @@ TEST(MainMenuTutorial, TheUpgradeViewWalk) {
     EXPECT_EQ(m.prefs().GetInt("TutStates"), 14);
     m.run(0.25);
     EXPECT_EQ(shownHints(m), std::vector<int>{7});
+    ASSERT_TRUE(m.click("UpgradedOk"));
+    m.run(1.0 / 30.0);
     ASSERT_TRUE(m.click("TutOK"));
     EXPECT_EQ(m.prefs().GetInt("TutStates"), 15);
     EXPECT_EQ(shownHints(m), std::vector<int>{8});

@@ -6,6 +6,7 @@
 
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/screen_fade.h"
 #include "platform/engine/input.h"
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
@@ -160,6 +161,38 @@ TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {
     putCarAt(zone->transform().position() + Vec3(0.f, 0.8f, 0.f));
     game.run(1.5);
     EXPECT_LT(glm::length(car().transform().position() - rescue->transform().position()), 3.f);
+}
+
+// Driven into the pond from its side, the car splashes in, sinks and stops in the water instead of
+// driving across it, and is put back on the road behind a fade.
+TEST_F(FreeRoamScene, ACarDrivenIntoThePondSinksThereAndIsRescuedBehindAFade) {
+    const Transform& pond = find("WaterZone0").transform();
+    Vec3 across = pond.right();  // the pond is 70 m wide this way
+    Quat facing = glm::quatLookAtRH(across, kUp);
+    car().get<RigidBody>()->teleport(pond.position() - across * 50.f + Vec3(0.f, 0.8f, 0.f), facing);
+    game.run(0.2);
+    int splashes = 0;
+    car().get<VehicleController>()->events().waterEntry.add([&](const CarWaterEntry&) { ++splashes; });
+    car().get<RigidBody>()->setVelocity(across * 22.f);
+    e().input().setScriptControl(DrivingControl::Throttle, true);
+    float deepest = 1e9f, furthest = -1e9f, darkest = 0.f;
+    auto* fade = e().FindObjectOfType<ScreenFade>();
+    ASSERT_NE(fade, nullptr);
+    for (int i = 0; i < 150; ++i) {
+        game.run(1.0 / 60.0);
+        Vec3 at = car().transform().position();
+        if (glm::length(at - find("RescuePoint0").transform().position()) > 5.f) {
+            deepest = std::min(deepest, at.y);
+            furthest = std::max(furthest, glm::dot(at - pond.position(), across));
+        }
+        darkest = std::max(darkest, fade->darkness());
+    }
+    e().input().setScriptControl(DrivingControl::Throttle, false);
+    EXPECT_EQ(splashes, 1);
+    EXPECT_LT(deepest, -0.5f);      // sank
+    EXPECT_LT(furthest, 10.f);      // held back: not across the 35 m to the far shore
+    EXPECT_FLOAT_EQ(darkest, 1.f);  // the move happened behind the black
+    EXPECT_LT(glm::length(car().transform().position() - find("RescuePoint0").transform().position()), 3.f);
 }
 
 // The half-pipe carries the car: driven across the floor it rides up the far wall, rolls back

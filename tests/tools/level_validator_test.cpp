@@ -47,8 +47,10 @@ TEST(Levels, DrivesThatFailSayWhy) {
         std::string failure;
     };
     std::vector<Case> cases = {
-        {"gap too long", R"({"environment":"sky","pieces":[{"type":"straight","length":60},{"type":"gap","length":80},)"
-                         R"({"type":"straight","length":60}]})", 120.f, "fell"},
+        {"gap too long",
+         R"({"environment":"sky","pieces":[{"type":"straight","length":60},{"type":"gap","length":80},)"
+         R"({"type":"straight","length":60}]})",
+         120.f, "fell"},
         {"too far", R"({"pieces":[{"type":"straight","length":1500}]})", 8.f, "no finish within 8 s"},
     };
     for (const Case& c : cases) {
@@ -91,9 +93,11 @@ TEST(Levels, ValidatorReportsEachLevelAndFailsOnABrokenOne) {
     const std::string& text = r.text;
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(text.find("ground/level01.json    finished in"), std::string::npos) << text;
-    EXPECT_NE(text.find("ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"
-                        "ground/level04.json    finished in"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "ground/level02.json    FAILED: levels/ground/level02.json: pieces[0].length: expected a number\n"
+            "ground/level04.json    finished in"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("2 of 3 levels finished"), std::string::npos) << text;
     EXPECT_NE(text.find("no track file yet (the level screen shows a stand-in strip): ground 03; sky 01"),

@@ -123,9 +123,16 @@ export class GamePage {
   }
   waitScene(name, ms) { return this.waitFor(`scene ${name}`, async () => (await this.scene()) === name, ms); }
 
-  // The centre of a named, visible UI element in CSS pixels.
+  // The centre of a named, visible UI element in CSS pixels, once it has come to rest (a dialog
+  // pops in, so a finger waits for it as a player's would).
   async centre(name, ms = 15000) {
-    const r = await this.waitFor(`${name} on screen`, () => this.hook('web_rect', name), ms);
+    let last = '';
+    const r = await this.waitFor(`${name} on screen and at rest`, async () => {
+      const now = await this.hook('web_rect', name);
+      const still = now && now === last;
+      last = now;
+      return still ? now : '';
+    }, ms);
     const [l, t, rr, b] = r.split(' ').map(Number);
     const box = await this.page.evaluate(() => {
       const c = document.getElementById('canvas').getBoundingClientRect();

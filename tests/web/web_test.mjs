@@ -44,7 +44,16 @@ async function playerSession() {
   }, game);
 
   await checks.step('taps through to level 1', async () => {
+    const audio = () => game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
+    // A phone's browser holds the sound back until the player touches the page (headless Chromium
+    // may not): held back here by hand, the first tap must start it.
+    await game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const silent = await audio();
     await game.tap('TutOK');
+    await game.sleep(300);
+    checks.ok('the sound starts with the first touch', silent === 'suspended' && (await audio()) === 'running',
+      `${silent} -> ${await audio()}`);
     await game.tap('Play');
     await game.tap('racebtn');
     await game.waitScene('modeselection_Zell');
@@ -225,6 +234,31 @@ async function noStorage() {
   await context.close();
 }
 
+// The browser's storage fills up: the player is told, and the last good save stays.
+async function storageFull() {
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${base}/index.html?nosw`);
+  await checks.step('storage full', async () => {
+    await game.waitScene('Main', 30000);
+    await game.sleep(1500);  // the first-run values are saved
+    const saved = await game.pref('TutStates');
+    await game.page.evaluate(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    await game.tap('TutOK');
+    const text = await game.waitFor('the notice', () => game.page.evaluate(() =>
+      document.getElementById('notice').style.display === 'flex' && document.getElementById('notice-text').textContent), 10000);
+    checks.ok('a full storage is told to the player', /storage is full/.test(text), text);
+    const changed = await game.pref('TutStates');
+    await game.page.reload();
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    const kept = await game.pref('TutStates');
+    checks.ok('and the last good save is what the next start finds', kept === saved && changed !== saved,
+      `saved ${saved}, unsaved ${changed}, found ${kept}`);
+  }, game);
+  await context.close();
+}
+
 // A phone (or a desktop browser) without a motion sensor: choosing tilt steering says so.
 async function noMotionSensor() {
   const context = await browser.newContext(PHONE);
@@ -260,6 +294,7 @@ async function noWebGl2() {
 await playerSession();
 await offlineStart();
 await noStorage();
+await storageFull();
 await noMotionSensor();
 await noWebGl2();
 await browser.close();

@@ -41,11 +41,22 @@ std::string describe(const PrefsStore& prefs, const std::string& key) {
     auto type = prefs.typeOf(key);
     if (!type) return "absent";
     switch (*type) {
-        case PrefsStore::Type::Int: return "int " + std::to_string(prefs.GetInt(key));
-        case PrefsStore::Type::Float: return "float " + std::to_string(prefs.GetFloat(key));
-        case PrefsStore::Type::String: return "string \"" + prefs.GetString(key) + "\"";
+        case PrefsStore::Type::Int:
+            return "int " + std::to_string(prefs.GetInt(key));
+        case PrefsStore::Type::Float:
+            return "float " + std::to_string(prefs.GetFloat(key));
+        case PrefsStore::Type::String:
+            return "string \"" + prefs.GetString(key) + "\"";
     }
     return "?";
+}
+
+// Waits a frame at a time until an active object `name` exists, for at most `left` more frames.
+ScriptDriver::Result pollUntilActive(ScriptDriver& d, std::string name, long long left) {
+    if (d.engine().Find(name)) return R::pass();
+    if (left <= 0) return R::fail("\"" + name + "\" did not become active in time");
+    d.waitFrames(1, [&d, name, left] { return pollUntilActive(d, name, left - 1); });
+    return R::pass();
 }
 
 }  // namespace
@@ -98,7 +109,9 @@ bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
     return true;
 }
 
-void ScriptDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void ScriptDriver::addCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 long long ScriptDriver::framesFor(double seconds) const {
     return std::max<long long>(0, std::llround(seconds / frameTime_));
@@ -170,6 +183,12 @@ void ScriptDriver::addBuiltins() {
         d.waitFrames(n);
         return R::pass();
     });
+    addCommand("until", [](ScriptDriver& d, const Line& l) {
+        double s;
+        if (l.words.size() != 4 || l.words[1] != "active" || !parseDouble(l.words[3], s) || s < 0)
+            return R::fail("until active NAME SECONDS");
+        return pollUntilActive(d, l.words[2], d.framesFor(s));
+    });
     addCommand("click", [](ScriptDriver& d, const Line& l) {
         if (l.rest.empty()) return R::fail("click needs NAME");
         for (auto& o : d.engine().objects()) {
@@ -207,7 +226,8 @@ void ScriptDriver::addBuiltins() {
     addCommand("hold", [](ScriptDriver& d, const Line& l) {
         DrivingControl c;
         double s;
-        if (l.words.size() != 3 || !parseDrivingControl(l.words[1], c) || !parseDouble(l.words[2], s) || s < 0)
+        if (l.words.size() != 3 || !parseDrivingControl(l.words[1], c) || !parseDouble(l.words[2], s) ||
+            s < 0)
             return R::fail("hold needs CONTROL SECONDS");
         d.engine().input().setScriptControl(c, true);
         Engine* e = &d.engine();
@@ -260,7 +280,8 @@ void ScriptDriver::addBuiltins() {
         return R::pass();
     });
     addCommand("screenshot", [](ScriptDriver&, const Line&) {
-        return R::fail("screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+        return R::fail(
+            "screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
     });
     addCommand("list", [](ScriptDriver& d, const Line& l) {
         if (l.words.size() != 2 || (l.words[1] != "objects" && l.words[1] != "buttons"))
@@ -300,7 +321,9 @@ void ScriptDriver::addBuiltins() {
             }
         } else if (what == "scene" && l.words.size() == 3) {
             const std::string& active = e.scenes().activeSceneName();
-            r = active == l.words[2] ? R::pass() : R::fail("scene is \"" + active + "\", expected \"" + l.words[2] + "\"");
+            r = active == l.words[2]
+                    ? R::pass()
+                    : R::fail("scene is \"" + active + "\", expected \"" + l.words[2] + "\"");
         } else if ((what == "active" || what == "inactive") && l.words.size() >= 3) {
             std::string name = l.after(2);
             bool active = e.Find(name) != nullptr;
@@ -319,7 +342,8 @@ void ScriptDriver::addBuiltins() {
             if (!t)
                 r = R::fail("no text label named \"" + name + "\"");
             else
-                r = t->text == want ? R::pass() : R::fail(name + " shows \"" + t->text + "\", expected \"" + want + "\"");
+                r = t->text == want ? R::pass()
+                                    : R::fail(name + " shows \"" + t->text + "\", expected \"" + want + "\"");
         } else if (what == "timescale" && l.words.size() == 3) {
             double v;
             float now = e.time().timeScale;
@@ -334,11 +358,12 @@ void ScriptDriver::addBuiltins() {
                 r = count > 0 ? R::pass() : R::fail(l.words[2] + " was not called");
             else
                 r = count == want ? R::pass()
-                                  : R::fail(l.words[2] + " was called " + std::to_string(count) + " times, expected " +
-                                            std::to_string(want));
+                                  : R::fail(l.words[2] + " was called " + std::to_string(count) +
+                                            " times, expected " + std::to_string(want));
         } else if (what == "not-called" && l.words.size() == 3) {
             int count = e.trace().count(l.words[2]);
-            r = count == 0 ? R::pass() : R::fail(l.words[2] + " was called " + std::to_string(count) + " times");
+            r = count == 0 ? R::pass()
+                           : R::fail(l.words[2] + " was called " + std::to_string(count) + " times");
         }
         if (r.ok) d.countExpectation();
         return r;

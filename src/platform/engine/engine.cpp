@@ -14,9 +14,13 @@ Engine* gCurrent = nullptr;
 uint64_t gRunId = 0;
 }  // namespace
 
-uint64_t currentRunId() { return gRunId; }
+uint64_t currentRunId() {
+    return gRunId;
+}
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), scenes_(*this), random_(config_.seed), device_(*this) {
@@ -147,12 +151,15 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 }
 
 size_t Engine::liveObjectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
 }
 
 // --- lifecycle ---
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
@@ -226,7 +233,8 @@ void Engine::componentEnabledChanged(Component& c) {
 // --- delayed calls and routines ---
 
 void Engine::scheduleCall(Component& owner, std::function<void()> fn, float seconds) {
-    calls_.push_back({Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
+    calls_.push_back(
+        {Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
 }
 
 void Engine::cancelCalls(Component& owner) {
@@ -261,8 +269,9 @@ void Engine::runDelayedCalls() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (auto& d : due)
         if (d.owner) d.fn();
 }
@@ -274,10 +283,18 @@ void Engine::runRoutines() {
         auto& p = routines_[i].handle.promise();
         bool ready = false;
         switch (p.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::Scaled: ready = time_.time + 1e-9 >= p.until; break;
-            case WaitKind::Realtime: ready = time_.realtimeSinceStartup + 1e-9 >= p.until; break;
-            case WaitKind::NextFrame: ready = time_.frameCount > p.frame; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::Scaled:
+                ready = time_.time + 1e-9 >= p.until;
+                break;
+            case WaitKind::Realtime:
+                ready = time_.realtimeSinceStartup + 1e-9 >= p.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount > p.frame;
+                break;
         }
         if (!ready) continue;
         Routine::Handle h = routines_[i].handle;
@@ -369,7 +386,8 @@ void Engine::runStarts() {
             c->Start();
         }
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
+    std::erase_if(pendingStart_,
+                  [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
 }
 
 void Engine::runUpdates() {
@@ -388,7 +406,9 @@ void Engine::runLateUpdates() {
     }
 }
 
-void Engine::StartWith(int buildIndex) { switchScene(buildIndex); }
+void Engine::StartWith(int buildIndex) {
+    switchScene(buildIndex);
+}
 
 void Engine::switchScene(int index) {
     for (auto& s : systems_) s->sceneWillUnload(*this);

@@ -263,6 +263,8 @@ private:
 };
 
 // The current engine's subsystems, for game code outside components.
-inline Engine& engine() { return *Engine::current(); }
+inline Engine& engine() {
+    return *Engine::current();
+}
 
 }  // namespace sl

@@ -6,7 +6,8 @@
 
 namespace sl {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -46,7 +47,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
         Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1.f);
-        transform_.localScale = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        transform_.localScale =
+            worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
     }
     updateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

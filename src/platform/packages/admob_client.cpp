@@ -36,6 +36,10 @@ Placement placementOf(AdPosition position) {
 
 }  // namespace
 
+Vec2 AdSize::referenceSize() const {
+    return {static_cast<float>(width) * kDpToReference, static_cast<float>(height) * kDpToReference};
+}
+
 // --- banner views ---
 
 BannerView::BannerView(AdMobParts parts, std::string adUnitId, AdSize size, AdPosition position)
@@ -87,8 +91,7 @@ void BannerView::redraw() {
         return;
     }
     if (view_) return;
-    Vec2 size(static_cast<float>(size_.width) * kDpToReference,
-              static_cast<float>(size_.height) * kDpToReference);
+    Vec2 size = size_.referenceSize();
     Placement p = placementOf(position_);
     GameObject& view = overlay::box(overlay::canvas(parts_.engine), "AdBanner(" + adUnitId_ + ")", p.anchor,
                                     p.towardsCentre * size * 0.5f, size, Color::hex(0xF4F4F4));

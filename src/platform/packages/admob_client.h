@@ -24,6 +24,8 @@ struct AdSize {
     int width = 320, height = 50;
     static AdSize Banner() { return {320, 50}; }
     static AdSize MediumRectangle() { return {300, 250}; }
+    // The view's size on the UI canvas, in reference pixels (screens lay their controls around it).
+    Vec2 referenceSize() const;
 };
 
 // The client's position codes.

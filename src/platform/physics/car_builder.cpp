@@ -53,7 +53,8 @@ bool readPart(JsonFields& f, const nlohmann::json& j, const std::string& at, Car
     p.shape = f.requiredText(j, at, "shape");
     std::string material = f.text(j, at, "material", "paint");
     auto slot = std::find(std::begin(kSlotNames), std::end(kSlotNames), material);
-    if (slot == std::end(kSlotNames)) return f.fail(JsonFields::join(at, "material"), "unknown material \"" + material + "\"");
+    if (slot == std::end(kSlotNames))
+        return f.fail(JsonFields::join(at, "material"), "unknown material \"" + material + "\"");
     p.slot = static_cast<int>(slot - std::begin(kSlotNames));
     p.width = f.number(j, at, "width", 1.f);
     p.size = f.vec3(j, at, "size", Vec3(1.f));
@@ -134,13 +135,15 @@ bool readCar(JsonFields& f, const nlohmann::json& j, const std::string& at, CarS
     const auto& parts = f.array(j, at, "parts", true);
     for (size_t i = 0; i < parts.size() && f.ok(); ++i) {
         CarPart p;
-        if (!parts[i].is_object()) return f.fail(JsonFields::index(JsonFields::join(at, "parts"), i), "expected an object");
+        if (!parts[i].is_object())
+            return f.fail(JsonFields::index(JsonFields::join(at, "parts"), i), "expected an object");
         readPart(f, parts[i], JsonFields::index(JsonFields::join(at, "parts"), i), p);
         c.parts.push_back(std::move(p));
     }
     for (float side : {-1.f, 1.f})
         for (bool front : {true, false})
-            c.setup.wheels.push_back({{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
+            c.setup.wheels.push_back(
+                {{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
     return f.ok();
 }
 
@@ -187,7 +190,8 @@ MeshPtr bodyMesh(const CarSpec& c) {
         if (slot > 0) b.beginSubmesh();
         for (const CarPart& p : c.parts) {
             if (p.slot != slot) continue;
-            Mat4 place = glm::translate(Mat4(1.f), p.at) * glm::rotate(Mat4(1.f), glm::radians(p.pitch), kRight);
+            Mat4 place =
+                glm::translate(Mat4(1.f), p.at) * glm::rotate(Mat4(1.f), glm::radians(p.pitch), kRight);
             if (p.shape == "profile") {
                 b.addProfile(p.points, p.width, place);
             } else if (p.shape == "box") {
@@ -196,7 +200,8 @@ MeshPtr bodyMesh(const CarSpec& c) {
                 b.addWedge(p.size, Vec3(0.f), place);
             } else if (p.shape == "cylinder") {
                 // Along the car's length (exhausts, bars), unless pitched.
-                b.addCylinder(p.radius, p.length, 8, place * glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
+                b.addCylinder(p.radius, p.length, 8,
+                              place * glm::rotate(Mat4(1.f), glm::radians(90.f), kRight));
             }
         }
     }
@@ -223,7 +228,8 @@ CarSpec fallbackCar(int index) {
     c.parts.push_back(body);
     for (float side : {-1.f, 1.f})
         for (bool front : {true, false})
-            c.setup.wheels.push_back({{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
+            c.setup.wheels.push_back(
+                {{side * c.track, c.mount, front ? c.frontZ : c.rearZ}, c.radius, front});
     return c;
 }
 
@@ -233,7 +239,8 @@ void CarBody::paint(size_t section, Color color) {
     if (section >= paintSections.size()) return;
     for (auto& r : paintSections[section].renderers)
         if (MeshRenderer* m = r.get())
-            for (int n : paintSections[section].materialNumbers) m->material(static_cast<size_t>(n)).color = color;
+            for (int n : paintSections[section].materialNumbers)
+                m->material(static_cast<size_t>(n)).color = color;
 }
 
 int carCount() {

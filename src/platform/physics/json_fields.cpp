@@ -45,8 +45,12 @@ bool JsonFields::onlyKnown(const nlohmann::json& object, const std::string& at,
     return true;
 }
 
-std::string JsonFields::join(const std::string& at, const char* key) { return at.empty() ? key : at + "." + key; }
-std::string JsonFields::index(const std::string& at, size_t i) { return at + "[" + std::to_string(i) + "]"; }
+std::string JsonFields::join(const std::string& at, const char* key) {
+    return at.empty() ? key : at + "." + key;
+}
+std::string JsonFields::index(const std::string& at, size_t i) {
+    return at + "[" + std::to_string(i) + "]";
+}
 
 float JsonFields::number(const nlohmann::json& o, const std::string& at, const char* key, float fallback) {
     auto it = o.find(key);
@@ -78,7 +82,8 @@ bool JsonFields::flag(const nlohmann::json& o, const std::string& at, const char
     return it->get<bool>();
 }
 
-std::string JsonFields::text(const nlohmann::json& o, const std::string& at, const char* key, const std::string& fallback) {
+std::string JsonFields::text(const nlohmann::json& o, const std::string& at, const char* key,
+                             const std::string& fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
     if (!it->is_string()) {
@@ -91,7 +96,8 @@ std::string JsonFields::text(const nlohmann::json& o, const std::string& at, con
 Vec3 JsonFields::vec3(const nlohmann::json& o, const std::string& at, const char* key, Vec3 fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number()) {
         fail(join(at, key), "expected three numbers [x, y, z]");
         return fallback;
     }
@@ -102,7 +108,8 @@ Color JsonFields::color(const nlohmann::json& o, const std::string& at, const ch
     auto it = o.find(key);
     if (it == o.end()) return fallback;
     std::string s = it->is_string() ? it->get<std::string>() : "";
-    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    if (s.size() != 7 || s[0] != '#' ||
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
         fail(join(at, key), "expected a colour \"#rrggbb\"");
         return fallback;
     }
@@ -125,7 +132,8 @@ std::string JsonFields::requiredText(const nlohmann::json& o, const std::string&
     return text(o, at, key, {});
 }
 
-const nlohmann::json& JsonFields::array(const nlohmann::json& o, const std::string& at, const char* key, bool required) {
+const nlohmann::json& JsonFields::array(const nlohmann::json& o, const std::string& at, const char* key,
+                                        bool required) {
     auto it = o.find(key);
     if (it == o.end()) {
         if (required) fail(join(at, key), "missing");

@@ -28,14 +28,16 @@ public:
     float number(const nlohmann::json& object, const std::string& at, const char* key, float fallback);
     int integer(const nlohmann::json& object, const std::string& at, const char* key, int fallback);
     bool flag(const nlohmann::json& object, const std::string& at, const char* key, bool fallback);
-    std::string text(const nlohmann::json& object, const std::string& at, const char* key, const std::string& fallback);
+    std::string text(const nlohmann::json& object, const std::string& at, const char* key,
+                     const std::string& fallback);
     Vec3 vec3(const nlohmann::json& object, const std::string& at, const char* key, Vec3 fallback);
     Color color(const nlohmann::json& object, const std::string& at, const char* key, Color fallback);
     // Required fields: an error when absent.
     float requiredNumber(const nlohmann::json& object, const std::string& at, const char* key);
     std::string requiredText(const nlohmann::json& object, const std::string& at, const char* key);
     // An array field (absent: empty when optional, an error when required).
-    const nlohmann::json& array(const nlohmann::json& object, const std::string& at, const char* key, bool required);
+    const nlohmann::json& array(const nlohmann::json& object, const std::string& at, const char* key,
+                                bool required);
 
     // An object holds only the fields of `known`; the first other one (a misspelt "lenght") is an
     // error at that field. Returns ok().

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 
-#include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 
@@ -19,11 +19,16 @@ int layerMaskFor(CollisionLayer layer) {
     using L = CollisionLayer;
     auto bit = [](L l) { return static_cast<int>(l); };
     switch (layer) {
-        case L::Track: return bit(L::Car) | bit(L::Default) | bit(L::Prop);
-        case L::Car: return bit(L::Track) | bit(L::Car) | bit(L::Default) | bit(L::Prop) | bit(L::Trigger);
-        case L::Prop: return bit(L::Car) | bit(L::Default);
-        case L::Trigger: return bit(L::Car) | bit(L::Default);
-        case L::Default: return kAll;
+        case L::Track:
+            return bit(L::Car) | bit(L::Default) | bit(L::Prop);
+        case L::Car:
+            return bit(L::Track) | bit(L::Car) | bit(L::Default) | bit(L::Prop) | bit(L::Trigger);
+        case L::Prop:
+            return bit(L::Car) | bit(L::Default);
+        case L::Trigger:
+            return bit(L::Car) | bit(L::Default);
+        case L::Default:
+            return kAll;
     }
     return kAll;
 }
@@ -234,7 +239,8 @@ struct PhysicsWorld::Impl {
         b.body.reset();
         b.motion.reset();
         if (b.compound)
-            for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i) b.compound->removeChildShapeByIndex(i);
+            for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i)
+                b.compound->removeChildShapeByIndex(i);
         b.compound.reset();
         for (auto& c : colliders)
             if (c->body == &b) {
@@ -244,8 +250,7 @@ struct PhysicsWorld::Impl {
                 c->body = nullptr;
                 c->state = ColliderState::Pending;
             }
-        for (auto& c : colliders)
-            std::erase_if(c->inside, [&](auto& entry) { return entry.first == b.id; });
+        for (auto& c : colliders) std::erase_if(c->inside, [&](auto& entry) { return entry.first == b.id; });
     }
 
     void buildBody(BodyReg& b) {
@@ -410,7 +415,8 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Component>> scratchTargets;
 
     bool touching(btCollisionObject* a, btCollisionObject* b) {
-        btBroadphasePair* pair = world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
+        btBroadphasePair* pair =
+            world.getPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle());
         if (!pair || !pair->m_algorithm) return false;
         btManifoldArray& manifolds = scratchManifolds;
         manifolds.resize(0);  // keeps its memory, unlike clear()
@@ -441,8 +447,9 @@ struct PhysicsWorld::Impl {
                 now.emplace_back(owner->body->id, Ref<GameObject>(owner->object));
             }
             std::sort(now.begin(), now.end(), [](auto& a, auto& b) { return a.first < b.first; });
-            now.erase(std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
-                      now.end());
+            now.erase(
+                std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
+                now.end());
             auto has = [](auto& list, uint64_t id) {
                 return std::any_of(list.begin(), list.end(), [&](auto& e) { return e.first == id; });
             };
@@ -457,7 +464,9 @@ struct PhysicsWorld::Impl {
 
     bool stillRegistered(ColliderReg* reg) {
         for (auto& c : colliders)
-            if (c.get() == reg) return c->state == ColliderState::Trigger && c->component && c->component->isActiveAndEnabled();
+            if (c.get() == reg)
+                return c->state == ColliderState::Trigger && c->component &&
+                       c->component->isActiveAndEnabled();
         return false;
     }
 
@@ -505,7 +514,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::of(Engine& engine) { return engine.system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::of(Engine& engine) {
+    return engine.system<PhysicsWorld>();
+}
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     impl_->step(dt);
@@ -582,12 +593,17 @@ void PhysicsWorld::teleport(RigidBody& body, Vec3 position, Quat rotation) {
 }
 
 void PhysicsWorld::addHook(PhysicsStepHook& hook) {
-    if (std::find(impl_->hooks.begin(), impl_->hooks.end(), &hook) == impl_->hooks.end()) impl_->hooks.push_back(&hook);
+    if (std::find(impl_->hooks.begin(), impl_->hooks.end(), &hook) == impl_->hooks.end())
+        impl_->hooks.push_back(&hook);
 }
 
-void PhysicsWorld::removeHook(PhysicsStepHook& hook) { std::erase(impl_->hooks, &hook); }
+void PhysicsWorld::removeHook(PhysicsStepHook& hook) {
+    std::erase(impl_->hooks, &hook);
+}
 
-void PhysicsWorld::flushPending() { impl_->flush(); }
+void PhysicsWorld::flushPending() {
+    impl_->flush();
+}
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
@@ -604,7 +620,9 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, int mask, RayHit& hit) {
     return true;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
 
 GameObject* PhysicsWorld::objectOf(const btCollisionObject& object) {
     auto* owner = static_cast<const Impl::Owner*>(object.getUserPointer());
@@ -622,16 +640,18 @@ btRigidBody* PhysicsWorld::bulletBody(RigidBody& body) {
 }
 
 size_t PhysicsWorld::staticColliderCount() const {
-    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                             [](auto& c) { return c->state == Impl::ColliderState::Static; }));
+    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](auto& c) {
+        return c->state == Impl::ColliderState::Static;
+    }));
 }
 size_t PhysicsWorld::bodyCount() const {
-    return static_cast<size_t>(
-        std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](auto& b) { return b->body != nullptr; }));
+    return static_cast<size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                             [](auto& b) { return b->body != nullptr; }));
 }
 size_t PhysicsWorld::triggerCount() const {
-    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                             [](auto& c) { return c->state == Impl::ColliderState::Trigger; }));
+    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](auto& c) {
+        return c->state == Impl::ColliderState::Trigger;
+    }));
 }
 
 }  // namespace sl

@@ -8,6 +8,7 @@
 #include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 
@@ -340,6 +341,7 @@ private:
         // The zone keeps to the gap itself: the ramps at either end dip into the water's box.
         GameObject& z = zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
         z.transform().setPositionAndRotation(Vec3(mid.x, groundY(), mid.z), turn);
+        z.add<WaterVolume>().surfaceHeight = 0.08f;  // a car that lands in it splashes and is held there
         decorate(z, "gameover");
     }
 

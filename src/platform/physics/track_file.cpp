@@ -1,6 +1,5 @@
 #include "platform/physics/track_file.h"
 
-
 #include "platform/physics/json_fields.h"
 
 namespace sl {
@@ -10,24 +9,31 @@ struct PieceName {
     PieceType type;
     const char* name;
 };
-constexpr PieceName kPieces[] = {{PieceType::Straight, "straight"}, {PieceType::Curve, "curve"},
-                                 {PieceType::Banked, "banked"},     {PieceType::RampUp, "rampUp"},
-                                 {PieceType::RampDown, "rampDown"}, {PieceType::Gap, "gap"},
-                                 {PieceType::Bridge, "bridge"},     {PieceType::Slope, "slope"},
-                                 {PieceType::Wall, "wall"}};
+constexpr PieceName kPieces[] = {
+    {PieceType::Straight, "straight"}, {PieceType::Curve, "curve"},       {PieceType::Banked, "banked"},
+    {PieceType::RampUp, "rampUp"},     {PieceType::RampDown, "rampDown"}, {PieceType::Gap, "gap"},
+    {PieceType::Bridge, "bridge"},     {PieceType::Slope, "slope"},       {PieceType::Wall, "wall"}};
 
 struct ItemName {
     ItemKind kind;
     const char* name;
 };
-constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"}, {ItemKind::Nos, "nos"},
-                               {ItemKind::SpeedStart, "speedStart"}, {ItemKind::SpeedEnd, "speedEnd"},
-                               {ItemKind::GameOver, "gameover"},     {ItemKind::Enabler, "enabler"},
-                               {ItemKind::Hurdle, "hurdle"},         {ItemKind::Spinner, "spinner"},
-                               {ItemKind::Tree, "tree"},             {ItemKind::Rock, "rock"},
-                               {ItemKind::Light, "light"},           {ItemKind::Cone, "cone"},
-                               {ItemKind::Flag, "flag"},             {ItemKind::Sign, "sign"},
-                               {ItemKind::Cloud, "cloud"},           {ItemKind::Arrow, "arrow"}};
+constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"},
+                               {ItemKind::Nos, "nos"},
+                               {ItemKind::SpeedStart, "speedStart"},
+                               {ItemKind::SpeedEnd, "speedEnd"},
+                               {ItemKind::GameOver, "gameover"},
+                               {ItemKind::Enabler, "enabler"},
+                               {ItemKind::Hurdle, "hurdle"},
+                               {ItemKind::Spinner, "spinner"},
+                               {ItemKind::Tree, "tree"},
+                               {ItemKind::Rock, "rock"},
+                               {ItemKind::Light, "light"},
+                               {ItemKind::Cone, "cone"},
+                               {ItemKind::Flag, "flag"},
+                               {ItemKind::Sign, "sign"},
+                               {ItemKind::Cloud, "cloud"},
+                               {ItemKind::Arrow, "arrow"}};
 
 // The colour sets the track builder knows.
 constexpr const char* kThemes[] = {"meadow", "desert", "snow", "sunset", "night", "sky"};
@@ -72,20 +78,25 @@ void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, Tr
         return;
     }
     p.length = f.requiredNumber(j, at, "length");
-    if (f.ok() && !(p.length > 0.5f && p.length < 2000.f)) f.fail(JsonFields::join(at, "length"), "expected 0.5 to 2000 metres");
+    if (f.ok() && !(p.length > 0.5f && p.length < 2000.f))
+        f.fail(JsonFields::join(at, "length"), "expected 0.5 to 2000 metres");
     p.turn = f.number(j, at, "turn", 0.f);
     p.rise = f.number(j, at, "rise", 0.f);
     p.bank = f.number(j, at, "bank", 0.f);
     p.width = f.number(j, at, "width", 0.f);
     p.speed = f.number(j, at, "speed", 0.f);
     bool turns = p.type == PieceType::Curve || p.type == PieceType::Banked;
-    if (f.ok() && turns && p.turn == 0.f) f.fail(JsonFields::join(at, "turn"), "a curve needs a turn in degrees");
-    if (f.ok() && std::abs(p.turn) > 360.f) f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
-    if (f.ok() && std::abs(p.bank) >= 75.f) f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
+    if (f.ok() && turns && p.turn == 0.f)
+        f.fail(JsonFields::join(at, "turn"), "a curve needs a turn in degrees");
+    if (f.ok() && std::abs(p.turn) > 360.f)
+        f.fail(JsonFields::join(at, "turn"), "expected -360 to 360 degrees");
+    if (f.ok() && std::abs(p.bank) >= 75.f)
+        f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
     if (f.ok() && p.width < 0.f) f.fail(JsonFields::join(at, "width"), "expected a positive width");
 }
 
-void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount, TrackItem& item) {
+void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount,
+              TrackItem& item) {
     if (!j.is_object()) {
         f.fail(at, "expected an object");
         return;
@@ -105,8 +116,8 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
     }
     item.piece = f.integer(j, at, "piece", 0);
     if (f.ok() && (item.piece < 0 || item.piece >= static_cast<int>(pieceCount)))
-        f.fail(JsonFields::join(at, "piece"), "there is no piece " + std::to_string(item.piece) + " (the track has " +
-                                                  std::to_string(pieceCount) + ")");
+        f.fail(JsonFields::join(at, "piece"), "there is no piece " + std::to_string(item.piece) +
+                                                  " (the track has " + std::to_string(pieceCount) + ")");
     item.offset = f.number(j, at, "offset", 0.f);
     item.side = f.number(j, at, "side", 0.f);
     item.size = f.vec3(j, at, "size", Vec3(0.f));
@@ -125,7 +136,8 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
         f.fail("environment", "expected \"ground\" or \"sky\"");
     out.width = f.number(root, "", "width", 10.f);
     if (f.ok() && !(out.width >= 3.f && out.width <= 40.f)) f.fail("width", "expected 3 to 40 metres");
-    out.startHeight = f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
+    out.startHeight =
+        f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
     out.theme = f.text(root, "", "theme", "meadow");
     if (f.ok() && !isTrackTheme(out.theme))
         f.fail("theme", "unknown theme \"" + out.theme + "\" (one of " + themeChoices() + ")");
@@ -155,7 +167,8 @@ bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec
     return f.ok();
 }
 
-bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error) {
+bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out,
+                   std::string& error) {
     JsonFields f(shownName);
     nlohmann::json root;
     if (f.load(path, root)) parseJson(f, root, out);

@@ -325,12 +325,12 @@ void VehicleController::applyAirControl(Chassis& c, float dt) {
     if (c.grounded > 0 || airTime_ < 0.1f || !isActiveAndEnabled() || engine().input().autopilot()) return;
     if (std::abs(steer_) > 0.05f) {
         float yaw = glm::dot(c.spin, c.up);
-        c.spin += c.up * (-steer_ * 2.6f - yaw) * std::min(1.f, 6.f * dt);
+        c.spin += c.up * (-steer_ * 1.6f - yaw) * std::min(1.f, 6.f * dt);
     }
     if (brake_ > 0.f) {
         Vec3 right = glm::normalize(glm::cross(c.forward, c.up));
         float pitch = glm::dot(c.spin, right);
-        c.spin += right * (brake_ * 2.4f - pitch) * std::min(1.f, 6.f * dt);
+        c.spin += right * (brake_ * 2.2f - pitch) * std::min(1.f, 6.f * dt);
     }
 }
 

@@ -32,10 +32,12 @@ bool RenderSystem::init(std::string& error) {
     atlas_ = std::make_unique<UiAtlas>();
     atlas_->build();
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
-    return uiRenderer_.init(*atlas_, error) && scene_.init(error);
+    return uiRenderer_.init(*atlas_, error) && scene_.init(error) && pictures_.init(error);
 }
 
-void RenderSystem::waitForDriver() { glFinish(); }
+void RenderSystem::waitForDriver() {
+    glFinish();
+}
 
 void RenderSystem::requestScreenshot(const std::string& path) {
     screenshotPath_ = path;
@@ -44,8 +46,8 @@ void RenderSystem::requestScreenshot(const std::string& path) {
 
 bool RenderSystem::sameAsShown(const Engine& engine, int w, int h) {
     uint64_t scene = sceneSignature(engine, static_cast<float>(w) / static_cast<float>(h));
-    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive && screenshotPath_.empty() &&
-                sameBatch(batch_, shown_);
+    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive &&
+                screenshotPath_.empty() && sameBatch(batch_, shown_);
     shownScene_ = scene;
     return same;
 }
@@ -55,20 +57,23 @@ void RenderSystem::lateFrame(Engine& engine) {
     if (w <= 0 || h <= 0) return;
     auto t0 = std::chrono::steady_clock::now();
     collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
+    bool newPictures = pictures_.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
-    if (sameAsShown(engine, w, h)) return;
+    if (sameAsShown(engine, w, h) && !newPictures) return;
 
     stats_ = scene_.render(engine, w, h);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
-    uiRenderer_.draw(batch_, w, h);
+    uiRenderer_.draw(batch_, w, h, pictures_.texture());
     if (overlay && overlayActive) overlay(engine);
     timings_.uiMs = msSince(t1);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
         screenshotPath_.clear();
-        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_)) ++screenshotsWritten_;
-        else log::error(screenshotError_);
+        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_))
+            ++screenshotsWritten_;
+        else
+            log::error(screenshotError_);
     }
     auto t2 = std::chrono::steady_clock::now();
     surface_.present();

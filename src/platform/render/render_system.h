@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/engine_system.h"
+#include "platform/render/model_pictures.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/ui_batch.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<UiAtlas> atlas_;
     std::unique_ptr<UiBatchBuilder> builder_;
     UiRenderer uiRenderer_;
+    ModelPictureRenderer pictures_;
     SceneRenderer scene_;
     std::vector<UiNode> nodes_;
     UiBatch batch_, shown_;

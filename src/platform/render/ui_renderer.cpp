@@ -25,10 +25,15 @@ void main() {
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
+uniform sampler2D uPictures;
 in vec2 vUV; in vec4 vColor; in vec2 vLocal; in vec2 vHalf; in vec2 vRadiusShade;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
+    if (vRadiusShade.y > 2.5) {
+        fragColor = texture(uPictures, vUV) * vColor;
+        return;
+    }
     if (vRadiusShade.y > 1.5) {
         // A flat piece of a panel: fully covered.
     } else if (vRadiusShade.y > 0.5) {
@@ -58,6 +63,9 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     program_ = gl::buildProgram("UI", kVertex, kFragment, error);
     if (!program_) return false;
     screenLoc_ = glGetUniformLocation(program_, "uScreen");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uPictures"), 1);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -92,7 +100,7 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     return true;
 }
 
-void UiRenderer::draw(const UiBatch& batch, int width, int height) {
+void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pictures) {
     if (batch.indices.empty() || !program_) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -101,10 +109,13 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, pictures);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
-    size_t vbytes = batch.vertices.size() * sizeof(UiVertex), ibytes = batch.indices.size() * sizeof(uint32_t);
+    size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
+           ibytes = batch.indices.size() * sizeof(uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (vbytes > vboBytes_) {
         vboBytes_ = vbytes * 2;

@@ -17,7 +17,8 @@ public:
 
     // Needs a current GL context; false with a message when the shaders do not build.
     bool init(const UiAtlas& atlas, std::string& error);
-    void draw(const UiBatch& batch, int width, int height);
+    // `pictures` is the model picture sheet (0: none).
+    void draw(const UiBatch& batch, int width, int height, unsigned pictures = 0);
 
 private:
     unsigned program_ = 0, texture_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;

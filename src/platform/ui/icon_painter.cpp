@@ -12,7 +12,9 @@ namespace {
 // Signed distances in icon units: the icon spans -1..1 on both axes, y up. Negative is inside.
 using Shape = std::function<float(Vec2)>;
 
-float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float box(Vec2 p, Vec2 c, Vec2 half, float r = 0.f) {
     Vec2 q = glm::abs(p - c) - half + Vec2(r);
     return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - r;
@@ -22,7 +24,9 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
     float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.f, 1.f);
     return glm::length(pa - ba * h) - r;
 }
-float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross2(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     Vec2 e0 = b - a, e1 = c - b, e2 = a - c;
     Vec2 v0 = p - a, v1 = p - b, v2 = p - c;
@@ -30,9 +34,9 @@ float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     Vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.f, 1.f);
     Vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.f, 1.f);
     float s = cross2(e0, e2) < 0.f ? -1.f : 1.f;
-    Vec2 d = glm::min(glm::min(Vec2(glm::dot(pq0, pq0), s * cross2(v0, e0)),
-                               Vec2(glm::dot(pq1, pq1), s * cross2(v1, e1))),
-                      Vec2(glm::dot(pq2, pq2), s * cross2(v2, e2)));
+    Vec2 d = glm::min(
+        glm::min(Vec2(glm::dot(pq0, pq0), s * cross2(v0, e0)), Vec2(glm::dot(pq1, pq1), s * cross2(v1, e1))),
+        Vec2(glm::dot(pq2, pq2), s * cross2(v2, e2)));
     return -std::sqrt(d.x) * (d.y < 0.f ? -1.f : 1.f);
 }
 float star(Vec2 p, float r, float inner) {
@@ -53,9 +57,15 @@ float star(Vec2 p, float r, float inner) {
     }
     return inside ? -best : best;
 }
-float ring(float d, float thickness) { return std::fabs(d) - thickness; }
-float unite(float a, float b) { return std::min(a, b); }
-float cut(float a, float b) { return std::max(a, -b); }
+float ring(float d, float thickness) {
+    return std::fabs(d) - thickness;
+}
+float unite(float a, float b) {
+    return std::min(a, b);
+}
+float cut(float a, float b) {
+    return std::max(a, -b);
+}
 Vec2 rotate(Vec2 p, float degrees) {
     float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
     return {c * p.x + s * p.y, -s * p.x + c * p.y};
@@ -63,7 +73,14 @@ Vec2 rotate(Vec2 p, float degrees) {
 
 float arrow(Vec2 p, float dir) {
     p.x *= dir;
-    return unite(triangle(p, {-0.85f, 0.f}, {-0.05f, 0.7f}, {-0.05f, -0.7f}), box(p, {0.35f, 0.f}, {0.5f, 0.22f}, 0.08f));
+    return unite(triangle(p, {-0.85f, 0.f}, {-0.05f, 0.7f}, {-0.05f, -0.7f}),
+                 box(p, {0.35f, 0.f}, {0.5f, 0.22f}, 0.08f));
+}
+
+float clock(Vec2 p) {
+    float face = ring(circle(p, {0, 0}, 0.78f), 0.12f);
+    float hands = unite(segment(p, {0, 0}, {0.f, 0.5f}, 0.1f), segment(p, {0, 0}, {0.38f, -0.1f}, 0.1f));
+    return unite(face, hands);
 }
 
 float gear(Vec2 p) {
@@ -87,16 +104,20 @@ float car(Vec2 p) {
 }
 
 float trophy(Vec2 p) {
-    float cup = unite(box(p, {0.f, 0.55f}, {0.5f, 0.25f}), cut(circle(p, {0.f, 0.3f}, 0.5f), box(p, {0, 0.8f}, {1, 0.5f})));
-    float handles = unite(ring(circle(p, {-0.5f, 0.45f}, 0.22f), 0.07f), ring(circle(p, {0.5f, 0.45f}, 0.22f), 0.07f));
+    float cup = unite(box(p, {0.f, 0.55f}, {0.5f, 0.25f}),
+                      cut(circle(p, {0.f, 0.3f}, 0.5f), box(p, {0, 0.8f}, {1, 0.5f})));
+    float handles =
+        unite(ring(circle(p, {-0.5f, 0.45f}, 0.22f), 0.07f), ring(circle(p, {0.5f, 0.45f}, 0.22f), 0.07f));
     float stem = box(p, {0.f, -0.35f}, {0.1f, 0.25f});
     float base = box(p, {0.f, -0.72f}, {0.45f, 0.12f}, 0.04f);
     return unite(unite(cup, handles), unite(stem, base));
 }
 
 float flame(Vec2 p) {
-    float outer = unite(circle(p, {0.f, -0.3f}, 0.55f), triangle(p, {-0.5f, -0.1f}, {0.5f, -0.1f}, {0.05f, 0.95f}));
-    float inner = unite(circle(p, {0.f, -0.42f}, 0.25f), triangle(p, {-0.23f, -0.35f}, {0.23f, -0.35f}, {0.f, 0.2f}));
+    float outer =
+        unite(circle(p, {0.f, -0.3f}, 0.55f), triangle(p, {-0.5f, -0.1f}, {0.5f, -0.1f}, {0.05f, 0.95f}));
+    float inner =
+        unite(circle(p, {0.f, -0.42f}, 0.25f), triangle(p, {-0.23f, -0.35f}, {0.23f, -0.35f}, {0.f, 0.2f}));
     return cut(outer, inner);
 }
 
@@ -113,7 +134,8 @@ float restart(Vec2 p) {
 }
 
 float video(Vec2 p) {
-    return unite(box(p, {-0.2f, 0.f}, {0.6f, 0.45f}, 0.12f), triangle(p, {0.35f, 0.f}, {0.95f, 0.45f}, {0.95f, -0.45f}));
+    return unite(box(p, {-0.2f, 0.f}, {0.6f, 0.45f}, 0.12f),
+                 triangle(p, {0.35f, 0.f}, {0.95f, 0.45f}, {0.95f, -0.45f}));
 }
 
 float cart(Vec2 p) {
@@ -128,7 +150,8 @@ float cart(Vec2 p) {
 float steering(Vec2 p) {
     float wheel = ring(circle(p, {0, 0}, 0.78f), 0.12f);
     float hub = circle(p, {0, 0}, 0.2f);
-    float spokes = unite(segment(p, {-0.7f, 0.05f}, {0.7f, 0.05f}, 0.09f), segment(p, {0, 0}, {0.f, -0.7f}, 0.09f));
+    float spokes =
+        unite(segment(p, {-0.7f, 0.05f}, {0.7f, 0.05f}, 0.09f), segment(p, {0, 0}, {0.f, -0.7f}, 0.09f));
     return unite(unite(wheel, hub), spokes);
 }
 
@@ -156,7 +179,8 @@ float lock(Vec2 p) {
     float body = box(p, {0.f, -0.3f}, {0.62f, 0.5f}, 0.12f);
     float shackle = cut(ring(circle(p, {0.f, 0.25f}, 0.4f), 0.11f), box(p, {0.f, -0.3f}, {1.f, 0.5f}));
     float arms = unite(box(p, {-0.4f, 0.2f}, {0.11f, 0.1f}), box(p, {0.4f, 0.2f}, {0.11f, 0.1f}));
-    return cut(unite(body, unite(shackle, arms)), unite(circle(p, {0, -0.22f}, 0.12f), box(p, {0, -0.42f}, {0.05f, 0.15f})));
+    return cut(unite(body, unite(shackle, arms)),
+               unite(circle(p, {0, -0.22f}, 0.12f), box(p, {0, -0.42f}, {0.05f, 0.15f})));
 }
 
 // The pictures of the cross-promoted titles, cycled on the main menu's promotion buttons.
@@ -282,12 +306,27 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
         {"gear", gear},
         {"arrow_left", [](Vec2 p) { return arrow(p, 1.f); }},
         {"arrow_right", [](Vec2 p) { return arrow(p, -1.f); }},
-        {"pause", [](Vec2 p) { return unite(box(p, {-0.35f, 0}, {0.18f, 0.7f}, 0.07f), box(p, {0.35f, 0}, {0.18f, 0.7f}, 0.07f)); }},
-        {"play", [](Vec2 p) { return triangle(p, {-0.55f, 0.75f}, {-0.55f, -0.75f}, {0.8f, 0.f}); }},
+        {"pause",
+         [](Vec2 p) {
+             return unite(box(p, {-0.35f, 0}, {0.18f, 0.7f}, 0.07f),
+                          box(p, {0.35f, 0}, {0.18f, 0.7f}, 0.07f));
+         }},
+        {"play",
+         [](Vec2 p) {
+             return triangle(p, {-0.55f, 0.75f}, {-0.55f, -0.75f}, {0.8f, 0.f});
+         }},
         {"flame", flame},
         {"car", car},
-        {"check", [](Vec2 p) { return unite(segment(p, {-0.7f, 0.05f}, {-0.2f, -0.5f}, 0.14f), segment(p, {-0.2f, -0.5f}, {0.75f, 0.6f}, 0.14f)); }},
-        {"close", [](Vec2 p) { return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f)); }},
+        {"check",
+         [](Vec2 p) {
+             return unite(segment(p, {-0.7f, 0.05f}, {-0.2f, -0.5f}, 0.14f),
+                          segment(p, {-0.2f, -0.5f}, {0.75f, 0.6f}, 0.14f));
+         }},
+        {"close",
+         [](Vec2 p) {
+             return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
+                          segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+         }},
         {"home", home},
         {"restart", restart},
         {"video", video},
@@ -295,6 +334,15 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
         {"steering", steering},
         {"tilt", tilt},
         {"arrows", arrows},
+        {"arrow_down",
+         [](Vec2 p) {
+             return arrow({p.y, p.x}, 1.f);
+         }},
+        {"arrow_up",
+         [](Vec2 p) {
+             return arrow({-p.y, p.x}, 1.f);
+         }},
+        {"clock", clock},
         {"promo_bike", promoBike},
         {"promo_truck", promoTruck},
         {"promo_parking", promoParking},
@@ -340,8 +388,9 @@ bool paintIcon(const std::string& name, uint8_t* pixels, int size, int stride) {
             float d = distance((bx + ex) * 0.5f, (by + ey) * 0.5f);
             for (int y = by; y < ey; ++y) {
                 for (int x = bx; x < ex; ++x) {
-                    float coverage = std::fabs(d) > halfDiagonal ? (d < 0.f ? 1.f : 0.f)
-                                                                 : std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.f, 1.f);
+                    float coverage = std::fabs(d) > halfDiagonal
+                                         ? (d < 0.f ? 1.f : 0.f)
+                                         : std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.f, 1.f);
                     pixels[y * stride + x] = static_cast<uint8_t>(coverage * 255.f + 0.5f);
                 }
             }

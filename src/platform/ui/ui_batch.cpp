@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/fill_geometry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/model_picture.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -19,7 +20,9 @@ const Color kSliderFill = Color::hex(0xFFB627);
 const Color kSliderHandle = Color::hex(0xFFFFFF);
 constexpr float kLineSpacing = 1.08f;
 
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 Color mixed(Color c, Color to, float t) {
     return {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t, c.a + (to.a - c.a) * t};
 }
@@ -100,7 +103,8 @@ void UiBatchBuilder::emit(const UiNode& node, std::vector<Vec2> polygon, const S
         Vec2 uv = uv0 + (uv1 - uv0) * t;
         out_->vertices.push_back({p, uv, color, p - center, half, radius, static_cast<float>(shade)});
     }
-    for (uint32_t i = 1; i + 1 < polygon.size(); ++i) out_->indices.insert(out_->indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < polygon.size(); ++i)
+        out_->indices.insert(out_->indices.end(), {base, base + i, base + i + 1});
 }
 
 void UiBatchBuilder::emitRect(const UiNode& node, const ScreenRect& rect, float radius, uint32_t color) {
@@ -132,8 +136,10 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
     if (!img.enabled()) return;
     Color color = img.color;
     const Button* button = node.object->get<Button>();
-    if (button && button->enabled()) color = buttonLook(color, *button);
-    else if (insideDisabledButton(*node.object)) color.a *= 0.6f;
+    if (button && button->enabled())
+        color = buttonLook(color, *button);
+    else if (insideDisabledButton(*node.object))
+        color.a *= 0.6f;
     float radius = img.cornerRadius * node.scale;
 
     if (button && button == focused) {
@@ -144,6 +150,17 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
     if (color.a <= 0.f) return;
 
     ScreenRect rect = node.rect;
+    if (const ModelPicture* picture = node.object->get<ModelPicture>();
+        picture && picture->ready && picture->enabled()) {
+        // The picture keeps its shape, as large as the rect allows.
+        Vec2 size = rect.size();
+        Vec2 fit = size.x / size.y > picture->aspect ? Vec2(size.y * picture->aspect, size.y)
+                                                     : Vec2(size.x, size.x / picture->aspect);
+        ScreenRect r = ScreenRect::centered(rect.center(), fit);
+        emit(node, {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}, r, 0.f, packColor(color),
+             UiShade::Picture, picture->uv0, picture->uv1);
+        return;
+    }
     UiShade shade = UiShade::Shape;
     Vec2 uv0 = atlas_.solidUV(), uv1 = atlas_.solidUV();
     if (!img.sprite.empty()) {
@@ -160,7 +177,8 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
     std::vector<Vec2> fan = fillPolygon(rect, img.fillMethod, img.fillAmount());
     if (fan.empty()) return;
     if (img.fillMethod == FillMethod::Radial360) {
-        for (size_t i = 1; i + 1 < fan.size(); ++i) emit(node, {fan[0], fan[i], fan[i + 1]}, rect, radius, packed, shade, uv0, uv1);
+        for (size_t i = 1; i + 1 < fan.size(); ++i)
+            emit(node, {fan[0], fan[i], fan[i + 1]}, rect, radius, packed, shade, uv0, uv1);
     } else {
         emit(node, std::move(fan), rect, radius, packed, shade, uv0, uv1);
     }
@@ -183,7 +201,8 @@ void UiBatchBuilder::addSlider(const UiNode& node) {
     emitRect(node, handle, h * 0.5f, packColor(kSliderHandle));
 }
 
-std::vector<TextLine> UiBatchBuilder::wrap(const std::string& text, bool bold, float px, float maxWidth) const {
+std::vector<TextLine> UiBatchBuilder::wrap(const std::string& text, bool bold, float px,
+                                           float maxWidth) const {
     std::vector<TextLine> lines(1);
     std::string word;
     float wordWidth = 0.f;
@@ -237,7 +256,8 @@ void UiBatchBuilder::addText(const UiNode& node, const Text& text) {
     if (text.outline) {
         float o = std::max(1.f, px * 0.045f);
         uint32_t dark = packColor({0.05f, 0.07f, 0.12f, color.a * 0.85f});
-        const Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        const Vec2 dirs[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                             {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         for (Vec2 d : dirs) addTextRun(node, text, px, d * o + Vec2(0.f, -o * 0.6f), dark);
     }
     addTextRun(node, text, px, Vec2(0.f), packColor(color));

@@ -17,6 +17,7 @@ enum class UiShade : uint8_t {
     Shape = 0,     // a rounded rect: colour, cut by the distance to the rect with its radius
     Coverage = 1,  // colour times the atlas coverage (glyphs, icons)
     Flat = 2,      // plain colour: the straight parts of panels, which need no per-pixel test
+    Picture = 3,   // colour times the picture sheet (model pictures, premultiplied)
 };
 
 struct UiVertex {
@@ -58,8 +59,8 @@ private:
     void addText(const UiNode& node, const Text& text);
     void addTextRun(const UiNode& node, const Text& text, float px, Vec2 offset, uint32_t color);
     // Emits a convex polygon of a shape or atlas rect, cut to the node's clip rect.
-    void emit(const UiNode& node, std::vector<Vec2> polygon, const ScreenRect& rect, float radius, uint32_t color,
-              UiShade shade, Vec2 uv0, Vec2 uv1);
+    void emit(const UiNode& node, std::vector<Vec2> polygon, const ScreenRect& rect, float radius,
+              uint32_t color, UiShade shade, Vec2 uv0, Vec2 uv1);
     void emitRect(const UiNode& node, const ScreenRect& rect, float radius, uint32_t color);
 
     const UiAtlas& atlas_;

@@ -1,34 +1,55 @@
 #include "platform/ui/ui_tree.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/scroll_strip.h"
 
 namespace sl {
 namespace {
 
+// An element's transform scale grows or shrinks it, and everything in it, about its centre
+// (opening animations); 1 leaves the layout as it is.
+void applyElementScale(const GameObject& o, UiNode& node) {
+    Vec3 k = o.transform().localScale;
+    if (k.x == 1.f && k.y == 1.f) return;
+    Vec2 k2{std::max(k.x, 0.f), std::max(k.y, 0.f)};
+    node.rect = ScreenRect::centered(node.rect.center(), node.rect.size() * k2);
+    node.scale *= std::min(k2.x, k2.y);
+}
+
 struct Walker {
     std::vector<UiNode>& out;
-    float scale;
     int canvas;
 
     void visit(GameObject& o, const ScreenRect& parentRect, const UiNode& inherited) {
         UiNode node = inherited;
         node.object = &o;
-        if (const UIRect* r = o.get<UIRect>(); r && r->enabled()) node.rect = placeRect(parentRect, *r, scale);
-        else node.rect = parentRect;
+        if (const UIRect* r = o.get<UIRect>(); r && r->enabled())
+            node.rect = placeRect(parentRect, *r, node.scale);
+        else
+            node.rect = parentRect;
+        applyElementScale(o, node);
         out.push_back(node);
 
         ScreenRect childParent = node.rect;
         UiNode childBase = node;
         if (const ScrollStrip* strip = o.get<ScrollStrip>(); strip && strip->isActiveAndEnabled()) {
-            childParent.min.x += strip->anchoredX * scale;
-            childParent.max.x += strip->anchoredX * scale;
+            // Never scrolled past its content, whatever position it was given.
+            float shift =
+                std::clamp(strip->anchoredX, -std::max(0.f, strip->contentWidth - strip->viewWidth), 0.f);
+            childParent.min.x += shift * node.scale;
+            childParent.max.x += shift * node.scale;
             childBase.clip = node.clipped ? intersect(node.clip, node.rect) : node.rect;
             childBase.clipped = true;
         }
+        const GridLayout* grid = o.get<GridLayout>();
+        if (grid && !grid->enabled()) grid = nullptr;
+        int cell = 0;
         for (GameObject* child : o.children()) {
             if (!child->alive() || !child->activeSelf() || child->get<Canvas>()) continue;
-            visit(*child, childParent, childBase);
+            visit(*child, grid ? grid->cell(childParent, cell++, node.scale) : childParent, childBase);
         }
     }
 
@@ -69,13 +90,13 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
             const Canvas* c = canvases[i];
             if (c->sortOrder != next || !drawn(i)) continue;
             GameObject& root = c->gameObject();
-            Walker w{out, canvasScale(screenSize, c->referenceResolution), order++};
+            Walker w{out, order++};
             UiNode base;
-            base.scale = w.scale;
+            base.scale = canvasScale(screenSize, c->referenceResolution);
             base.canvas = w.canvas;
             base.rect = screen;
             // The canvas itself always covers the whole screen.
-            out.push_back({&root, screen, screen, false, w.scale, w.canvas});
+            out.push_back({&root, screen, screen, false, base.scale, w.canvas});
             for (GameObject* child : root.children())
                 if (child->alive() && child->activeSelf() && !child->get<Canvas>())
                     w.visit(*child, screen, base);

@@ -70,9 +70,9 @@ TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     GameObject& level = e.CreateObject("Level");
     std::map<std::string, int> decorated;
     std::string error;
-    TrackPath path = buildTrack(level, levelFilePath("ground", 1), [&](GameObject&, const std::string& kind) {
-        ++decorated[kind];
-    }, error);
+    TrackPath path = buildTrack(
+        level, levelFilePath("ground", 1), [&](GameObject&, const std::string& kind) { ++decorated[kind]; },
+        error);
     ASSERT_EQ(error, "");
     ASSERT_FALSE(path.empty());
 
@@ -87,7 +87,8 @@ TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     EXPECT_NE(e.Find("TriggerEnter"), nullptr);
     EXPECT_NE(e.Find("TriggerExit"), nullptr);
     EXPECT_NE(level.get<TrackPathHolder>(), nullptr);
-    for (const char* kind : {"road", "hurdle", "nos", "checkpoint", "finish", "gameover", "enabler", "speedStart", "speedEnd"})
+    for (const char* kind :
+         {"road", "hurdle", "nos", "checkpoint", "finish", "gameover", "enabler", "speedStart", "speedEnd"})
         EXPECT_GT(decorated[kind], 0) << kind;
 
     // The spawn point sits on the road, facing along it; the path starts there and runs forward.

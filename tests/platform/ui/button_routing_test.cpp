@@ -27,7 +27,8 @@ struct Menu {
         right = &add("Right", {200.f, 0.f});
     }
     Button& add(const std::string& name, Vec2 offset, GameObject* parent = nullptr) {
-        Button& b = kit::button(parent ? *parent : *canvas, name, name, {Anchor::Center, offset, {200.f, 100.f}});
+        Button& b =
+            kit::button(parent ? *parent : *canvas, name, name, {Anchor::Center, offset, {200.f, 100.f}});
         b.onClick.add([this, name] { log.push_back(name + ":click"); });
         b.onPress.add([this, name] { log.push_back(name + ":press"); });
         b.onRelease.add([this, name] { log.push_back(name + ":release"); });
@@ -54,7 +55,11 @@ TEST(ButtonRouting, PressRules) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"press and release on the same button clicks", kLeft, kLeft, true, {"Left:press", "Left:release", "Left:click"}},
+        {"press and release on the same button clicks",
+         kLeft,
+         kLeft,
+         true,
+         {"Left:press", "Left:release", "Left:click"}},
         {"release elsewhere does not click", kLeft, kNowhere, true, {"Left:press", "Left:release"}},
         {"release on another button clicks neither", kLeft, kRight, true, {"Left:press", "Left:release"}},
         {"a button that is not pressable ignores the pointer", kLeft, kLeft, false, {}},

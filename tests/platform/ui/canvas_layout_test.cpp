@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/ui_tree.h"
 #include "scenes/ui_kit.h"
 
@@ -106,7 +107,10 @@ TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {
     Engine e;
     GameObject& ui = kit::canvas(e, "Canvas");
     GameObject& strip = kit::group(ui, "Strip", {Anchor::Center, Vec2(0.f), {400.f, 200.f}});
-    strip.add<ScrollStrip>().anchoredX = -100.f;
+    ScrollStrip& scroll = strip.add<ScrollStrip>();
+    scroll.viewWidth = 400.f;
+    scroll.contentWidth = 600.f;
+    scroll.anchoredX = -100.f;
     kit::group(strip, "Item", {Anchor::Left, {50.f, 0.f}, {100.f, 100.f}});
     std::vector<UiNode> nodes;
     collectUi(e, {1280.f, 720.f}, nodes);
@@ -116,6 +120,56 @@ TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {
     ASSERT_TRUE(item.clipped);
     EXPECT_FLOAT_EQ(item.clip.min.x, 440.f);
     EXPECT_FLOAT_EQ(item.clip.max.x, 840.f);
+
+    // A position past the content (a stored one from another layout) stops at its end.
+    scroll.anchoredX = -5000.f;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    EXPECT_FLOAT_EQ(nodes.back().rect.center().x, 440.f + 50.f - 200.f);
+}
+
+TEST(CanvasLayout, AGridSharesItsWidthAmongItsColumnsRowByRow) {
+    Engine e;
+    GameObject& ui = kit::canvas(e, "Canvas");
+    GameObject& area = kit::group(ui, "Area", {Anchor::Stretch, Vec2(0.f), Vec2(0.f, 220.f)});
+    GridLayout& grid = area.add<GridLayout>();
+    grid.columns = 3;
+    grid.cellHeight = 100.f;
+    grid.spacing = {20.f, 10.f};
+    grid.padding = {40.f, 0.f};
+    for (int i = 0; i < 5; ++i)
+        kit::group(area, "Cell" + std::to_string(i), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    kit::group(area, "Skipped", {}).SetActive(false);
+    // 1600 x 720 reference pixels on a 2400 x 1080 screen: the columns widen with the screen.
+    std::vector<UiNode> nodes;
+    collectUi(e, {2400.f, 1080.f}, nodes);
+    auto cell = [&](int i) {
+        for (auto& n : nodes)
+            if (n.object->name() == "Cell" + std::to_string(i)) return n.rect;
+        return ScreenRect{};
+    };
+    const float k = 1.5f, width = (1600.f - 80.f - 40.f) / 3.f;
+    EXPECT_NEAR(cell(0).min.x, 40.f * k, 0.01f);
+    EXPECT_NEAR(cell(0).size().x, width * k, 0.01f);
+    EXPECT_NEAR(cell(0).max.y, (720.f - 110.f) * k, 0.01f);
+    EXPECT_NEAR(cell(2).max.x, (1600.f - 40.f) * k, 0.01f);
+    EXPECT_NEAR(cell(3).min.x, cell(0).min.x, 0.01f);
+    EXPECT_NEAR(cell(3).max.y, cell(0).min.y - 10.f * k, 0.01f);
+    EXPECT_NEAR(cell(4).min.x, cell(1).min.x, 0.01f);
+}
+
+TEST(CanvasLayout, AnElementsScaleGrowsItAndWhatItHoldsAboutItsCentre) {
+    Engine e;
+    GameObject& ui = kit::canvas(e, "Canvas");
+    GameObject& card = kit::group(ui, "Card", {Anchor::Center, Vec2(100.f, 0.f), {400.f, 200.f}});
+    kit::label(card, "Caption", "HI", {Anchor::Top, Vec2(0.f, -20.f), {200.f, 40.f}});
+    card.transform().localScale = Vec3(0.5f);
+    std::vector<UiNode> nodes;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_FLOAT_EQ(nodes[1].rect.center().x, 740.f);
+    EXPECT_FLOAT_EQ(nodes[1].rect.size().x, 200.f);
+    EXPECT_FLOAT_EQ(nodes[2].scale, 0.5f);
+    EXPECT_FLOAT_EQ(nodes[2].rect.center().y, 360.f + 50.f - 10.f);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// How the level screen looks and moves: the finish celebration, the records it keeps for the level
+// list, and a layout that keeps the banner strip free and hints beside what they point at.
+#include <gtest/gtest.h>
+
+#include "core/level_records.h"
+#include "gameplay/finish_celebration.h"
+#include "gameplay/level_screen_fixture.h"
+#include "support/screen_layout.h"
+
+namespace sl {
+namespace {
+
+using test::LevelScreen;
+using test::ScreenLayout;
+
+TEST(LevelFinishLook, TheScreenIsLeftToTheFinishCameraAndCelebratesBeforeTheClaimPanel) {
+    LevelScreen s;
+    s.run(3.5);
+    int started = 0;
+    GameObject* panel = s.e().FindIncludingInactive("LoadingPanel1");
+    ASSERT_TRUE(panel);
+    panel->get<FinishCelebration>()->started.add([&] { ++started; });
+    s.car().OnTriggerEnter(s.zone("Finish"));
+    s.run(0.1);
+    // The driving controls and readouts step aside at once; the sweep starts.
+    for (const char* name : {"LevelInfo", "Speedometer", "Paus", "DrivingControls"})
+        EXPECT_FALSE(s.active(name)) << name;
+    EXPECT_TRUE(s.active("FinishCamera"));
+    s.run(0.5);
+    // The finish panel of the loading overlay, with no darkening and no bar, and the confetti.
+    EXPECT_TRUE(s.active("loading"));
+    EXPECT_TRUE(s.active("LoadingPanel1"));
+    EXPECT_FALSE(s.e().FindIncludingInactive("LoadingBar1"));
+    EXPECT_TRUE(s.active("Confetti"));
+    EXPECT_EQ(started, 1);
+    s.run(2.1);
+    EXPECT_TRUE(s.active("completePanel"));
+    EXPECT_FALSE(s.active("loading"));
+    EXPECT_TRUE(s.active("Confetti"));  // it keeps falling over the claim panel for a moment
+    s.run(4.0);
+    EXPECT_FALSE(s.active("Confetti"));
+}
+
+TEST(LevelRecords, TheCompletionStepKeepsTheBestResultOfTheLevelForTheList) {
+    LevelScreen first("LevelsScene", [](PrefsStore& p) {
+        p.SetInt("SelectedLevel", 4);
+        p.SetInt("BestStars4", 2);
+        p.SetFloat("BestTime4", 60.f);
+    });
+    first.finishAndClaim(40.f);
+    EXPECT_EQ(first.prefs().GetInt("BestStars4"), 3);
+    EXPECT_FLOAT_EQ(first.prefs().GetFloat("BestTime4"), 40.f);
+
+    LevelScreen stunt("ImpossibleStunts", [](PrefsStore& p) { p.SetInt("SelectedLevel1", 2); });
+    stunt.finishIn(70.f);
+    EXPECT_FALSE(levelRecord(stunt.prefs(), true, 2).finished());  // not before the claim
+    stunt.click("Claim");
+    stunt.run(1.1);
+    EXPECT_EQ(stunt.prefs().GetInt("BestStarsStunt2"), 2);
+    EXPECT_FLOAT_EQ(stunt.prefs().GetFloat("BestTimeStunt2"), 70.f);
+    EXPECT_FALSE(stunt.prefs().HasKey("BestTime2"));
+}
+
+TEST(LevelLayout, TheBannerStripStaysFreeAndHintsSitBesideWhatTheyPointAt) {
+    LevelScreen s;
+    s.run(3.5);
+    // Everything that can show while driving, and the claim panel with its hints.
+    for (const char* name : {"NOS", "tutState0", "tutState1"})
+        s.e().FindIncludingInactive(name)->SetActive(true);
+    s.run(0.1);
+    const char* kept[] = {"LevelInfo",        "Speedometer", "Paus",          "Tilday",
+                          "Steering",         "LeftButton",  "RightButton",   "BrakePedal",
+                          "AcceleratorPedal", "NOS",         "tutState0Card", "tutState1Card"};
+    const std::pair<const char*, const char*> beside[] = {{"tutState0Card", "AcceleratorPedal"},
+                                                          {"tutState1Card", "NOS"}};
+    for (Vec2 screen : test::phoneScreens()) {
+        ScreenLayout layout(s.e(), screen);
+        for (const char* name : kept) {
+            auto r = layout.rect(name);
+            ASSERT_TRUE(r) << name;
+            EXPECT_FALSE(test::overlaps(*r, layout.bannerStrip())) << name << " at " << screen.x;
+            EXPECT_TRUE(test::inside(*r, {Vec2(0.f), screen})) << name << " at " << screen.x;
+        }
+        for (auto [hint, target] : beside)
+            EXPECT_FALSE(test::overlaps(*layout.rect(hint), *layout.rect(target)))
+                << hint << " at " << screen.x;
+    }
+
+    s.finishIn(30.f);
+    s.e().FindIncludingInactive("tutState2")->SetActive(true);
+    s.e().FindIncludingInactive("tutState3")->SetActive(true);
+    s.e().FindIncludingInactive("onClaimActiveButtons")->SetActive(true);
+    s.run(0.5);
+    for (Vec2 screen : test::phoneScreens()) {
+        ScreenLayout layout(s.e(), screen);
+        auto card = layout.rect("completePanelCard");
+        ASSERT_TRUE(card);
+        EXPECT_FALSE(test::overlaps(*card, layout.bannerStrip())) << screen.x;
+        for (auto [hint, target] :
+             {std::pair{"tutState2Card", "Claim"}, std::pair{"tutState3Card", "Next"}}) {
+            auto h = layout.rect(hint);
+            ASSERT_TRUE(h) << hint;
+            EXPECT_FALSE(test::overlaps(*h, *layout.rect(target))) << hint << " at " << screen.x;
+            EXPECT_FALSE(test::overlaps(*h, *card)) << hint << " at " << screen.x;
+            EXPECT_TRUE(test::inside(*h, {Vec2(0.f), screen})) << hint << " at " << screen.x;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,47 @@
+#include "platform/ui/model_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_batch.h"
+#include "scenes/ui_kit.h"
+
+namespace sl {
+namespace {
+
+std::vector<UiShade> shades(const UiBatch& b) {
+    std::vector<UiShade> out;
+    for (size_t i = 0; i < b.vertices.size(); i += 4)
+        out.push_back(static_cast<UiShade>(b.vertices[i].shade));
+    return out;
+}
+
+TEST(ModelPicture, AnImageShowsItsSpriteUntilThePictureIsDrawnThenThePictureInItsShape) {
+    Engine e;
+    UiAtlas atlas;
+    atlas.build();
+    UiBatchBuilder builder(atlas);
+    GameObject& ui = kit::canvas(e, "Canvas");
+    Image& image =
+        kit::image(ui, "Picture", {Anchor::Center, Vec2(0.f), Vec2(300.f, 100.f)}, kit::theme::kText, "car");
+    ModelPicture& picture = image.gameObject().add<ModelPicture>();
+    std::vector<UiNode> nodes;
+    UiBatch batch;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    builder.build(nodes, nullptr, batch);
+    EXPECT_EQ(shades(batch), std::vector<UiShade>{UiShade::Coverage});
+
+    picture.ready = true;
+    picture.uv0 = {0.25f, 0.5f};
+    picture.uv1 = {0.5f, 0.625f};
+    picture.aspect = 1.6f;
+    builder.build(nodes, nullptr, batch);
+    ASSERT_EQ(shades(batch), std::vector<UiShade>{UiShade::Picture});
+    // 1.6 : 1 inside 300 x 100: as tall as the rect, centred.
+    EXPECT_FLOAT_EQ(batch.vertices[0].position.x, 640.f - 80.f);
+    EXPECT_FLOAT_EQ(batch.vertices[2].position.x, 640.f + 80.f);
+    EXPECT_FLOAT_EQ(batch.vertices[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(batch.vertices[2].uv.y, 0.625f);
+}
+
+}  // namespace
+}  // namespace sl
