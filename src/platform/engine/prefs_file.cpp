@@ -18,11 +18,13 @@ constexpr uint32_t kVersion = 2;
 constexpr size_t kLegacyHeaderSize = 8 + 4 * 4;  // magic, version, count, payload size, crc
 
 void putU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+    out.append(b, 4);
 }
 void putU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
+    const char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
+    out.append(b, 2);
 }
 
 struct Reader {
@@ -116,7 +118,10 @@ std::optional<PrefsContent> decodeLegacy(std::string_view bytes, std::string* pr
 
 }  // namespace
 
-std::string encodePrefs(const PrefsStore& store) {
+namespace {
+
+// The payload only: the main thread copies the store, the writer frames it (length, checksum).
+std::string encodePayload(const PrefsStore& store) {
     std::string payload;
     payload.reserve(store.entries().size() * 24 + 16);
     putU32(payload, static_cast<uint32_t>(store.entries().size()));
@@ -126,8 +131,12 @@ std::string encodePrefs(const PrefsStore& store) {
         putU16(payload, static_cast<uint16_t>(id.size()));
         payload += id;
     }
-    return durable::frame(kMagic, kVersion, payload);
+    return payload;
 }
+
+}  // namespace
+
+std::string encodePrefs(const PrefsStore& store) { return durable::frame(kMagic, kVersion, encodePayload(store)); }
 
 std::optional<PrefsContent> decodePrefs(std::string_view bytes, std::string* problem) {
     auto fail = [&](const std::string& why) -> std::optional<PrefsContent> {
@@ -231,8 +240,9 @@ PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
 void PrefsFile::saveAsync(const PrefsStore& store) {
     uint64_t version = store.version();
     writer_.submit(path_, [status = status_, dir = dir_, path = path_, backup = backupPath_,
-                           bytes = encodePrefs(store), version] {
+                           payload = encodePayload(store), version] {
         ::mkdir(dir.c_str(), 0755);
+        std::string bytes = durable::frame(kMagic, kVersion, payload);
         durable::WriteResult r = durable::write(path, bytes, status->mainTrusted ? backup : std::string());
         status->lastFailed = !r.ok;
         if (!r.warning.empty()) log::warn("prefs: ", r.warning);

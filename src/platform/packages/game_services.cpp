@@ -92,8 +92,8 @@ void GameServices::save() const {
     if (consent_) out << "consent\n";
     for (const auto& id : unlocked_) out << "unlocked " << id << "\n";
     for (const auto& [board, score] : best_) out << "score " << board << " " << score << "\n";
-    engine_.saveWriter()->submit(path_, [path = path_, bytes = durable::frame(kMagic, 1, out.str())] {
-        durable::WriteResult r = durable::write(path, bytes);
+    engine_.saveWriter()->submit(path_, [path = path_, text = out.str()] {
+        durable::WriteResult r = durable::write(path, durable::frame(kMagic, 1, text));
         if (!r.ok) log::error("games: ", r.error);
         return r.ok;
     });

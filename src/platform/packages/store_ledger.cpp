@@ -111,19 +111,17 @@ bool StoreLedger::parse(const std::string& text) {
 
 void StoreLedger::save() {
     if (path_.empty()) return;
-    std::ostringstream out;
-    out << kHeader << " 2\nseries " << series_ << "\nnext " << next_ << "\n";
-    for (const auto& t : pending_) out << "pending " << t.id << " " << t.productId << "\n";
-    out << "end\n";
+    std::string text = std::string(kHeader) + " 2\nseries " + series_ + "\nnext " + std::to_string(next_) + "\n";
+    for (const auto& t : pending_) text += "pending " + t.id + " " + t.productId + "\n";
+    text += "end\n";
     uint64_t snapshot = ++snapshots_;
-    writer_->submit(path_,
-                    [status = status_, path = path_, bytes = durable::frame(kMagic, 1, out.str()), snapshot] {
-                        durable::WriteResult r = durable::write(path, bytes);
-                        if (r.ok) advance(status->onDisk, snapshot);
-                        advance(status->written, snapshot);
-                        if (!r.ok) log::error("store: ", r.error);
-                        return r.ok;
-                    });
+    writer_->submit(path_, [status = status_, path = path_, text = std::move(text), snapshot] {
+        durable::WriteResult r = durable::write(path, durable::frame(kMagic, 1, text));
+        if (r.ok) advance(status->onDisk, snapshot);
+        advance(status->written, snapshot);
+        if (!r.ok) log::error("store: ", r.error);
+        return r.ok;
+    });
 }
 
 StoreTransaction StoreLedger::complete(const std::string& productId) {
