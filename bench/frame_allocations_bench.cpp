@@ -1,49 +1,19 @@
-// Heap allocations of a steady-state frame, counted by replacing the global operator new of this
-// benchmark binary and Bullet's allocator: the level driven by the autopilot and the main menu with
+// Heap allocations of a steady-state frame, counted by the benchmark binary's operator new and
+// Bullet's allocator (alloc_count.h): the level driven by the autopilot and the main menu with
 // its turning car, each played by a script as the game's automation plays it, with the mixer on
 // (SDL's dummy audio driver unless SDL_AUDIODRIVER names another). Headless, so the figures are the
 // engine's, the game's, physics', audio's and the script driver's; the renderer is not in them.
 // Read the "allocs/frame" counter; the time is the frame's.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "alloc_count.h"
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* countedMalloc(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-// Bullet's aligned allocations go through this pair once installed.
-const bool gBulletCounted = [] {
-    btAlignedAllocSetCustom(countedMalloc, std::free);
-    return true;
-}();
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace sl {
 namespace {
@@ -64,10 +34,10 @@ void measure(benchmark::State& state, const char* scene, const char* script, int
         e->Frame(options.frameTime);
     };
     for (int i = 0; i < warmupFrames; ++i) frame();
-    long long before = gAllocations.load();
+    const size_t before = bench::allocationCount();
     for (auto _ : state) frame();
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 // From second 6 (past the intro, rolling) to second 26 (the finish is near 30 s).

@@ -21,7 +21,7 @@ const char* usageText() {
            "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
            "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
            "                        assets, so an edited file shows without a rebuild)\n"
-           "  --bench NAME          run a built-in benchmark (render, startup, feel)\n"
+           "  --bench NAME          run a built-in benchmark (render, frames, idle, startup, feel)\n"
            "  --write-sounds DIR    write every generated sound and a recorded drive to DIR as WAV\n"
            "  --help                this text\n";
 }

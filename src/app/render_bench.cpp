@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/frame_bench.h"
 #include "app/game_setup.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
@@ -160,10 +161,13 @@ int runStartupBench(const AppOptions& options) {
 
 int runRenderBench(const AppOptions& options) {
     if (options.bench == "startup") return runStartupBench(options);
+    if (options.bench == "frames") return runFrameBench(options);
+    if (options.bench == "idle") return runIdleBench(options);
     if (options.bench != "render") {
-        std::fprintf(stderr,
-                     "stuntline: there is no benchmark \"%s\" (try --bench render, startup or feel)\n",
-                     options.bench.c_str());
+        std::fprintf(
+            stderr,
+            "stuntline: there is no benchmark \"%s\" (try --bench render, frames, idle, startup or feel)\n",
+            options.bench.c_str());
         return 2;
     }
     AppOptions o = options;

@@ -45,7 +45,7 @@ void frame(void*) {
 
 int runInWindow(const AppOptions& options) {
     AppOptions pageOptions = options;
-    pageOptions.savesOnWriterThread = false;  // no threads without the page being cross-origin isolated
+    pageOptions.workerThreads = false;  // no threads without the page being cross-origin isolated
     int exitCode = 0;
     auto session = WindowSession::start(pageOptions, exitCode);
     if (!session) return exitCode;

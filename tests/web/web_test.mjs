@@ -7,6 +7,7 @@
 // installed copy. No
 // console error and no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
 
@@ -218,6 +219,38 @@ async function offlineStart() {
   await context.close();
 }
 
+// A new build replaces the offline copy: served from a copy of the build whose version stamp then
+// changes, as the next `make web` changes it.
+async function newBuildReplacesTheCopy() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-web-'));
+  fs.cpSync(build, copy, { recursive: true, filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
+  const served = await startServer(copy);
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${served.base}/index.html`);
+  const caches = () => game.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('stuntline-')));
+  const activated = () => game.waitFor('the offline copy', () => game.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting);
+  }), 30000);
+  await checks.step('a new build replaces the offline copy', async () => {
+    await activated();
+    const before = await caches();
+    const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(copy, 'sw.js'), sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
+    await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await game.waitFor('the new copy', async () => {
+      const now = await caches();
+      return now.length === 1 && now[0] !== before[0];
+    }, 30000);
+    const after = await caches();
+    checks.ok('the old copy is dropped for the new one', before.length === 1 && after[0] === `${before[0]}-next`,
+      `${before.join(',')} -> ${after.join(',')}`);
+  }, game);
+  await context.close();
+  served.server.close();
+  fs.rmSync(copy, { recursive: true, force: true });
+}
+
 // A browser that keeps no data (private mode, blocked storage): the game runs and says so.
 async function noStorage() {
   const context = await browser.newContext(PHONE);
@@ -293,6 +326,7 @@ async function noWebGl2() {
 
 await playerSession();
 await offlineStart();
+await newBuildReplacesTheCopy();
 await noStorage();
 await storageFull();
 await noMotionSensor();

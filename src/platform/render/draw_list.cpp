@@ -34,13 +34,20 @@ bool FrustumPlanes::intersects(Vec3 lo, Vec3 hi) const {
 
 std::vector<const Camera*> activeCameras(const Engine& engine) {
     std::vector<const Camera*> cams;
+    activeCameras(engine, cams);
+    return cams;
+}
+
+void activeCameras(const Engine& engine, std::vector<const Camera*>& cams) {
+    cams.clear();
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
             if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-    return cams;
+    // A stable insertion sort: cameras are few, and stable_sort would take a buffer from the heap.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t k = i; k > 0 && cams[k - 1]->depth > cams[k]->depth; --k) std::swap(cams[k - 1], cams[k]);
 }
 
 CameraView viewOf(const Camera& camera, float aspect) {
@@ -53,7 +60,8 @@ CameraView viewOf(const Camera& camera, float aspect) {
     v.projection = glm::perspective(glm::radians(camera.fieldOfView), std::max(aspect, 0.01f), camera.nearClip,
                                     camera.farClip);
     v.viewProjection = v.projection * v.view;
-    v.focus = v.position + (r * kForward) * 18.f;
+    v.forward = glm::normalize(r * kForward);
+    v.focus = v.position + v.forward * 18.f;
     v.farClip = camera.farClip;
     return v;
 }
@@ -73,21 +81,21 @@ SunLight sunOf(const Engine& engine) {
     return sun;
 }
 
-Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius) {
+Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius, float snap) {
     Vec3 up = std::fabs(sun.direction.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    // Snap the centre to whole shadow texels of a 2048 map so edges do not crawl as the camera moves.
-    float texel = radius * 2.f / 2048.f;
+    // By default, whole shadow texels of a 2048 map.
+    float texel = snap > 0.f ? snap : radius * 2.f / 2048.f;
     Mat4 look = glm::lookAt(Vec3(0.f), sun.direction, up);
     Vec3 ls = Vec3(look * Vec4(focus, 1.f));
     ls.x = std::floor(ls.x / texel) * texel;
     ls.y = std::floor(ls.y / texel) * texel;
+    // Along the light only the depth range moves; snapped too, so the box stands still between steps.
+    ls.z = std::floor(ls.z / texel) * texel;
     Vec3 snapped = Vec3(glm::inverse(look) * Vec4(ls, 1.f));
     Mat4 view = glm::lookAt(snapped - sun.direction * radius * 3.f, snapped, up);
     Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
     return proj * view;
 }
-
-namespace {
 
 void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
     Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
@@ -99,7 +107,10 @@ void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
     hi = wc + we;
 }
 
-void addParts(const MeshRenderer& r, const Mat4& model, float distance, std::vector<DrawItem>& out, size_t& tris) {
+namespace {
+
+void addParts(const MeshRenderer& r, const Mat4& model, float distance, bool inShadowBox,
+              std::vector<DrawItem>& out, size_t& tris) {
     const Mesh& mesh = *r.mesh;
     static const Material kDefault{};
     size_t parts = mesh.submeshCount();
@@ -118,62 +129,13 @@ void addParts(const MeshRenderer& r, const Mat4& model, float distance, std::vec
         if (item.indexCount == 0) continue;
         item.model = model;
         item.distance = distance;
+        item.inShadowBox = inShadowBox;
         tris += item.indexCount / 3;
         out.push_back(item);
     }
 }
 
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof(v));
-    }
-    void add(const std::string& s) { bytes(s.data(), s.size()), add(s.size()); }
-};
-
 }  // namespace
-
-uint64_t sceneSignature(const Engine& engine, float aspect) {
-    Fnv f;
-    for (const Camera* c : activeCameras(engine)) {
-        CameraView v = viewOf(*c, aspect);
-        f.add(v.viewProjection);
-    }
-    SunLight sun = sunOf(engine);
-    f.add(sun.direction);
-    f.add(sun.color);
-    f.add(sun.intensity);
-    const RenderSettings& rs = const_cast<Engine&>(engine).renderSettings();
-    f.add(rs.skybox);
-    f.add(rs.ambient);
-    f.add(rs.fogColor);
-    f.add(rs.fogStart);
-    f.add(rs.fogEnd);
-    f.add(rs.qualityLevel);
-    for (auto& o : engine.objects()) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-            if (!r || !r->alive() || !r->enabled() || !r->mesh) continue;
-            f.add(r->mesh.get());
-            f.add(o->transform().localToWorld());
-            for (const Material& m : r->materials) {
-                f.add(m.color);
-                f.add(m.texture);
-                f.add(m.textureOffset);
-                f.add(m.textureScale);
-                f.add(m.unlit);
-                f.add(m.emission);
-            }
-        }
-    }
-    return f.h;
-}
 
 DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vector<DrawItem>& out,
                         const Mat4* shadowViewProjection, std::vector<DrawItem>* casters) {
@@ -191,11 +153,13 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
             Vec3 lo, hi;
             worldBounds(*r->mesh, model, lo, hi);
             float distance = glm::length((lo + hi) * 0.5f - view.position);
-            if (frustum.intersects(lo, hi)) addParts(*r, model, distance, out, stats.triangles);
+            const bool inShadowBox = shadowViewProjection && shadowBox.intersects(lo, hi);
+            if (frustum.intersects(lo, hi))
+                addParts(*r, model, distance, inShadowBox, out, stats.triangles);
             else ++stats.culled;
-            if (casters && r->castShadows && shadowBox.intersects(lo, hi)) {
+            if (casters && r->castShadows && inShadowBox) {
                 size_t ignored = 0;
-                addParts(*r, model, distance, *casters, ignored);
+                addParts(*r, model, distance, true, *casters, ignored);
             }
         }
     }

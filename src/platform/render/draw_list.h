@@ -18,7 +18,8 @@ struct DrawItem {
     const Material* material = nullptr;
     uint32_t firstIndex = 0, indexCount = 0;
     Mat4 model{1.f};
-    float distance = 0.f;  // from the camera, for ordering
+    float distance = 0.f;      // from the camera, for ordering
+    bool inShadowBox = false;  // its bounds reach into the shadow map's box (only then can it be shadowed)
 };
 
 struct SunLight {
@@ -31,6 +32,7 @@ struct CameraView {
     const Camera* camera = nullptr;
     Mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
     Vec3 position{0.f};
+    Vec3 forward{0.f, 0.f, -1.f};
     Vec3 focus{0.f};  // the point the shadow map is centred on
     float farClip = 1000.f;
 };
@@ -44,19 +46,22 @@ struct FrustumPlanes {
 FrustumPlanes frustumOf(const Mat4& viewProjection);
 // The enabled cameras on active objects, by depth (creation order among equals).
 std::vector<const Camera*> activeCameras(const Engine& engine);
+// The same into `out`, reusing its storage.
+void activeCameras(const Engine& engine, std::vector<const Camera*>& out);
 CameraView viewOf(const Camera& camera, float aspect);
 // The first enabled directional light, or the default sun.
 SunLight sunOf(const Engine& engine);
-// The light's view-projection of a box of `radius` metres around the camera's focus.
-Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius);
+// The light's view-projection of a box of `radius` metres around the camera's focus, its centre
+// snapped across the light to steps of `snap` metres (whole texels of the map, so edges do not crawl
+// as the camera moves; coarser steps keep the box still for a while).
+Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius, float snap = 0.f);
+
+// The world box of a mesh's bounds under `model`.
+void worldBounds(const Mesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi);
 
 struct DrawStats {
     size_t items = 0, triangles = 0, culled = 0;
 };
-
-// A fingerprint of everything the 3D pass would draw: the cameras, every active renderer's mesh,
-// pose and materials, the sun and the render settings. Equal fingerprints draw equal pictures.
-uint64_t sceneSignature(const Engine& engine, float aspect);
 
 // Fills `out` with the visible mesh parts of `view` and, when `shadowViewProjection` is not null,
 // `casters` with the shadow casters inside that light box.

@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -17,26 +16,70 @@ double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-bool sameBatch(const UiBatch& a, const UiBatch& b) {
-    return a.vertices.size() == b.vertices.size() && a.indices.size() == b.indices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0 &&
-           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(uint32_t)) == 0;
-}
-
 }  // namespace
 
+// The last frame (3D and UI) in a framebuffer of its own, copied to the window when shown.
+struct RenderSystem::KeptFrame {
+    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    bool valid = false;  // holds the whole of the last frame shown
+    KeptFrame(int w, int h) : width(w), height(h) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &fbo);
+            fbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~KeptFrame() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    }
+    void show() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
 RenderSystem::RenderSystem(Surface surface, UiSystem& ui) : surface_(std::move(surface)), ui_(ui) {}
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    kept_.reset();
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+}
 
 bool RenderSystem::init(std::string& error) {
     atlas_ = std::make_unique<UiAtlas>();
     atlas_->build();
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
-    return uiRenderer_.init(*atlas_, error) && scene_.init(error) && pictures_.init(error);
+    if (!uiRenderer_.init(*atlas_, error)) return false;
+    // The texture is the one copy the UI needs; the metrics stay for laying text out.
+    atlas_->releasePixels();
+    return scene_.init(error) && pictures_.init(error);
 }
 
-void RenderSystem::waitForDriver() {
-    glFinish();
+void RenderSystem::waitForDriver() { glFinish(); }
+
+void RenderSystem::waitForPreviousFrame() {
+    if (!frameFence_) return;
+    auto fence = static_cast<GLsync>(frameFence_);
+    // Bounded, so a lost GPU cannot hang the game; a frame that long is dropped from the wait.
+    constexpr GLuint64 kStepNs = 100'000'000;
+    for (int i = 0; i < 10; ++i)
+        if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs) != GL_TIMEOUT_EXPIRED) break;
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
 }
 
 void RenderSystem::requestScreenshot(const std::string& path) {
@@ -44,12 +87,15 @@ void RenderSystem::requestScreenshot(const std::string& path) {
     screenshotError_.clear();
 }
 
-bool RenderSystem::sameAsShown(const Engine& engine, int w, int h) {
-    uint64_t scene = sceneSignature(engine, static_cast<float>(w) / static_cast<float>(h));
-    bool same = scene == shownScene_ && w == shownW_ && h == shownH_ && !overlayActive &&
-                screenshotPath_.empty() && sameBatch(batch_, shown_);
-    shownScene_ = scene;
-    return same;
+void RenderSystem::keepFrames(bool keep, int w, int h) {
+    if (!keep) {
+        if (kept_) kept_->valid = false;
+        // A moving camera for a second: the kept frame's memory goes back.
+        if (++framesNotKept_ > 60) kept_.reset();
+        return;
+    }
+    framesNotKept_ = 0;
+    if (!kept_ || kept_->width != w || kept_->height != h) kept_ = std::make_unique<KeptFrame>(w, h);
 }
 
 void RenderSystem::lateFrame(Engine& engine) {
@@ -57,28 +103,48 @@ void RenderSystem::lateFrame(Engine& engine) {
     if (w <= 0 || h <= 0) return;
     auto t0 = std::chrono::steady_clock::now();
     collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
-    bool newPictures = pictures_.update(nodes_);
+    const bool newPictures = pictures_.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
-    if (sameAsShown(engine, w, h) && !newPictures) return;
+    const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
+    const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_ && !newPictures;
+    if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
+    waitForPreviousFrame();
 
-    stats_ = scene_.render(engine, w, h);
+    // Still cameras: the frame is kept, so that a change in a part of it redraws only that part.
+    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene_.drawsDirect(engine), w, h);
+    const bool keeping = kept_ && kept_->fbo && framesNotKept_ == 0;
+    RenderTarget target;
+    target.framebuffer = keeping ? kept_->fbo : 0;
+    target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
+    target.area = change.area;
+    stats_ = scene_.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
+    if (target.scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(target.area.min.x), static_cast<GLint>(target.area.min.y),
+                  static_cast<GLsizei>(target.area.size().x), static_cast<GLsizei>(target.area.size().y));
+    }
     uiRenderer_.draw(batch_, w, h, pictures_.texture());
+    glDisable(GL_SCISSOR_TEST);
+    if (keeping) {
+        kept_->show();
+        kept_->valid = true;
+    }
     if (overlay && overlayActive) overlay(engine);
     timings_.uiMs = msSince(t1);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
         screenshotPath_.clear();
-        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_))
-            ++screenshotsWritten_;
-        else
-            log::error(screenshotError_);
+        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_)) ++screenshotsWritten_;
+        else log::error(screenshotError_);
     }
     auto t2 = std::chrono::steady_clock::now();
     surface_.present();
+    if (surface_.pacing == FramePacing::OneFrameInFlight)
+        frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     timings_.presentMs = msSince(t2);
-    std::swap(shown_, batch_);
+    shownUi_ = batch_.fingerprint;
     shownW_ = w;
     shownH_ = h;
     ++framesDrawn_;

@@ -1,8 +1,10 @@
 #pragma once
 // Draws every frame at the end of the engine's frame: the 3D scene of the active cameras, then the
 // canvases, then the developer overlay; presents it, and writes requested screenshots from it.
-// A frame that would look exactly like the one on screen (the same scene fingerprint, the same UI)
-// is not redrawn, so a still menu costs next to nothing.
+// A frame that would look exactly like the one on screen (no change in the scene, the same UI) is
+// not drawn again, so a still menu costs next to nothing. While the cameras stand still the frame is
+// kept in a framebuffer of its own and copied to the window; a change in a part of the scene (a car
+// turning on its stand) then redraws only that part of the kept frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,20 @@ namespace sl {
 
 class UiSystem;
 
+// How the renderer keeps the CPU from running ahead of the GPU.
+enum class FramePacing {
+    // A fence after every present, waited on before the next frame's first draw: at most one frame
+    // in flight, so the driver's queue (and its memory) stays short and what is shown is never
+    // several frames behind the input. The game's update still overlaps the GPU's last frame.
+    OneFrameInFlight,
+    // The presenter paces frames itself and fences can only be polled (a browser: one frame per
+    // animation frame, and WebGL 2 waits with a zero timeout): never block.
+    ByPresenter,
+};
+
+// This target's presenter's pacing (a backend file: frame_pacing_native.cpp, frame_pacing_web.cpp).
+FramePacing targetFramePacing();
+
 struct RenderTimings {
     double sceneMs = 0, uiMs = 0, presentMs = 0;
 };
@@ -26,6 +42,7 @@ public:
     struct Surface {
         std::function<int()> width, height;
         std::function<void()> present;
+        FramePacing pacing = targetFramePacing();
     };
     RenderSystem(Surface surface, UiSystem& ui);
     ~RenderSystem() override;
@@ -54,7 +71,9 @@ public:
     const UiAtlas& atlas() const { return *atlas_; }
 
 private:
-    bool sameAsShown(const Engine& engine, int w, int h);
+    struct KeptFrame;
+    void waitForPreviousFrame();
+    void keepFrames(bool keep, int w, int h);
 
     Surface surface_;
     UiSystem& ui_;
@@ -64,11 +83,14 @@ private:
     ModelPictureRenderer pictures_;
     SceneRenderer scene_;
     std::vector<UiNode> nodes_;
-    UiBatch batch_, shown_;
+    UiBatch batch_;
+    uint64_t shownUi_ = 0;
     int shownW_ = 0, shownH_ = 0;
-    uint64_t shownScene_ = 0;
+    std::unique_ptr<KeptFrame> kept_;
+    int framesNotKept_ = 0;
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
+    void* frameFence_ = nullptr;  // GLsync of the last presented frame
     FrameStats stats_;
     RenderTimings timings_;
 };

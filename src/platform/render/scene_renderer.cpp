@@ -6,128 +6,37 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/shader_variants.h"
 #include "platform/render/procedural_textures.h"
+#include "platform/render/scene_shaders.h"
 #include "platform/render/sky_looks.h"
 
 namespace sl {
 namespace {
 
-// Lighting is worked out per vertex: the meshes are low-poly and flat-shaded (every face has its
-// own vertices), so this looks the same as per pixel for a fraction of a software rasteriser's time.
-// Only the texture and the shadow lookup are per pixel.
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-uniform mat4 uModel, uViewProj, uShadowVP;
-uniform mat3 uNormalMat;
-uniform vec4 uTexXform;
-uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uCamPos;
-uniform float uUnlit, uEmission;
-out vec2 vUV; out vec4 vShadow; out vec3 vAmbient; out vec3 vDirect; out vec3 vSpecular; out vec3 vWorld;
-out float vNdl;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMat * aNormal);
-    vec3 v = normalize(uCamPos - w.xyz);
-    // Faces seen from behind (thin props, open road sides) light as their front.
-    if (dot(n, v) < 0.0) n = -n;
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    vNdl = ndl;
-    vAmbient = uUnlit > 0.5 ? vec3(1.0) : mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + vec3(uEmission);
-    vDirect = uUnlit > 0.5 ? vec3(0.0) : uSunColor * ndl;
-    vSpecular = uUnlit > 0.5 ? vec3(0.0) : uSunColor * pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
-    vWorld = w.xyz;
-    vUV = aUV * uTexXform.xy + uTexXform.zw;
-    vShadow = uShadowVP * w;
-    gl_Position = uViewProj * w;
+// The shadow box: half its side, and how far its centre moves at a time (the still casters' map is
+// redrawn when it does). The focus may sit up to half a step off the centre in each direction.
+constexpr float kShadowRadius = 44.f;
+constexpr float kShadowStep = 8.f;
+
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
 }
-)";
 
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-precision mediump sampler2DShadow;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform float uHasTex, uShadowOn, uShadowTexel;
-uniform vec3 uFogColor, uCamPos;
-uniform vec2 uFog;
-uniform sampler2DShadow uShadowMap;
-in vec2 vUV; in vec4 vShadow; in vec3 vAmbient; in vec3 vDirect; in vec3 vSpecular; in vec3 vWorld; in float vNdl;
-out vec4 fragColor;
-void main() {
-    vec3 base = uColor.rgb;
-    if (uHasTex > 0.5) base *= texture(uTex, vUV).rgb;
-    float sh = 1.0;
-    if (uShadowOn > 0.5 && vNdl > 0.0) {
-        vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-            float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - vNdl));
-            // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
-            sh = mix(0.35, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
-        }
-    }
-    vec3 lit = base * (vAmbient + vDirect * sh) + vSpecular * sh;
-    // Fog per pixel: a ground face may span hundreds of metres.
-    float fog = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+std::unique_ptr<gl::ShaderVariants> family(const ShaderFamily& f) {
+    return std::make_unique<gl::ShaderVariants>(f.name, f.vertex, f.fragment, f.features, f.uniforms);
 }
-)";
 
-const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-uniform mat4 uMVP;
-void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
-)";
-
-const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
-
-const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;
-uniform vec3 uSun;   // size, glow, stars
-uniform vec2 uDisc;  // cosines of the disc's soft edge
-in vec2 vNdc;
-out vec4 fragColor;
-float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
-    float h = dir.y;
-    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
-    float ca = max(dot(dir, uToSun), 0.0);
-    float disc = smoothstep(uDisc.x, uDisc.y, ca);
-    float c2 = ca * ca, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8, c32 = c16 * c16;
-    float glow = (c32 * c16) * uSun.y + (c4 * c2) * uSun.y * 0.25;
-    c += uSunColor * glow;
-    c = mix(c, uSunColor, disc * step(0.0, h + 0.02));
-    if (uSun.z > 0.5 && h > 0.0) {
-        vec3 cell = floor(dir * 300.0);
-        float s = hash(cell);
-        c += vec3(smoothstep(0.9975, 1.0, s)) * h;
-    }
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
-void locate(unsigned program, std::unordered_map<std::string, int>& map, std::initializer_list<const char*> names) {
-    for (const char* n : names) map[n] = glGetUniformLocation(program, n);
+// Light clip space to shadow map texture space. Casters are drawn a texel in from the map's edges,
+// whose border keeps the cleared depth: lookups outside the box meet it and read as lit.
+Mat4 shadowTextureMatrix(int size) {
+    const float inner = static_cast<float>(size - 2) / static_cast<float>(size);
+    const float edge = 1.f / static_cast<float>(size);
+    Mat4 m(1.f);
+    m[0][0] = m[1][1] = 0.5f * inner;
+    m[2][2] = 0.5f;
+    m[3] = Vec4(0.5f * inner + edge, 0.5f * inner + edge, 0.5f, 1.f);
+    return m;
 }
 
 }  // namespace
@@ -168,25 +77,19 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
     meshes_.clear();
     target_.reset();
+    stillShadows_.reset();
+    frameShadows_.reset();
     for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-    for (unsigned p : {litProgram_, depthProgram_, skyProgram_})
-        if (p) glDeleteProgram(p);
 }
 
 bool SceneRenderer::init(std::string& error) {
-    litProgram_ = gl::buildProgram("lit", kLitVertex, kLitFragment, error);
-    depthProgram_ = litProgram_ ? gl::buildProgram("shadow", kDepthVertex, kDepthFragment, error) : 0;
-    skyProgram_ = depthProgram_ ? gl::buildProgram("sky", kSkyVertex, kSkyFragment, error) : 0;
-    if (!skyProgram_) return false;
-    locate(litProgram_, lit_,
-           {"uModel", "uViewProj", "uShadowVP", "uNormalMat", "uColor", "uTex", "uHasTex", "uTexXform", "uSunDir",
-            "uSunColor", "uSkyAmb", "uGroundAmb", "uFogColor", "uCamPos", "uFog", "uUnlit", "uEmission", "uShadowOn",
-            "uShadowTexel", "uShadowMap"});
-    locate(depthProgram_, depth_, {"uMVP"});
-    locate(skyProgram_, sky_, {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun", "uDisc"});
+    lit_ = family(litShaders());
+    depth_ = family(depthShaders());
+    sky_ = family(skyShaders());
+    // The plainest variant of each family is built now, so a driver that cannot build them is
+    // reported at start; the others follow when a scene first needs them.
+    if (!lit_->prepare(0, error) || !depth_->prepare(0, error) || !sky_->prepare(0, error)) return false;
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -229,6 +132,18 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
 
 void SceneRenderer::collectMeshes() {
     std::erase_if(meshes_, [](auto& entry) { return entry.second->source.expired(); });
+    casterSplit_.reset();
+    changes_.forget();
+}
+
+SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
+    const auto& settings = const_cast<Engine&>(engine).renderSettings();
+    return changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
+}
+
+bool SceneRenderer::drawsDirect(const Engine& engine) const {
+    QualityProfile q = qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel);
+    return q.renderScale >= 1.f && q.msaaSamples == 0;
 }
 
 unsigned SceneRenderer::textureFor(const std::string& name) {
@@ -288,73 +203,160 @@ void SceneRenderer::ensureTarget(int w, int h, const QualityProfile& q) {
     }
 }
 
-void SceneRenderer::ensureShadowMap(int size) {
-    if (shadowSize_ == size) return;
-    if (!shadowTex_) glGenTextures(1, &shadowTex_);
-    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    shadowSize_ = size;
+struct SceneRenderer::ShadowMap {
+    int size = 0;
+    GLuint tex = 0, fbo = 0;
+    explicit ShadowMap(int side) : size(side) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        // Sixteen bits hold a 264 m deep light box to half a centimetre, far finer than the bias,
+        // at half the memory and fill of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    ~ShadowMap() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &tex);
+    }
+    // Binds the map as the target of casters: cleared border and all, drawn a texel in from the edge.
+    void begin(bool clear) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size, size);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        glViewport(1, 1, size - 2, size - 2);
+    }
+};
+
+void SceneRenderer::drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP) {
+    const auto& u = depth_->get(0);
+    glUseProgram(u.id);
+    for (const DrawItem& item : casters) {
+        const GpuMesh& gm = meshFor(*item.renderer);
+        Mat4 mvp = lightVP * item.model;
+        glUniformMatrix4fv(u.uniforms[kDepthMVP], 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(gm.vao);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
+    }
 }
 
-FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
+void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera, FrameStats& stats) {
+    if (!stillShadows_ || stillShadows_->size != size) {
+        stillShadows_ = std::make_unique<ShadowMap>(size);
+        frameShadows_.reset();
+        casterSplit_.reset();
+    }
+    auto frameMap = [&]() -> const ShadowMap& {
+        if (!frameShadows_) frameShadows_ = std::make_unique<ShadowMap>(size);
+        return *frameShadows_;
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    if (!firstCamera) {
+        // A camera drawn over the first (a finish sweep) sees another box: its casters all at once.
+        frameMap().begin(true);
+        drawCasters(casters_, lightVP);
+        stats.shadowCasters += casters_.size();
+        shadowSampled_ = frameShadows_->tex;
+        return;
+    }
+    if (casterSplit_.update(casters_, lightVP)) {
+        stillShadows_->begin(true);
+        drawCasters(casterSplit_.still(), lightVP);
+        stats.shadowCasters += casterSplit_.still().size();
+        stats.stillShadowsRedrawn = true;
+    }
+    const auto& moving = casterSplit_.moving();
+    if (moving.empty()) {
+        shadowSampled_ = stillShadows_->tex;
+        return;
+    }
+    const ShadowMap& frame = frameMap();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadows_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    frame.begin(false);
+    drawCasters(moving, lightVP);
+    stats.shadowCasters += moving.size();
+    shadowSampled_ = frame.tex;
+}
+
+FrameStats SceneRenderer::render(const Engine& engine, int width, int height, const RenderTarget& to) {
     FrameStats stats;
     const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
-    auto cameras = activeCameras(engine);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    activeCameras(engine, cameras_);
+    // Only the colour passes keep to the target's area; the shadow maps are drawn whole.
+    auto keepToArea = [&](bool on) {
+        if (!to.scissored) return;
+        if (!on) return glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(to.area.min.x), static_cast<GLint>(to.area.min.y),
+                  static_cast<GLsizei>(to.area.size().x), static_cast<GLsizei>(to.area.size().y));
+    };
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
     glViewport(0, 0, width, height);
-    if (cameras.empty()) {
+    if (cameras_.empty()) {
         Color c = skyLook(settings.skybox).horizon;
         glClearColor(c.r, c.g, c.b, 1.f);
+        keepToArea(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        keepToArea(false);
         return stats;
     }
     QualityProfile q = qualityProfile(settings.qualityLevel);
-    // Full size without multisampling draws straight into the window: no offscreen copy to pay for.
+    // Full size without multisampling draws straight into the target: no offscreen copy to pay for.
     const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
     if (direct) target_.reset();
     else ensureTarget(width, height, q);
-    const GLuint drawFbo = direct ? 0 : target_->fbo;
+    const GLuint drawFbo = direct ? to.framebuffer : target_->fbo;
     const int drawW = direct ? width : target_->width, drawH = direct ? height : target_->height;
     SunLight sun = sunOf(engine);
+    const bool shadows = q.shadowSize > 0;
+    // Whole texels of the map, so shadow edges do not crawl when the box moves.
+    const float texel = shadows ? 2.f * kShadowRadius / static_cast<float>(q.shadowSize) : 0.f;
+    const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
     bool first = true;
-    for (const Camera* cam : cameras) {
+    for (const Camera* cam : cameras_) {
         CameraView view = viewOf(*cam, static_cast<float>(width) / static_cast<float>(height));
-        bool shadows = q.shadowSize > 0;
-        Mat4 lightVP = shadowMatrix(sun, view.focus, 40.f);
+        Mat4 lightVP = shadows ? shadowMatrix(sun, view.focus, kShadowRadius, step) : Mat4(1.f);
         DrawStats ds = buildDrawList(engine, view, items_, shadows ? &lightVP : nullptr, shadows ? &casters_ : nullptr);
         stats.triangles += ds.triangles;
         stats.culled += ds.culled;
-        if (shadows) {
-            ensureShadowMap(q.shadowSize);
-            drawShadows(casters_, lightVP, q.shadowSize);
-            stats.drawCalls += casters_.size();
-        }
+        const size_t castersBefore = stats.shadowCasters;
+        if (shadows) drawShadows(lightVP, q.shadowSize, first, stats);
+        stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);
+        keepToArea(true);
         glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
-        std::vector<DrawItem> transparent(split, items_.end());
+        transparent_.assign(split, items_.end());
         items_.erase(split, items_.end());
-        drawItems(items_, view, sun, settings, lightVP, shadows, stats);
-        // The sky goes after the opaque parts, behind them, so only the pixels it shows are shaded.
+        beginPass(view, sun, settings, lightVP, shadows);
+        drawItems(items_, shadows, stats);
         if (first) drawSky(settings, view, sun);
-        drawItems(transparent, view, sun, settings, lightVP, shadows, stats);
+        drawItems(transparent_, shadows, stats);
+        keepToArea(false);
         first = false;
         ++stats.cameras;
     }
     items_.clear();
+    transparent_.clear();
     casters_.clear();
     if (direct) return stats;
     GLuint shown = target_->fbo;
@@ -366,80 +368,68 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height) {
         shown = target_->resolveFbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
     glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       target_->width == width ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
     return stats;
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun) {
+    const auto& p = sky_->get(settings.skybox == "night" ? kSkyStars : 0u);
+    if (!p.id) return;
+    const auto& u = p.uniforms;
     SkyLook look = skyLook(settings.skybox);
     Mat4 rotationOnly = Mat4(glm::mat3(view.view));
     Mat4 inv = glm::inverse(view.projection * rotationOnly);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(sky_["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_["uZenith"], 1, glm::value_ptr(rgb(look.zenith)));
-    glUniform3fv(sky_["uHorizon"], 1, glm::value_ptr(rgb(look.horizon)));
-    glUniform3fv(sky_["uGround"], 1, glm::value_ptr(rgb(look.ground)));
-    glUniform3fv(sky_["uSunColor"], 1, glm::value_ptr(rgb(look.sunColor)));
+    glDisable(GL_BLEND);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(u[kSkyInvViewProj], 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(u[kSkyZenith], 1, glm::value_ptr(rgb(look.zenith)));
+    glUniform3fv(u[kSkyHorizon], 1, glm::value_ptr(rgb(look.horizon)));
+    glUniform3fv(u[kSkyGround], 1, glm::value_ptr(rgb(look.ground)));
+    glUniform3fv(u[kSkySunColor], 1, glm::value_ptr(rgb(look.sunColor)));
     Vec3 toSun = -sun.direction;
     if (toSun.y < 0.05f) toSun = glm::normalize(Vec3(toSun.x, 0.05f, toSun.z));
-    glUniform3fv(sky_["uToSun"], 1, glm::value_ptr(toSun));
-    glUniform3f(sky_["uSun"], look.sunSize, look.sunGlow, settings.skybox == "night" ? 1.f : 0.f);
-    glUniform2f(sky_["uDisc"], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
+    glUniform3fv(u[kSkyToSun], 1, glm::value_ptr(toSun));
+    glUniform3f(u[kSkySun], look.sunSize, look.sunGlow, 0.f);
+    glUniform2f(u[kSkyDisc], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawShadows(const std::vector<DrawItem>& casters, const Mat4& lightVP, int size) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(depthProgram_);
-    for (const DrawItem& item : casters) {
-        const GpuMesh& gm = meshFor(*item.renderer);
-        Mat4 mvp = lightVP * item.model;
-        glUniformMatrix4fv(depth_["uMVP"], 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
-    }
+void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
+                              const Mat4& lightVP, bool shadows) {
+    pass_.viewProj = view.viewProjection;
+    pass_.camPos = view.position;
+    pass_.camForward = view.forward;
+    pass_.fog = {settings.fogStart, 1.f / std::max(settings.fogEnd - settings.fogStart, 0.001f)};
+    pass_.fogColor = rgb(settings.fogColor);
+    pass_.sunDir = sun.direction;
+    pass_.sunColor = rgb(sun.color) * sun.intensity;
+    Vec3 amb = rgb(settings.ambient);
+    pass_.skyAmb = amb * 1.15f;
+    pass_.groundAmb = amb * 0.6f;
+    const int size = shadows && stillShadows_ ? stillShadows_->size : 0;
+    pass_.shadowTex = size ? shadowTextureMatrix(size) * lightVP : Mat4(1.f);
+    pass_.shadowTexel = size ? 1.f / static_cast<float>(size) : 0.f;
+    ++passStamp_;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const CameraView& view, const SunLight& sun,
-                              const RenderSettings& settings, const Mat4& lightVP, bool shadows, FrameStats& stats) {
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(lit_["uViewProj"], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(lit_["uShadowVP"], 1, GL_FALSE, glm::value_ptr(lightVP));
-    glUniform3fv(lit_["uSunDir"], 1, glm::value_ptr(sun.direction));
-    Vec3 sunColor = rgb(sun.color) * sun.intensity;
-    glUniform3fv(lit_["uSunColor"], 1, glm::value_ptr(sunColor));
-    Vec3 amb = rgb(settings.ambient);
-    Vec3 skyAmb = amb * 1.15f, groundAmb = amb * 0.6f;
-    glUniform3fv(lit_["uSkyAmb"], 1, glm::value_ptr(skyAmb));
-    glUniform3fv(lit_["uGroundAmb"], 1, glm::value_ptr(groundAmb));
-    glUniform3fv(lit_["uFogColor"], 1, glm::value_ptr(rgb(settings.fogColor)));
-    glUniform3fv(lit_["uCamPos"], 1, glm::value_ptr(view.position));
-    glUniform2f(lit_["uFog"], settings.fogStart, settings.fogEnd);
-    glUniform1f(lit_["uShadowOn"], shadows ? 1.f : 0.f);
-    glUniform1f(lit_["uShadowTexel"], shadowSize_ > 0 ? 1.f / shadowSize_ : 0.f);
-    glUniform1i(lit_["uTex"], 0);
-    glUniform1i(lit_["uShadowMap"], 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
-    glActiveTexture(GL_TEXTURE0);
     bool blending = false;
+    uint32_t features = ~0u;
+    const gl::ShaderVariants::Program* p = nullptr;
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
         if ((m.color.a < 1.f) != blending) {
@@ -453,17 +443,51 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const CameraVi
                 glDepthMask(GL_TRUE);
             }
         }
+        const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
+        // Parts wholly outside the shadow box would only ever read it as lit.
+        const bool shadowed = shadows && item.inShadowBox;
+        const uint32_t want =
+            (tex ? kLitTextured : 0u) | (m.unlit ? kLitUnlit : (shadowed ? kLitShadowed : 0u));
+        if (want != features) {
+            features = want;
+            gl::ShaderVariants::Program& next = lit_->get(features);
+            p = next.id ? &next : nullptr;
+            if (!p) continue;
+            glUseProgram(p->id);
+            if (next.stamp != passStamp_) {
+                const auto& u = next.uniforms;
+                glUniformMatrix4fv(u[kLitViewProj], 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
+                glUniform3fv(u[kLitCamPos], 1, glm::value_ptr(pass_.camPos));
+                glUniform3fv(u[kLitCamForward], 1, glm::value_ptr(pass_.camForward));
+                glUniform2fv(u[kLitFog], 1, glm::value_ptr(pass_.fog));
+                glUniform3fv(u[kLitFogColor], 1, glm::value_ptr(pass_.fogColor));
+                glUniform3fv(u[kLitSunDir], 1, glm::value_ptr(pass_.sunDir));
+                glUniform3fv(u[kLitSunColor], 1, glm::value_ptr(pass_.sunColor));
+                glUniform3fv(u[kLitSkyAmb], 1, glm::value_ptr(pass_.skyAmb));
+                glUniform3fv(u[kLitGroundAmb], 1, glm::value_ptr(pass_.groundAmb));
+                glUniformMatrix4fv(u[kLitShadowTex], 1, GL_FALSE, glm::value_ptr(pass_.shadowTex));
+                glUniform1f(u[kLitShadowTexel], pass_.shadowTexel);
+                glUniform1i(u[kLitTexUnit], 0);
+                glUniform1i(u[kLitShadowUnit], 1);
+                next.stamp = passStamp_;
+            }
+        }
+        if (!p) continue;
+        const auto& u = p->uniforms;
         const GpuMesh& gm = meshFor(*item.renderer);
-        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(lit_["uModel"], 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(lit_["uNormalMat"], 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(lit_["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
-        unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
-        glUniform1f(lit_["uHasTex"], tex ? 1.f : 0.f);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform4f(lit_["uTexXform"], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-        glUniform1f(lit_["uUnlit"], m.unlit ? 1.f : 0.f);
-        glUniform1f(lit_["uEmission"], m.emission);
+        glUniformMatrix4fv(u[kLitModel], 1, GL_FALSE, glm::value_ptr(item.model));
+        if (!m.unlit) {
+            glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(u[kLitNormalMat], 1, GL_FALSE, glm::value_ptr(normalMat));
+            glUniform1f(u[kLitEmission], m.emission);
+        }
+        glUniform3f(u[kLitColor], m.color.r, m.color.g, m.color.b);
+        glUniform1f(u[kLitAlpha], m.color.a);
+        if (tex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform4f(u[kLitTexXform], m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                        m.textureOffset.y);
+        }
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));

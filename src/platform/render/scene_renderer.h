@@ -1,6 +1,16 @@
 #pragma once
-// The 3D pass: sky, one shadow map around the camera's focus, and the lit meshes of every active
-// camera, drawn into an offscreen target sized and sampled by the quality level, then shown.
+// The 3D pass of a frame, for every active camera by depth, drawn into an offscreen target sized and
+// sampled by the quality level (or straight into the window when neither scales nor multisamples),
+// then shown. A camera's passes, in order:
+//   1. shadow  the sun's shadow map around the camera's focus: the still casters' map, redrawn only
+//              when one of them moves, appears or goes or the focus walks off its centre, copied, and
+//              the moving casters drawn over the copy (see shadow_casters.h)
+//   2. opaque  the opaque mesh parts, nearest first (the depth test rejects what they hide)
+//   3. sky     the sky behind them: after the opaque parts, so only the pixels it shows are shaded
+//   4. transparent  the see-through parts, farthest first, blended, not writing depth
+// A pass of particles (dust, sparks, flames) or of water belongs after the sky and before or inside
+// the transparent pass, with a shader family of its own in scene_shaders.h. Every material picks the
+// lit variant of its features (textured, shadowed, unlit), so no shader branches at run time.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,10 +18,15 @@
 
 #include "platform/engine/render_settings.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/scene_changes.h"
+#include "platform/render/shadow_casters.h"
 
 namespace sl {
 
 class Engine;
+namespace gl {
+class ShaderVariants;
+}
 
 // What a quality level (1 low, 3 medium, 5 high; others round to the nearest) turns on.
 struct QualityProfile {
@@ -21,8 +36,18 @@ struct QualityProfile {
 };
 QualityProfile qualityProfile(int level);
 
+// Where the 3D pass draws: a framebuffer, and with `scissored` only the pixels of `area` (the rest
+// keeps what it holds).
+struct RenderTarget {
+    unsigned framebuffer = 0;
+    bool scissored = false;
+    ScreenRect area;
+};
+
 struct FrameStats {
     size_t drawCalls = 0, triangles = 0, culled = 0, cameras = 0;
+    size_t shadowCasters = 0;  // shadow casters drawn this frame
+    bool stillShadowsRedrawn = false;
 };
 
 class SceneRenderer {
@@ -34,31 +59,52 @@ public:
 
     // Needs a current GL context.
     bool init(std::string& error);
-    // Draws the scene into the window's framebuffer (everything the UI goes over).
-    FrameStats render(const Engine& engine, int width, int height);
-    // Frees the GPU copies of meshes no renderer holds any more.
+    // What changed in the picture since the last call (see scene_changes.h).
+    SceneChange changesSinceLastLook(const Engine& engine, int width, int height);
+    // True when the quality level draws straight into the target (no scaled or multisampled copy):
+    // only then can a part of a frame be drawn again.
+    bool drawsDirect(const Engine& engine) const;
+    // Draws the scene (everything the UI goes over) into `target`, which is `width` by `height`.
+    FrameStats render(const Engine& engine, int width, int height, const RenderTarget& target = {});
+    // Frees the GPU copies of meshes no renderer holds any more and forgets the shadow casters and
+    // the picture last looked at (a new scene).
     void collectMeshes();
 
 private:
     struct GpuMesh;
     struct Target;
+    struct ShadowMap;
     const GpuMesh& meshFor(const MeshRenderer& r);
     unsigned textureFor(const std::string& name);
     void ensureTarget(int w, int h, const QualityProfile& q);
-    void ensureShadowMap(int size);
+    void drawShadows(const Mat4& lightVP, int size, bool firstCamera, FrameStats& stats);
+    void drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP);
+    void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
+                   const Mat4& lightVP, bool shadows);
+    void drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats);
     void drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun);
-    void drawShadows(const std::vector<DrawItem>& casters, const Mat4& lightVP, int size);
-    void drawItems(const std::vector<DrawItem>& items, const CameraView& view, const SunLight& sun,
-                   const RenderSettings& settings, const Mat4& lightVP, bool shadows, FrameStats& stats);
 
-    unsigned litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_;
+    unsigned skyVao_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<std::string, unsigned> textures_;
     std::unique_ptr<Target> target_;
-    unsigned shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 0;
-    std::vector<DrawItem> items_, casters_;
-    std::unordered_map<std::string, int> lit_, depth_, sky_;  // uniform locations
+    // The still casters' map, and the frame's map (a copy of it with the moving casters drawn over).
+    std::unique_ptr<ShadowMap> stillShadows_, frameShadows_;
+    ShadowCasterSplit casterSplit_;
+    SceneChangeTracker changes_;
+    std::vector<const Camera*> cameras_;
+    std::vector<DrawItem> items_, transparent_, casters_;
+    // What every draw of the pass shares: set once per program and pass.
+    struct PassUniforms {
+        Mat4 viewProj{1.f}, shadowTex{1.f};
+        Vec3 camPos{0.f}, camForward{0.f}, sunDir{0.f}, sunColor{0.f}, skyAmb{0.f}, groundAmb{0.f},
+            fogColor{0.f};
+        Vec2 fog{0.f};
+        float shadowTexel = 0.f;
+    } pass_;
+    unsigned long long passStamp_ = 0;
+    unsigned shadowSampled_ = 0;  // the depth texture this pass samples
 };
 
 }  // namespace sl

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/shader_variants.h"
 
 namespace sl {
 namespace {
@@ -11,48 +11,40 @@ const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec2 aHalf;
-layout(location = 5) in vec2 aRadiusShade;
 uniform vec2 uScreen;
-out vec2 vUV; out vec4 vColor; out vec2 vLocal; out vec2 vHalf; out vec2 vRadiusShade;
+out vec2 vUV; out vec4 vColor;
 void main() {
-    vUV = aUV; vColor = aColor; vLocal = aLocal; vHalf = aHalf; vRadiusShade = aRadiusShade;
+    vUV = aUV;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Premultiplied colour times coverage: solid parts sample a fully covered texel. A model picture
+// is premultiplied already: colour times the picture.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uAtlas;
-uniform sampler2D uPictures;
-in vec2 vUV; in vec4 vColor; in vec2 vLocal; in vec2 vHalf; in vec2 vRadiusShade;
+uniform sampler2D uTex;
+in highp vec2 vUV;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float a = 1.0;
-    if (vRadiusShade.y > 2.5) {
-        fragColor = texture(uPictures, vUV) * vColor;
-        return;
-    }
-    if (vRadiusShade.y > 1.5) {
-        // A flat piece of a panel: fully covered.
-    } else if (vRadiusShade.y > 0.5) {
-        a = texture(uAtlas, vUV).r;
-    } else {
-        float r = vRadiusShade.x;
-        vec2 q = abs(vLocal) - vHalf + vec2(r);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    }
-    a *= vColor.a;
-    fragColor = vec4(vColor.rgb * a, a);
+#ifdef PICTURE
+    fragColor = vColor * texture(uTex, vUV);
+#else
+    fragColor = vColor * texture(uTex, vUV).r;
+#endif
 }
 )";
 
+constexpr uint32_t kPicture = 1u;
+enum UiUniform : int { kScreen, kTex };
+
 }  // namespace
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
-    if (program_) glDeleteProgram(program_);
     if (texture_) glDeleteTextures(1, &texture_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -60,16 +52,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
-    program_ = gl::buildProgram("UI", kVertex, kFragment, error);
-    if (!program_) return false;
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uPictures"), 1);
+    shaders_ = std::make_unique<gl::ShaderVariants>("UI", kVertex, kFragment, std::vector<const char*>{"PICTURE"},
+                                                    std::vector<const char*>{"uScreen", "uTex"});
+    if (!shaders_->prepare(0, error)) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -90,44 +79,54 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, local)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, half)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, radius)));
     glBindVertexArray(0);
     return true;
 }
 
 void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pictures) {
-    if (batch.indices.empty() || !program_) return;
+    if (batch.indices.empty() || !shaders_) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, pictures);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
-    size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
-           ibytes = batch.indices.size() * sizeof(uint32_t);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vbytes > vboBytes_) {
-        vboBytes_ = vbytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    if (batch.fingerprint != uploaded_ || batch.fingerprint == 0) {
+        size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
+               ibytes = batch.indices.size() * sizeof(uint32_t);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        if (vbytes > vboBytes_) {
+            vboBytes_ = vbytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices.data());
+        if (ibytes > iboBytes_) {
+            iboBytes_ = ibytes * 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
+        uploaded_ = batch.fingerprint;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices.data());
-    if (ibytes > iboBytes_) {
-        iboBytes_ = ibytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+    int source = -1;
+    for (const UiRun& run : batch.runs) {
+        if (run.picture && !pictures) continue;
+        if (source != (run.picture ? 1 : 0)) {
+            source = run.picture ? 1 : 0;
+            const auto& p = shaders_->get(run.picture ? kPicture : 0u);
+            if (!p.id) continue;
+            glUseProgram(p.id);
+            glUniform2f(p.uniforms[kScreen], static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(p.uniforms[kTex], 0);
+            glBindTexture(GL_TEXTURE_2D, run.picture ? pictures : texture_);
+        }
+        if (run.blended)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

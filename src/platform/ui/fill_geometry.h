@@ -12,5 +12,7 @@ namespace sl {
 // the centre; for the others it is the four corners of the kept rect. Empty when nothing shows.
 // The fraction is clamped to 0..1; FillMethod::None shows the whole rect.
 std::vector<Vec2> fillPolygon(const ScreenRect& rect, FillMethod method, float fraction);
+// The same into `out` (cleared first), reusing its storage.
+void fillPolygon(const ScreenRect& rect, FillMethod method, float fraction, std::vector<Vec2>& out);
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +26,11 @@ constexpr uint32_t kLastChar = 255;  // the browser build ships fonts cut to thi
 // Baked em sizes; large sizes hold only ASCII to keep the atlas small.
 constexpr float kBakedSizes[] = {18.f, 32.f, 56.f, 100.f};
 constexpr uint32_t kLastCharLarge = 126;
+constexpr int kMaxHeight = 2048;
+// Corner radii baked (pixels), about a square root of two apart, each at two texels a pixel: a
+// bilinear lookup of a ramp two texels wide stays within a few percent of the exact coverage.
+constexpr int kCornerRadii[] = {2, 3, 4, 6, 8, 11, 16, 23, 32, 45, 64, 90, 128};
+constexpr int kCornerTexelsPerPixel = 2;
 
 std::string executableDir() {
     char buf[4096];
@@ -55,39 +61,67 @@ struct UiAtlas::Baked {
     std::vector<stbtt_packedchar> chars;
 };
 
-UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {}
+UiAtlas::UiAtlas() = default;
 UiAtlas::~UiAtlas() = default;
 
 void UiAtlas::build() {
+    // Painted into the tallest texture allowed, then cut to the rows the contents use.
+    pixels_.assign(static_cast<size_t>(kWidth) * kMaxHeight, 0);
     paintIcons();
-    fontsLoaded_ = loadFonts();
+    fontsLoaded_ = loadFaces();
+    fontsLoaded_ = pack(fontsLoaded_) && fontsLoaded_;
     if (!fontsLoaded_) log::error("UI text is off: ", error_);
+    pixels_.resize(static_cast<size_t>(kWidth) * height_);
+    pixels_.shrink_to_fit();
+    const Vec2 size{static_cast<float>(kWidth), static_cast<float>(height_)};
+    for (auto& [name, t] : iconTexels_)
+        icons_[name] = {Vec2(t.x, t.w) / size, Vec2(t.z, t.y) / size};  // bottom-left, top-right
+    solidUV_ /= size;
+}
+
+void UiAtlas::releasePixels() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 void UiAtlas::paintIcons() {
-    const int perRow = kSize / kIconCell;
+    const int perRow = kWidth / kIconCell;
     int i = 0;
     for (const std::string& name : iconNames()) {
         int cx = (i % perRow) * kIconCell, cy = (i / perRow) * kIconCell;
         int pad = (kIconCell - kIconSize) / 2;
-        uint8_t* dst = pixels_.data() + static_cast<size_t>(cy + pad) * kSize + cx + pad;
-        paintIcon(name, dst, kIconSize, kSize);
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(cy + pad) * kWidth + cx + pad;
+        paintIcon(name, dst, kIconSize, kWidth);
         // Texture rows grow downwards from v = 0; the icon's top row is at cy + pad.
-        Vec2 uvTop{static_cast<float>(cx + pad) / kSize, static_cast<float>(cy + pad) / kSize};
-        Vec2 uvBottom{static_cast<float>(cx + pad + kIconSize) / kSize, static_cast<float>(cy + pad + kIconSize) / kSize};
-        icons_[name] = {{uvTop.x, uvBottom.y}, {uvBottom.x, uvTop.y}};
+        iconTexels_[name] = Vec4(cx + pad, cy + pad, cx + pad + kIconSize, cy + pad + kIconSize);
         ++i;
     }
     int rows = (i + perRow - 1) / perRow;
     // A small solid block after the icons, for plain fills drawn through the same texture.
     int sy = rows * kIconCell;
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) pixels_[static_cast<size_t>(sy + y) * kSize + x] = 255;
-    solidUV_ = {2.f / kSize, (sy + 2.f) / kSize};
+        for (int x = 0; x < 4; ++x) pixels_[static_cast<size_t>(sy + y) * kWidth + x] = 255;
+    solidUV_ = {2.f, sy + 2.f};
     fontTop_ = sy + 8;
+    height_ = fontTop_;
 }
 
-bool UiAtlas::loadFonts() {
+void UiAtlas::paintCorner(int x0, int y0, int radius) {
+    // Texel k covers mask coordinates k - 1 .. k: a row and column before the quarter disc mirror
+    // its first ones, so sampling across the corner's inner edges meets the same coverage as the
+    // solid parts next to it; the ones after its edge's ramp are empty.
+    const float ramp = kCornerTexelsPerPixel;
+    for (int y = 0; y < radius + 3; ++y)
+        for (int x = 0; x < radius + 3; ++x) {
+            Vec2 m{std::fabs(x - 0.5f), std::fabs(y - 0.5f)};
+            float coverage =
+                std::clamp(0.5f - (glm::length(m) - static_cast<float>(radius)) / ramp, 0.f, 1.f);
+            pixels_[static_cast<size_t>(y0 + y) * kWidth + x0 + x] =
+                static_cast<uint8_t>(coverage * 255.f + 0.5f);
+        }
+}
+
+bool UiAtlas::loadFaces() {
     const char* names[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
     const std::string folders[] = {STUNTLINE_ASSET_DIR, executableDir() + "/assets", executableDir(),
                                    "/usr/share/fonts/truetype/dejavu"};
@@ -114,15 +148,35 @@ bool UiAtlas::loadFonts() {
         face->descentUnits = static_cast<float>(descent);
         faces_[f] = std::move(face);
     }
+    return true;
+}
 
+bool UiAtlas::pack(bool withFonts) {
     stbtt_pack_context pack;
-    uint8_t* area = pixels_.data() + static_cast<size_t>(fontTop_) * kSize;
-    if (!stbtt_PackBegin(&pack, area, kSize, kSize - fontTop_, kSize, 1, nullptr)) {
-        error_ = "cannot start packing the font atlas";
+    uint8_t* area = pixels_.data() + static_cast<size_t>(fontTop_) * kWidth;
+    if (!stbtt_PackBegin(&pack, area, kWidth, kMaxHeight - fontTop_, kWidth, 1, nullptr)) {
+        error_ = "cannot start packing the UI atlas";
         return false;
     }
+    int used = 0;
+    std::vector<stbrp_rect> rects;
+    for (int r : kCornerRadii) {
+        int texels = r * kCornerTexelsPerPixel;
+        rects.push_back({texels, texels + 4, texels + 4, 0, 0, 0});  // the disc, its edges, a gap
+    }
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), static_cast<int>(rects.size()));
     bool ok = true;
-    for (int f = 0; f < 2 && ok; ++f) {
+    for (const stbrp_rect& r : rects) {
+        if (!r.was_packed) {
+            error_ = "the UI atlas is too small for its corners";
+            ok = false;
+            break;
+        }
+        paintCorner(r.x, fontTop_ + r.y, r.id);
+        corners_.emplace_back(r.id, Vec2(r.x + 1, fontTop_ + r.y + 1));
+        used = std::max(used, r.y + r.h);
+    }
+    for (int f = 0; f < 2 && ok && withFonts; ++f) {
         for (float px : kBakedSizes) {
             auto b = std::make_unique<Baked>();
             b->px = px;
@@ -142,10 +196,26 @@ bool UiAtlas::loadFonts() {
     for (auto& list : baked_)
         for (auto& b : list)
             for (auto& c : b->chars) {
+                used = std::max(used, c.y1 + 1);
                 c.y0 = static_cast<unsigned short>(c.y0 + fontTop_);
                 c.y1 = static_cast<unsigned short>(c.y1 + fontTop_);
             }
+    std::sort(corners_.begin(), corners_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    height_ = std::min(kMaxHeight, (fontTop_ + used + 3) / 4 * 4);
     return ok;
+}
+
+AtlasCorner UiAtlas::corner(float radius) const {
+    AtlasCorner c;
+    if (corners_.empty()) return c;
+    const float texels = radius * kCornerTexelsPerPixel;
+    auto it = std::find_if(corners_.begin(), corners_.end(), [&](auto& e) { return e.first >= texels; });
+    if (it == corners_.end()) --it;
+    const Vec2 size{static_cast<float>(kWidth), static_cast<float>(height_)};
+    c.origin = it->second / size;
+    c.texel = Vec2(1.f) / size;
+    c.radius = static_cast<float>(it->first);
+    return c;
 }
 
 bool UiAtlas::icon(const std::string& name, Vec2& uv0, Vec2& uv1) const {
@@ -192,8 +262,9 @@ bool UiAtlas::glyph(bool bold, uint32_t cp, float px, AtlasQuad& q) const {
     // stb's offsets point down from the baseline; ours point up.
     q.p0 = {c.xoff * s, -c.yoff2 * s};
     q.p1 = {c.xoff2 * s, -c.yoff * s};
-    q.uv0 = {static_cast<float>(c.x0) / kSize, static_cast<float>(c.y1) / kSize};
-    q.uv1 = {static_cast<float>(c.x1) / kSize, static_cast<float>(c.y0) / kSize};
+    const float w = static_cast<float>(kWidth), h = static_cast<float>(height_);
+    q.uv0 = {static_cast<float>(c.x0) / w, static_cast<float>(c.y1) / h};
+    q.uv1 = {static_cast<float>(c.x1) / w, static_cast<float>(c.y0) / h};
     return true;
 }
 

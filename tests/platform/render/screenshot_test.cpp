@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -52,6 +53,34 @@ TEST(Screenshot, TheStartUpScreenIsWrittenAtTheWindowSize) {
         stbi_image_free(pixels);
         // Title, bar, text and background: far more than a flat fill.
         EXPECT_GT(colours.size(), 20u);
+    }
+}
+
+// Levels and free roam draw textured and plain parts, shadowed and not, opaque and see-through:
+// every shader variant they ask for builds, and the picture is the game's, not a clear colour.
+TEST(Screenshot, DrivingScenesDrawWithoutShaderErrors) {
+    for (const char* scene : {"LevelsScene", "FreeMode"}) {
+        SCOPED_TRACE(scene);
+        test::TempDir dir;
+        std::string png = dir.str() + "/scene.png";
+        ASSERT_EQ(runWindowed(std::string("--scene ") + scene,
+                              "wait 3\nautopilot on\nwait 2\nscreenshot " + png + "\n", dir),
+                  0);
+        std::ifstream out(dir.str() + "/out.txt");
+        std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(log.find("shader"), std::string::npos) << log;
+        EXPECT_EQ(log.find("link"), std::string::npos) << log;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(pixels, nullptr);
+        std::set<uint32_t> colours;
+        for (int i = 0; i < w * h; i += 97) {
+            uint32_t rgba;
+            std::memcpy(&rgba, pixels + i * 4, 4);
+            colours.insert(rgba);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 200u);
     }
 }
 

@@ -8,10 +8,10 @@
 namespace sl {
 namespace {
 
-std::vector<UiShade> shades(const UiBatch& b) {
-    std::vector<UiShade> out;
-    for (size_t i = 0; i < b.vertices.size(); i += 4)
-        out.push_back(static_cast<UiShade>(b.vertices[i].shade));
+// For each run of the batch: whether it samples the picture sheet.
+std::vector<bool> fromPictures(const UiBatch& b) {
+    std::vector<bool> out;
+    for (const UiRun& r : b.runs) out.push_back(r.picture);
     return out;
 }
 
@@ -28,14 +28,15 @@ TEST(ModelPicture, AnImageShowsItsSpriteUntilThePictureIsDrawnThenThePictureInIt
     UiBatch batch;
     collectUi(e, {1280.f, 720.f}, nodes);
     builder.build(nodes, nullptr, batch);
-    EXPECT_EQ(shades(batch), std::vector<UiShade>{UiShade::Coverage});
+    EXPECT_EQ(fromPictures(batch), std::vector<bool>{false});
 
     picture.ready = true;
     picture.uv0 = {0.25f, 0.5f};
     picture.uv1 = {0.5f, 0.625f};
     picture.aspect = 1.6f;
     builder.build(nodes, nullptr, batch);
-    ASSERT_EQ(shades(batch), std::vector<UiShade>{UiShade::Picture});
+    ASSERT_EQ(fromPictures(batch), std::vector<bool>{true});
+    ASSERT_EQ(batch.vertices.size(), 4u);
     // 1.6 : 1 inside 300 x 100: as tall as the rect, centred.
     EXPECT_FLOAT_EQ(batch.vertices[0].position.x, 640.f - 80.f);
     EXPECT_FLOAT_EQ(batch.vertices[2].position.x, 640.f + 80.f);

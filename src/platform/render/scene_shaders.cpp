@@ -1,0 +1,195 @@
+#include "platform/render/scene_shaders.h"
+
+namespace sl {
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel, uViewProj;
+uniform vec3 uColor, uCamPos, uCamForward;
+uniform vec2 uFog;  // where the fog starts, and one over its depth
+out vec3 vLit;
+out float vFog;
+#ifndef UNLIT
+uniform mat3 uNormalMat;
+uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb;
+uniform float uEmission;
+#endif
+#ifdef TEXTURED
+uniform vec4 uTexXform;
+out vec2 vUV;
+#endif
+#ifdef SHADOWED
+uniform mat4 uShadowTex;  // world to shadow map coordinates and depth
+uniform float uShadowTexel;
+out vec3 vShadow;
+out vec3 vShaded;  // the light a shadow takes away
+#endif
+#if defined(TEXTURED) && !defined(UNLIT)
+out vec3 vSpecular;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+    vFog = (dot(w.xyz - uCamPos, uCamForward) - uFog.x) * uFog.y;
+#ifdef TEXTURED
+    vUV = aUV * uTexXform.xy + uTexXform.zw;
+#endif
+#ifdef UNLIT
+    vLit = uColor;
+#else
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 v = normalize(uCamPos - w.xyz);
+    // Faces seen from behind (thin props, open road sides) light as their front.
+    if (dot(n, v) < 0.0) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = uColor * (mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + vec3(uEmission));
+    vec3 direct = uColor * uSunColor * ndl;
+    vec3 specular = uSunColor * pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
+#ifdef SHADOWED
+    vec4 s = uShadowTex * w;
+    // Faces turned from the sun take more bias against acne: linear in ndl, so exact per vertex.
+    vShadow = vec3(s.xy, s.z - uShadowTexel * (1.5 + 2.0 * (1.0 - ndl)));
+    vLit = ambient;
+#ifdef TEXTURED
+    vShaded = direct;
+    vSpecular = specular;
+#else
+    vShaded = direct + specular;
+#endif
+#else
+    vLit = ambient + direct;
+#ifdef TEXTURED
+    vSpecular = specular;
+#else
+    vLit += specular;
+#endif
+#endif
+#endif
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uFogColor;
+uniform float uAlpha;
+in vec3 vLit;
+in float vFog;
+#ifdef TEXTURED
+uniform sampler2D uTex;
+in vec2 vUV;
+#endif
+#ifdef SHADOWED
+precision mediump sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+in vec3 vShadow;
+in vec3 vShaded;
+#endif
+#if defined(TEXTURED) && !defined(UNLIT)
+in vec3 vSpecular;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef SHADOWED
+    // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
+    float sh = mix(0.35, 1.0, texture(uShadowMap, vShadow));
+#ifdef TEXTURED
+    vec3 c = texture(uTex, vUV).rgb * (vLit + vShaded * sh) + vSpecular * sh;
+#else
+    vec3 c = vLit + vShaded * sh;
+#endif
+#else
+#ifdef TEXTURED
+    vec3 c = texture(uTex, vUV).rgb * vLit;
+#ifndef UNLIT
+    c += vSpecular;
+#endif
+#else
+    vec3 c = vLit;
+#endif
+#endif
+    fragColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), uAlpha);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The view ray through a pixel is linear across the screen (the far plane's points share one w), so
+// it is interpolated from the corners and only normalised per pixel.
+const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vRay = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;
+uniform vec3 uSun;   // size, glow
+uniform vec2 uDisc;  // cosines of the disc's soft edge
+in vec3 vRay;
+out vec4 fragColor;
+#ifdef STARS
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+#endif
+void main() {
+    vec3 dir = normalize(vRay);
+    float h = dir.y;
+    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
+    float ca = max(dot(dir, uToSun), 0.0);
+    float disc = smoothstep(uDisc.x, uDisc.y, ca);
+    float c2 = ca * ca, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8, c32 = c16 * c16;
+    float glow = (c32 * c16) * uSun.y + (c4 * c2) * uSun.y * 0.25;
+    c += uSunColor * glow;
+    c = mix(c, uSunColor, disc * step(0.0, h + 0.02));
+#ifdef STARS
+    if (h > 0.0) {
+        vec3 cell = floor(dir * 300.0);
+        float s = hash(cell);
+        c += vec3(smoothstep(0.9975, 1.0, s)) * h;
+    }
+#endif
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+ShaderFamily litShaders() {
+    return {"lit",
+            kLitVertex,
+            kLitFragment,
+            {"TEXTURED", "SHADOWED", "UNLIT"},
+            {"uViewProj", "uCamPos", "uCamForward", "uFog", "uFogColor", "uSunDir", "uSunColor", "uSkyAmb",
+             "uGroundAmb", "uShadowTex", "uShadowTexel", "uTex", "uShadowMap", "uModel", "uNormalMat",
+             "uColor", "uAlpha", "uEmission", "uTexXform"}};
+}
+
+ShaderFamily skyShaders() {
+    return {"sky",
+            kSkyVertex,
+            kSkyFragment,
+            {"STARS"},
+            {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun", "uDisc"}};
+}
+
+ShaderFamily depthShaders() {
+    return {"shadow", kDepthVertex, kDepthFragment, {}, {"uMVP"}};
+}
+
+}  // namespace sl
