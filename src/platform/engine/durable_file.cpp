@@ -95,7 +95,8 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     if (!clearTemp(temp, r.error)) return r;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        r.error = "cannot create " + temp + ": " + reason(errno);
+        int why = errno;
+        r.error = "cannot create " + temp + ": " + reason(why);
         return r;
     }
     int err = 0;
@@ -103,16 +104,16 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     if (!writeAll(fd, bytes, err))
         failed = "writing " + temp;
     else if (::fsync(fd) != 0)
-        failed = "flushing " + temp, err = errno;
-    if (::close(fd) != 0 && failed.empty()) failed = "closing " + temp, err = errno;
+        err = errno, failed = "flushing " + temp;
+    if (::close(fd) != 0 && failed.empty()) err = errno, failed = "closing " + temp;
     // A backup that cannot be kept (something that is no file is in its place) costs the backup,
     // not the save.
     if (failed.empty() && !backupPath.empty() && exists(path) &&
-        ::rename(path.c_str(), backupPath.c_str()) != 0)
-        r.warning =
-            "moving " + path + " to " + backupPath + " failed: " + reason(errno) + "; saved without a backup";
-    if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
-        failed = "replacing " + path, err = errno;
+        ::rename(path.c_str(), backupPath.c_str()) != 0) {
+        int why = errno;
+        r.warning = "moving " + path + " to " + backupPath + " failed: " + reason(why) + "; saved without a backup";
+    }
+    if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0) err = errno, failed = "replacing " + path;
     if (!failed.empty()) {
         ::unlink(temp.c_str());
         r.error = failed + " failed: " + reason(err);
@@ -138,8 +139,9 @@ ReadResult read(const std::string& path, size_t maxBytes) {
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
+        int why = errno;
         r.status = ReadStatus::Unreadable;
-        r.problem = "cannot be examined: " + reason(errno);
+        r.problem = "cannot be examined: " + reason(why);
     } else if (!S_ISREG(st.st_mode)) {
         r.status = ReadStatus::Refused;
         r.problem = std::string("is ") + kindOf(st.st_mode);
@@ -155,8 +157,9 @@ ReadResult read(const std::string& path, size_t maxBytes) {
             ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
+                int why = errno;
                 r.status = ReadStatus::Unreadable;
-                r.problem = "cannot be read: " + reason(errno);
+                r.problem = "cannot be read: " + reason(why);
                 break;
             }
             if (n == 0) break;
