@@ -307,21 +307,30 @@ async function noMotionSensor() {
   await context.close();
 }
 
-// No WebGL 2: a page that says why, not a blank canvas.
+// No WebGL 2: a page that says why, not a blank canvas, whether the browser has none at all or
+// refuses it to the game's canvas.
 async function noWebGl2() {
-  const context = await browser.newContext(PHONE);
-  await context.addInitScript(() => {
-    const getContext = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...a) { return type === 'webgl2' ? null : getContext.call(this, type, ...a); };
-  });
-  const page = await context.newPage();
-  await page.goto(`${base}/index.html?nosw`);
-  await page.waitForTimeout(1000);
-  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
-    document.getElementById('fatal-text').textContent);
-  checks.ok('without WebGL 2 the page says so in words', /WebGL 2/.test(shown || ''), (shown || '').slice(0, 60));
-  await page.screenshot({ path: path.join(shots, 'no-webgl2.png') });
-  await context.close();
+  const cases = [
+    ['without WebGL 2 the page says so in words', () => true, /WebGL 2/],
+    ['a WebGL 2 surface refused to the game is said too', (canvas) => canvas.id === 'canvas', /drawing surface/],
+  ];
+  for (const [name, refused, words] of cases) {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript((refusedSource) => {
+      const refuse = eval(refusedSource);
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...a) {
+        return type === 'webgl2' && refuse(this) ? null : getContext.call(this, type, ...a);
+      };
+    }, refused.toString());
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html?nosw`);
+    const shown = await page.waitForFunction(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
+      document.getElementById('fatal-text').textContent, null, { timeout: 20000 }).then((h) => h.jsonValue(), () => '');
+    checks.ok(name, words.test(shown || ''), (shown || 'a blank page').slice(0, 70));
+    await page.screenshot({ path: path.join(shots, `no-webgl2-${cases.findIndex((c) => c[0] === name)}.png`) });
+    await context.close();
+  }
 }
 
 await playerSession();
