@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench screenshots clean web serve-web web-test web-bench
+.PHONY: deps configure build play test test-asan bench soak screenshots clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,11 @@ test-asan:
 
 bench: build
 	./$(BUILD)/stuntline_bench
+
+# The long save trials (kill -9 while buying and playing, damaged and special files, a monkey
+# player); `make test` runs them short and seeded.
+soak: build
+	STUNTLINE_SOAK=1 ./$(BUILD)/stuntline_tests --gtest_filter='Soak.*'
 
 # Screenshots of every screen at three phone sizes into $(BUILD)/screenshots (not part of `make test`).
 screenshots: build

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/engine/save_writer.h"
 #include "platform/packages/packages.h"
 #include "scenes/service_objects.h"
 #include "services/ad_manager.h"
@@ -52,7 +53,8 @@ void BM_DurableLedgerPurchase(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / ("stuntline-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     {
-        StoreLedger ledger(dir.string());
+        SaveWriter writer(SaveWriter::Mode::Inline);
+        StoreLedger ledger(&writer, dir.string());
         for (auto _ : state) ledger.confirm(ledger.complete("com.stuntline.coins3000").id);
     }
     std::filesystem::remove_all(dir);

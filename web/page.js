@@ -112,6 +112,11 @@
       followOrientation();
       startMotion();
     },
+    // The game could not open its window or its WebGL 2 context (web_runner.cpp).
+    gameFailed: function () {
+      fatal('Stuntline cannot start here', 'The browser would not give the game a WebGL 2 drawing surface. ' +
+        'Turn on hardware acceleration or open the page in another browser.');
+    },
     onAbort: function (what) {
       fatal('Stuntline stopped', 'Something went wrong (' + what + '). Reload the page to play on; saved ' +
         'progress is kept.');

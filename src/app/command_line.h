@@ -22,7 +22,9 @@ struct AppOptions {
     bool listObjects = false;        // print the current scene's objects at the end of the script (or start)
     std::string assets;              // the game data folder; empty: the build's default
     std::vector<std::string> extra;  // options the platform layers read
-    bool savesOnWriterThread = true;  // set by a runner whose target has no threads (the browser)
+    // Platform work (saves, sound synthesis) may run on threads of its own; a runner whose target has
+    // none (the browser) turns this off.
+    bool workerThreads = true;
 };
 
 // Parses the command line; on a bad option returns nothing and sets `error`.

@@ -17,7 +17,7 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     config.dataDir = options.dataDir;
     config.seed = options.seed.value_or(0x5EED);
     config.echoTrace = options.trace;
-    config.savesOnWriterThread = options.savesOnWriterThread;
+    config.savesOnWriterThread = options.workerThreads;
     auto engine = std::make_unique<Engine>(config);
     installRender(*engine, options);
     installPhysics(*engine, options);

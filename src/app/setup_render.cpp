@@ -48,7 +48,7 @@ void installRenderOutput(Engine& engine, const AppOptions& options) {
     }
     RenderSystem& rs = engine.addSystem(std::move(render));
     installDevOverlay(engine, *window, rs);
-    engine.addSystem(AudioSystem::open());
+    engine.addSystem(AudioSystem::open(options.workerThreads));
 }
 
 void addRenderCommands(ScriptDriver& driver) {

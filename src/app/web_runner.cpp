@@ -45,10 +45,16 @@ void frame(void*) {
 
 int runInWindow(const AppOptions& options) {
     AppOptions pageOptions = options;
-    pageOptions.savesOnWriterThread = false;  // no threads without the page being cross-origin isolated
+    pageOptions.workerThreads = false;  // no threads without the page being cross-origin isolated
     int exitCode = 0;
     auto session = WindowSession::start(pageOptions, exitCode);
-    if (!session) return exitCode;
+    if (!session) {
+        // The page says so in words rather than leaving a blank canvas (the reason is on the console).
+        EM_ASM({
+            if (Module.gameFailed) Module.gameFailed();
+        });
+        return exitCode;
+    }
     gSession = session.release();
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kFrameCapHz = 60.0;
 constexpr double kIdleFrameCapHz = 30.0;
+// Left alone with only a part of a still view moving (the garage car turning on its stand): it
+// still turns smoothly, for two thirds of the frames.
+constexpr double kIdleStillViewCapHz = 20.0;
 constexpr double kIdleAfterSeconds = 2.0;
 // A --screenshot without a script is taken once the first frames have settled.
 constexpr unsigned long long kScreenshotFrame = 3;
@@ -62,7 +65,8 @@ bool WindowSession::frame(double nowSeconds) {
 }
 
 double WindowSession::frameCapHz() const {
-    return window_->secondsSinceInput() > kIdleAfterSeconds ? kIdleFrameCapHz : kFrameCapHz;
+    if (window_->secondsSinceInput() <= kIdleAfterSeconds) return kFrameCapHz;
+    return render_->onlyAPartMoves() ? kIdleStillViewCapHz : kIdleFrameCapHz;
 }
 
 int WindowSession::finish() {

@@ -24,7 +24,8 @@ public:
     // script ended or failed).
     bool frame(double nowSeconds);
     // The rate the runner should hold while no script plays: 60 Hz, or 30 once nobody has touched
-    // anything for a while (a menu left open, a phone on the table).
+    // anything for a while (a menu left open, a phone on the table), 20 if then only a part of a
+    // still view moves (the renderer's onlyAPartMoves()).
     double frameCapHz() const;
     bool scripted() const { return driver_ != nullptr; }
     // Lets the game go on without its script (the browser keeps playing after a script ends).

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "gameplay/game_play_controller.h"
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
-#include "platform/packages/durable_file.h"
+#include "platform/engine/save_writer.h"
 #include "platform/physics/car_builder.h"
 #include "platform/render/render_components.h"
 
@@ -21,13 +22,22 @@ void GhostRun::Start() {
     if (hasBest_) buildGhostCar();
 }
 
+// Larger files are not ghosts of this game (hours of driving would still fit).
+constexpr size_t kMaxGhostBytes = 8u << 20;
+
 void GhostRun::loadBest() {
-    std::optional<std::string> bytes = readWholeFile(path_);
-    if (!bytes) return;
-    std::string error;
-    std::optional<GhostTrack> track = GhostTrack::decode(*bytes, error);
+    durable::ReadResult file = durable::read(path_, kMaxGhostBytes);
+    if (file.status == durable::ReadStatus::Missing) return;
+    std::string error = file.problem;
+    std::optional<GhostTrack> track;
+    if (file.status == durable::ReadStatus::Ok) {
+        track = GhostTrack::decode(file.bytes, error);
+        if (!track) error = "is " + error;
+    }
     if (!track) {
-        log::warn("ghost: ", path_, " is ", error, "; the level runs without its ghost");
+        auto kept = durable::setAside(path_);
+        log::warn("ghost: ", path_, " ", error, kept ? "; kept as " + *kept : std::string(),
+                  "; the level runs without its ghost");
         return;
     }
     best_ = std::move(*track);
@@ -92,7 +102,11 @@ void GhostRun::record(const GameObject& car, float timer) {
 void GhostRun::keepIfBest(float finishTime) {
     if (recording_.empty() || (hasBest_ && best_.finishTime <= finishTime)) return;
     recording_.finishTime = finishTime;
-    if (!writeFileDurably(path_, recording_.encode())) log::warn("ghost: could not save ", path_);
+    engine().saveWriter()->submit(path_, [path = path_, bytes = recording_.encode()] {
+        durable::WriteResult r = durable::write(path, bytes);
+        if (!r.ok) log::warn("ghost: could not save ", path, ": ", r.error);
+        return r.ok;
+    });
 }
 
 }  // namespace sl

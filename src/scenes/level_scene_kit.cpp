@@ -314,13 +314,22 @@ GameObject& buildDrivingControls(Engine& e) {
     return buildDrivingControlsCanvas(e, 1);
 }
 
+// A dialog of the level screen: its card sits between the totals bar (shown with the pause, fail
+// and claim panels) and the banner strip.
+GameObject& levelModal(GameObject& canvas, const std::string& name, Vec2 cardSize, const std::string& title) {
+    GameObject& shade = kit::modal(canvas, name, cardSize, title);
+    constexpr float kUpperBar = 104.f;  // the totals bar's depth from the top, with a margin
+    if (auto* r = kit::modalCard(shade).get<UIRect>())
+        r->offset.y = (kit::bannerStrip().y - kUpperBar) * 0.5f;
+    return shade;
+}
+
 // The claim panel: the time, three stars that pop in one by one, the reward and score counting up,
 // and the claim buttons; it sits between the totals bar and the banner strip. The tutorial's two
 // hints of this panel are part of it, beside the buttons they point at.
 void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
-    GameObject& shade = kit::modal(canvas, "completePanel", Vec2(760, 490), "LEVEL COMPLETE");
+    GameObject& shade = levelModal(canvas, "completePanel", Vec2(760, 490), "LEVEL COMPLETE");
     GameObject& body = kit::modalCard(shade);
-    if (auto* r = body.get<UIRect>()) r->offset.y = (kit::bannerStrip().y - 100.f) * 0.5f;
     c.completePanel = Ref<GameObject>(shade);
     kit::image(body, "timeIcon", at(Anchor::Top, -78, -106, 34, 34), Color::hex(0xB9CCF2), "clock");
     c.timetext = Ref<Text>(kit::label(body, "timetext", "0 : 00", at(Anchor::Top, 30, -106, 180, 46), 38.f));
@@ -376,7 +385,7 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
 }
 
 void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& router) {
-    GameObject& video = kit::modal(canvas, "watchvideopanel", Vec2(640, 360), "DOUBLE IT?");
+    GameObject& video = levelModal(canvas, "watchvideopanel", Vec2(640, 360), "DOUBLE IT?");
     kit::label(kit::modalCard(video), "watchvideoText", "Watch a short video to double your reward.",
                at(Anchor::Center, 0, 10, 560, 80), 30.f);
     router(kit::modalCard(video), "Claimyes", "WATCH", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
@@ -387,7 +396,7 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
-    GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
     Button& resume =
         router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
@@ -397,7 +406,7 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
-    GameObject& fail = kit::modal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");
+    GameObject& fail = levelModal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");
     kit::label(kit::modalCard(fail), "failText", "The track won this round.",
                at(Anchor::Center, 0, 110, 500, 44), 30.f);
     router(kit::modalCard(fail), "Revive", "REVIVE  (video)", at(Anchor::Center, 0, 25, 380, 90),
@@ -406,11 +415,11 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     router(kit::modalCard(fail), "Home", "HOME", at(Anchor::Center, 0, -170, 380, 72), theme::kPanelLight);
     c.failPanel = Ref<GameObject>(fail);
 
-    GameObject& revive = kit::modal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
+    GameObject& revive = levelModal(canvas, "RevivePanel", Vec2(560, 360), "REVIVE?");
     router(kit::modalCard(revive), "Revive", "REVIVE", at(Anchor::Center, 0, -40, 320, 90), theme::kGreen);
     c.RevivePanel = Ref<GameObject>(revive);
 
-    GameObject& like = kit::modal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
+    GameObject& like = levelModal(canvas, "likePanel", Vec2(620, 360), "ENJOYING IT?");
     kit::label(kit::modalCard(like), "likeText", "Do you like Stuntline?", at(Anchor::Center, 0, 20, 560, 44),
                32.f);
     router(kit::modalCard(like), "LikeYes", "YES!", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);
@@ -418,14 +427,14 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
            theme::kPanelLight);
     c.likePanel = Ref<GameObject>(like);
 
-    GameObject& rate = kit::modal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
+    GameObject& rate = levelModal(canvas, "rateusPanel", Vec2(620, 360), "RATE US");
     kit::label(kit::modalCard(rate), "rateText", "Tell the world with five stars!",
                at(Anchor::Center, 0, 20, 560, 44), 32.f);
     router(kit::modalCard(rate), "Yes", "RATE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kAccent);
     router(kit::modalCard(rate), "No", "LATER", at(Anchor::Bottom, -130, 70, 220, 84), theme::kPanelLight);
     c.rateusPanel = Ref<GameObject>(rate);
 
-    GameObject& civic = kit::modal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
+    GameObject& civic = levelModal(canvas, "CivicUnlockPanel", Vec2(660, 380), "NEW CAR!");
     kit::label(kit::modalCard(civic), "civicText", "You can afford a faster car. Visit the garage?",
                at(Anchor::Center, 0, 20, 600, 80), 30.f);
     router(kit::modalCard(civic), "CivicYes", "GARAGE", at(Anchor::Bottom, 130, 70, 220, 84), theme::kGreen);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "gameplay/game_play_controller.h"
-#include "platform/packages/durable_file.h"
+#include "platform/engine/durable_file.h"
 #include "support/test_game.h"
 
 namespace sl {
@@ -31,14 +31,14 @@ TEST(GhostRun, TheBestRunIsKeptAndReplaysInStepWithTheTimer) {
     std::string file = ghostFilePath(dir.str(), false, 0);
     EXPECT_EQ(g.e().Find("GhostCar"), nullptr);  // no best run yet
     driveToTheFinish(g);
-    std::optional<std::string> saved = readWholeFile(file);
-    ASSERT_TRUE(saved);
-    std::string error;
-    std::optional<GhostTrack> best = GhostTrack::decode(*saved, error);
+    durable::ReadResult read = durable::read(file, 1u << 20);
+    ASSERT_EQ(read.status, durable::ReadStatus::Ok) << read.problem;
+    std::string saved = read.bytes, error;
+    std::optional<GhostTrack> best = GhostTrack::decode(saved, error);
     ASSERT_TRUE(best) << error;
     EXPECT_FLOAT_EQ(best->finishTime, GamePlayController_Zell::instance->timer);
     // A few bytes for each frame of a run of about half a minute.
-    EXPECT_LT(saved->size(), static_cast<size_t>(best->finishTime * 60.f * 6.f));
+    EXPECT_LT(saved.size(), static_cast<size_t>(best->finishTime * 60.f * 6.f));
 
     // The next attempt shows it: the same drive again keeps level with it all the way.
     g.e().scenes().LoadScene("LevelsScene");
@@ -54,7 +54,7 @@ TEST(GhostRun, TheBestRunIsKeptAndReplaysInStepWithTheTimer) {
     }
     EXPECT_LT(apart, 0.1f);
     driveToTheFinish(g);
-    EXPECT_EQ(readWholeFile(file), saved) << "an equal time is not a better one";
+    EXPECT_EQ(durable::read(file, 1u << 20).bytes, saved) << "an equal time is not a better one";
 }
 
 }  // namespace

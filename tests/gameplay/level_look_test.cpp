@@ -82,25 +82,44 @@ TEST(LevelLayout, TheBannerStripStaysFreeAndHintsSitBesideWhatTheyPointAt) {
             EXPECT_TRUE(test::inside(*r, {Vec2(0.f), screen})) << name << " at " << screen.x;
         }
         for (auto [hint, target] : beside)
-            EXPECT_FALSE(test::overlaps(*layout.rect(hint), *layout.rect(target)))
-                << hint << " at " << screen.x;
+            EXPECT_FALSE(test::overlaps(layout.of(hint), layout.of(target))) << hint << " at " << screen.x;
     }
+
+    // The pause and fail panels keep clear of the totals bar they show with, and of the banner.
+    for (const char* panel : {"pausPanel", "failPanel"}) s.e().FindIncludingInactive(panel)->SetActive(true);
+    s.e().FindIncludingInactive("upperBar")->SetActive(true);
+    s.run(0.5);
+    for (Vec2 screen : test::phoneScreens()) {
+        ScreenLayout layout(s.e(), screen);
+        ASSERT_TRUE(layout.rect("upperBar"));
+        for (const char* card : {"pausPanelCard", "failPanelCard"}) {
+            ASSERT_TRUE(layout.rect(card)) << card;
+            EXPECT_FALSE(test::overlaps(layout.of(card), layout.bannerStrip())) << card << " at " << screen.x;
+            EXPECT_FALSE(test::overlaps(layout.of(card), layout.of("upperBar")))
+                << card << " at " << screen.x;
+        }
+    }
+    for (const char* panel : {"pausPanel", "failPanel", "upperBar"})
+        s.e().FindIncludingInactive(panel)->SetActive(false);
 
     s.finishIn(30.f);
     s.e().FindIncludingInactive("tutState2")->SetActive(true);
     s.e().FindIncludingInactive("tutState3")->SetActive(true);
     s.e().FindIncludingInactive("onClaimActiveButtons")->SetActive(true);
+    s.e().FindIncludingInactive("upperBar")->SetActive(true);
     s.run(0.5);
     for (Vec2 screen : test::phoneScreens()) {
         ScreenLayout layout(s.e(), screen);
         auto card = layout.rect("completePanelCard");
         ASSERT_TRUE(card);
         EXPECT_FALSE(test::overlaps(*card, layout.bannerStrip())) << screen.x;
+        ASSERT_TRUE(layout.rect("upperBar"));
+        EXPECT_FALSE(test::overlaps(*card, layout.of("upperBar"))) << screen.x;
         for (auto [hint, target] :
              {std::pair{"tutState2Card", "Claim"}, std::pair{"tutState3Card", "Next"}}) {
             auto h = layout.rect(hint);
             ASSERT_TRUE(h) << hint;
-            EXPECT_FALSE(test::overlaps(*h, *layout.rect(target))) << hint << " at " << screen.x;
+            EXPECT_FALSE(test::overlaps(*h, layout.of(target))) << hint << " at " << screen.x;
             EXPECT_FALSE(test::overlaps(*h, *card)) << hint << " at " << screen.x;
             EXPECT_TRUE(test::inside(*h, {Vec2(0.f), screen})) << hint << " at " << screen.x;
         }

@@ -71,16 +71,15 @@ TEST(MenuLayout, DialogsAndTheUpgradeViewKeepClearOfTheBannerStripAndHintsOfThei
     for (Vec2 screen : phoneScreens()) {
         ScreenLayout layout(m.e(), screen);
         for (const char* card : {"UpgradeCard", "PaintCard"}) {
-            EXPECT_FALSE(overlaps(*layout.rect(card), layout.bannerStrip())) << card << " at " << screen.x;
-            EXPECT_FALSE(overlaps(*layout.rect(card), *layout.rect("GarageTotals")))
-                << card << " at " << screen.x;
+            EXPECT_FALSE(overlaps(layout.of(card), layout.bannerStrip())) << card << " at " << screen.x;
+            EXPECT_FALSE(overlaps(layout.of(card), layout.of("GarageTotals"))) << card << " at " << screen.x;
         }
-        EXPECT_FALSE(overlaps(*layout.rect("UpgradeCard"), *layout.rect("PaintCard"))) << screen.x;
+        EXPECT_FALSE(overlaps(layout.of("UpgradeCard"), layout.of("PaintCard"))) << screen.x;
         for (auto [hint, target] : hints) {
             auto card = layout.rect("TutStates" + std::to_string(hint) + "Card");
             ASSERT_TRUE(card) << hint;
-            EXPECT_FALSE(overlaps(*card, *layout.rect(target))) << hint << " at " << screen.x;
-            EXPECT_FALSE(overlaps(*card, *layout.rect("UpgradeExit"))) << hint << " at " << screen.x;
+            EXPECT_FALSE(overlaps(*card, layout.of(target))) << hint << " at " << screen.x;
+            EXPECT_FALSE(overlaps(*card, layout.of("UpgradeExit"))) << hint << " at " << screen.x;
             EXPECT_TRUE(inside(*card, {Vec2(0.f), screen})) << hint << " at " << screen.x;
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/log.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/gpg_enable.h"
@@ -7,6 +8,7 @@
 #include "services/marketing_script.h"
 #include "services/openlink.h"
 #include "services/service_fixture.h"
+#include "support/file_faults.h"
 
 namespace sl {
 namespace {
@@ -47,6 +49,54 @@ TEST(GameServices, ASignInIsRememberedAcrossLaunches) {
     EXPECT_EQ(popup->get<UIRect>()->anchor, Anchor::Bottom);
     s.run(3.0);
     EXPECT_FALSE(s.e().Find("GamesSignedIn"));
+}
+
+// The account as earlier versions wrote it (plain text) still signs the player in; a damaged one of
+// either form is logged and kept aside, and the player signs in afresh.
+TEST(GameServices, TheAccountFileIsCheckedAndAnOldOneStillLoads) {
+    std::string framed;
+    {
+        test::TempDir dir;
+        {
+            ServiceScene s(signInScreen, {}, dir.str());
+            ASSERT_TRUE(s.click("SignIn"));
+            ASSERT_TRUE(s.click("SignInAccept"));
+        }
+        framed = test::readFile(dir.str() + "/games_account.dat");
+        EXPECT_EQ(framed.rfind("STLACCNT", 0), 0u);
+    }
+    std::string flipped = framed;
+    flipped[flipped.size() - 3] ^= 0x01;
+    struct Case {
+        std::string content;
+        bool signsIn;
+    };
+    const Case cases[] = {
+        {framed, true},
+        {"stuntline-games-account 1\nconsent\nunlocked stuntline_achievement_2\n", true},
+        {flipped, false},
+        {framed.substr(0, framed.size() - 4), false},
+        {"stuntline-games-account 1\nconsent\nunlocked\n", false},
+        {"stuntline-games-account 1\nconsnet\n", false},
+        {"not an account\nconsent\n", false},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.str() + "/games_account.dat", c.content);
+        log::setCapture(true);
+        ServiceScene s(signInScreen, {}, dir.str());
+        s.packages().games().Activate();
+        bool signedIn = false;
+        s.packages().games().Authenticate([&](bool ok) { signedIn = ok; });
+        s.run(0.5);
+        std::string logged = log::takeCaptured();
+        log::setCapture(false);
+        EXPECT_EQ(signedIn, c.signsIn) << c.content;
+        EXPECT_EQ(s.packages().games().signInShowing(), !c.signsIn) << c.content;
+        if (c.signsIn) continue;
+        EXPECT_NE(logged.find(dir.str() + "/games_account.dat"), std::string::npos) << logged;
+        EXPECT_EQ(test::readFile(dir.str() + "/games_account.dat.damaged"), c.content) << "kept aside";
+    }
 }
 
 TEST(GameServices, WithoutTheGamesAppTheInstallOfferReplacesTheSignIn) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include "platform/engine/save_writer.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/iap_success.h"
 #include "services/service_fixture.h"
+#include "support/file_faults.h"
 
 namespace sl {
 namespace {
@@ -65,20 +68,25 @@ TEST(Purchases, EveryHandlerWritesItsProductsEffect) {
     }
 }
 
+// In memory, and saved to files by a writer thread or (as in the browser) at once.
 TEST(Purchases, EachTransactionIsGrantedOnceAndARepeatedPackAddsAgain) {
-    ServiceScene s(shop);
-    ASSERT_TRUE(s.click("buyCoin_1"));
-    ASSERT_TRUE(s.packages().store().sheetShowing());
-    EXPECT_TRUE(s.e().suspended());
-    EXPECT_EQ(s.e().Find("StorePrice")->get<Text>()->text, "$0.99");
-    ASSERT_TRUE(s.click("StoreBuy"));
-    s.run(1.0);
-    EXPECT_EQ(s.prefs().GetInt("earn"), 3000);
-    ASSERT_TRUE(s.click("buyCoin_1"));
-    ASSERT_TRUE(s.click("StoreBuy"));
-    s.run(1.0);
-    EXPECT_EQ(s.prefs().GetInt("earn"), 6000);
-    EXPECT_TRUE(s.packages().store().ledger().pending().empty());
+    for (int setUp = 0; setUp < 3; ++setUp) {
+        test::TempDir dir;
+        ServiceScene s(shop, {}, setUp == 0 ? "" : dir.str(), setUp == 1);
+        ASSERT_TRUE(s.click("buyCoin_1"));
+        ASSERT_TRUE(s.packages().store().sheetShowing());
+        EXPECT_TRUE(s.e().suspended());
+        EXPECT_EQ(s.e().Find("StorePrice")->get<Text>()->text, "$0.99");
+        ASSERT_TRUE(s.click("StoreBuy"));
+        s.run(1.0);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 3000) << setUp;
+        ASSERT_TRUE(s.click("buyCoin_1"));
+        ASSERT_TRUE(s.click("StoreBuy"));
+        s.run(1.0);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 6000) << setUp;
+        EXPECT_FALSE(s.packages().store().busy()) << setUp;
+        EXPECT_TRUE(s.prefs().grants().empty()) << "records of confirmed transactions are dropped";
+    }
 }
 
 TEST(Purchases, AFailedOrCancelledPurchaseShowsTheNoticeForTwoSeconds) {
@@ -146,6 +154,138 @@ TEST(Purchases, ATransactionCompletedBeforeTheAppClosedIsDeliveredOnceOnTheNextL
     ServiceScene s(shop, {}, dir.str());
     s.run(0.5);
     EXPECT_EQ(s.prefs().GetInt("earn"), 15100);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+using test::ServiceScene;
+
+std::string ledgerPath(const test::TempDir& dir) {
+    return dir.str() + "/store_ledger.dat";
+}
+
+// The files as a kill leaves them after the grant was saved but before the store was told: the
+// ledger still holds the transaction, the prefs hold the coins and the transaction's id.
+TEST(Purchases, AKillBetweenTheGrantAndItsConfirmationDeliversItOnce) {
+    test::TempDir dir;
+    std::string ledgerHoldingIt;
+    {
+        ServiceScene s(shop, {}, dir.str());
+        s.prefs().SetInt("earn", 100);
+        ASSERT_TRUE(s.click("buyCoin_3"));
+        ASSERT_TRUE(s.click("StoreBuy"));
+        s.run(1.0 / 60);
+        ledgerHoldingIt = test::readFile(ledgerPath(dir));
+        s.run(1.0);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 15100);
+    }
+    test::writeFile(ledgerPath(dir), ledgerHoldingIt);
+    for (int launch = 0; launch < 2; ++launch) {
+        ServiceScene s(shop, {}, dir.str());
+        s.run(0.5);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 15100) << "confirmed, not delivered again";
+        EXPECT_TRUE(s.packages().store().ledger().pending().empty());
+    }
+}
+
+// A fresh progress file (first launch, or progress lost) and a purchase the store still holds: it
+// is delivered after the main menu's first-run defaults, so it ends in the player's coins.
+TEST(Purchases, APendingPurchaseOnFreshProgressIsNotWipedByTheFirstRunDefaults) {
+    test::TempDir dir;
+    {
+        SaveWriter writer(SaveWriter::Mode::Inline);
+        StoreLedger(&writer, dir.str()).complete("com.stuntline.coins3000");
+    }
+    {
+        test::Game game("Main", dir.str());
+        game.run(1.0);
+        EXPECT_EQ(game.prefs().GetInt("earn"), 3000);
+        EXPECT_TRUE(game.prefs().HasKey("Score"));
+        EXPECT_TRUE(Packages::of(game.e()).store().ledger().pending().empty());
+    }
+    test::Game game("Main", dir.str());
+    game.run(1.0);
+    EXPECT_EQ(game.prefs().GetInt("earn"), 3000);
+}
+
+// A save file this size does not fit under the file size limit below; the ledger does.
+void bigProgress(PrefsStore& prefs) {
+    for (int i = 0; i < 40; ++i) prefs.SetString("speedText" + std::to_string(i), std::string(60, 'x'));
+}
+
+// The progress cannot be saved (the file size limit stands in for a full disk) but the store could
+// record the purchase: the coins arrive, the player is told, the purchase stays with the store
+// until its grant is on disk. Killed before that, the next launch delivers it; once the disk has
+// room again, the game saves on its own and confirms it.
+TEST(Purchases, APurchaseWhoseGrantCannotBeSavedStaysPendingAndIsDeliveredLater) {
+    for (bool roomAgain : {false, true}) {
+        test::TempDir dir;
+        {
+            ServiceScene s(shop, {}, dir.str());
+            s.prefs().SetInt("earn", 100);
+            bigProgress(s.prefs());
+        }
+        test::ChildOptions fullDisk;
+        fullDisk.fileSizeLimit = 1200;
+        int code = test::inChild(
+            [&] {
+                auto* s = new ServiceScene(shop, {}, dir.str());  // never destroyed: the kill is the end
+                if (!s->click("buyCoin_3") || !s->click("StoreBuy")) return 1;
+                s->run(1.0);
+                if (s->prefs().GetInt("earn") != 15100) return 2;
+                if (s->packages().store().ledger().pending().size() != 1) return 3;
+                GameObject* notice = s->e().Find("SaveNoticeDetail");
+                if (!notice || notice->get<Text>()->text.find("purchase") == std::string::npos) return 4;
+                if (!roomAgain) return 0;
+                struct rlimit room {};
+                ::getrlimit(RLIMIT_FSIZE, &room);
+                room.rlim_cur = room.rlim_max;
+                ::setrlimit(RLIMIT_FSIZE, &room);
+                s->run(StorageNotice::kShownSeconds + 6.0);
+                if (s->packages().store().busy()) return 5;
+                if (s->e().Find("SaveNotice")) return 6;
+                return 0;
+            },
+            fullDisk);
+        ASSERT_EQ(code, 0) << roomAgain;
+        EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.dat.tmp"));
+        for (int launch = 0; launch < 2; ++launch) {
+            ServiceScene s(shop, {}, dir.str());
+            s.run(0.5);
+            EXPECT_EQ(s.prefs().GetInt("earn"), 15100) << roomAgain;
+            EXPECT_TRUE(s.packages().store().ledger().pending().empty());
+        }
+    }
+}
+
+// Nothing can be written, not even the store's record: the purchase does not go through.
+TEST(Purchases, APurchaseTheStoreCannotRecordFails) {
+    test::TempDir dir;
+    {
+        ServiceScene s(shop, {}, dir.str());
+        s.prefs().SetInt("earn", 100);
+    }
+    test::ChildOptions fullDisk;
+    fullDisk.fileSizeLimit = 0;
+    EXPECT_EQ(test::inChild(
+                  [&] {
+                      ServiceScene s(shop, {}, dir.str());
+                      if (!s.click("buyCoin_3") || !s.click("StoreBuy")) return 1;
+                      s.run(0.2);
+                      if (!s.e().Find("failpanel")) return 2;
+                      if (!s.e().Find("SaveNotice")) return 3;
+                      if (s.prefs().GetInt("earn") != 100 || s.packages().store().busy()) return 4;
+                      return 0;
+                  },
+                  fullDisk),
+              0);
+    ServiceScene s(shop, {}, dir.str());
+    s.run(0.5);
+    EXPECT_EQ(s.prefs().GetInt("earn"), 100);
 }
 
 }  // namespace

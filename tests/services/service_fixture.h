@@ -1,7 +1,8 @@
 #pragma once
 // A scene holding the three shared services with their deployment configuration, on a bare engine
 // stepped in 1/60 s frames. `extra` adds the objects a test needs; `configure` changes the ad
-// manager's settings before it wakes.
+// manager's settings before it wakes; with a `dataDir` saves go to files, on a writer thread unless
+// `savesOnWriterThread` is false (as in the browser).
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,9 +22,11 @@ struct ServiceScene {
     std::unique_ptr<Engine> engine;
 
     explicit ServiceScene(std::function<void(Engine&)> extra = {},
-                          std::function<void(AdManager&)> configure = {}, const std::string& dataDir = "") {
+                          std::function<void(AdManager&)> configure = {}, const std::string& dataDir = "",
+                          bool savesOnWriterThread = true) {
         EngineConfig config;
         config.dataDir = dataDir;
+        config.savesOnWriterThread = savesOnWriterThread;
         engine = std::make_unique<Engine>(config);
         engine->scenes().Register("Services", [extra, configure](Engine& e) {
             addServiceObjects(e);

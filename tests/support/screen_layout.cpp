@@ -1,5 +1,7 @@
 #include "support/screen_layout.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/game_object.h"
 #include "platform/packages/admob_client.h"
 #include "platform/ui/ui_layout.h"
@@ -25,6 +27,12 @@ const UiNode* ScreenLayout::node(const std::string& name) const {
 std::optional<ScreenRect> ScreenLayout::rect(const std::string& name) const {
     if (const UiNode* n = node(name)) return n->rect;
     return std::nullopt;
+}
+
+ScreenRect ScreenLayout::of(const std::string& name) const {
+    if (auto r = rect(name)) return *r;
+    ADD_FAILURE() << name << " is not on the screen";
+    return {};
 }
 
 ScreenRect ScreenLayout::bannerStrip() const {

@@ -19,6 +19,8 @@ struct ScreenLayout {
     ScreenLayout(const Engine& e, Vec2 screenSize);
     // The drawn rect of the active element `name` (the last one drawn, when several share it).
     std::optional<ScreenRect> rect(const std::string& name) const;
+    // The same, failing the test when `name` is not on screen.
+    ScreenRect of(const std::string& name) const;
     const UiNode* node(const std::string& name) const;
     // The main banner's strip at the bottom centre, in screen pixels.
     ScreenRect bannerStrip() const;

@@ -7,6 +7,7 @@
 // installed copy. No
 // console error and no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
 
@@ -218,6 +219,38 @@ async function offlineStart() {
   await context.close();
 }
 
+// A new build replaces the offline copy: served from a copy of the build whose version stamp then
+// changes, as the next `make web` changes it.
+async function newBuildReplacesTheCopy() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-web-'));
+  fs.cpSync(build, copy, { recursive: true, filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
+  const served = await startServer(copy);
+  const context = await browser.newContext(PHONE);
+  const game = await GamePage.open(context, `${served.base}/index.html`);
+  const caches = () => game.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('stuntline-')));
+  const activated = () => game.waitFor('the offline copy', () => game.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting);
+  }), 30000);
+  await checks.step('a new build replaces the offline copy', async () => {
+    await activated();
+    const before = await caches();
+    const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(copy, 'sw.js'), sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
+    await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await game.waitFor('the new copy', async () => {
+      const now = await caches();
+      return now.length === 1 && now[0] !== before[0];
+    }, 30000);
+    const after = await caches();
+    checks.ok('the old copy is dropped for the new one', before.length === 1 && after[0] === `${before[0]}-next`,
+      `${before.join(',')} -> ${after.join(',')}`);
+  }, game);
+  await context.close();
+  served.server.close();
+  fs.rmSync(copy, { recursive: true, force: true });
+}
+
 // A browser that keeps no data (private mode, blocked storage): the game runs and says so.
 async function noStorage() {
   const context = await browser.newContext(PHONE);
@@ -274,25 +307,35 @@ async function noMotionSensor() {
   await context.close();
 }
 
-// No WebGL 2: a page that says why, not a blank canvas.
+// No WebGL 2: a page that says why, not a blank canvas, whether the browser has none at all or
+// refuses it to the game's canvas.
 async function noWebGl2() {
-  const context = await browser.newContext(PHONE);
-  await context.addInitScript(() => {
-    const getContext = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...a) { return type === 'webgl2' ? null : getContext.call(this, type, ...a); };
-  });
-  const page = await context.newPage();
-  await page.goto(`${base}/index.html?nosw`);
-  await page.waitForTimeout(1000);
-  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
-    document.getElementById('fatal-text').textContent);
-  checks.ok('without WebGL 2 the page says so in words', /WebGL 2/.test(shown || ''), (shown || '').slice(0, 60));
-  await page.screenshot({ path: path.join(shots, 'no-webgl2.png') });
-  await context.close();
+  const cases = [
+    ['without WebGL 2 the page says so in words', () => true, /WebGL 2/],
+    ['a WebGL 2 surface refused to the game is said too', (canvas) => canvas.id === 'canvas', /drawing surface/],
+  ];
+  for (const [name, refused, words] of cases) {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript((refusedSource) => {
+      const refuse = eval(refusedSource);
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...a) {
+        return type === 'webgl2' && refuse(this) ? null : getContext.call(this, type, ...a);
+      };
+    }, refused.toString());
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html?nosw`);
+    const shown = await page.waitForFunction(() => getComputedStyle(document.getElementById('fatal')).display === 'flex' &&
+      document.getElementById('fatal-text').textContent, null, { timeout: 20000 }).then((h) => h.jsonValue(), () => '');
+    checks.ok(name, words.test(shown || ''), (shown || 'a blank page').slice(0, 70));
+    await page.screenshot({ path: path.join(shots, `no-webgl2-${cases.findIndex((c) => c[0] === name)}.png`) });
+    await context.close();
+  }
 }
 
 await playerSession();
 await offlineStart();
+await newBuildReplacesTheCopy();
 await noStorage();
 await storageFull();
 await noMotionSensor();

@@ -11,9 +11,10 @@ constexpr double kQueuedSeconds = 0.07;
 
 }  // namespace
 
-std::unique_ptr<AudioSystem> AudioSystem::open() {
+std::unique_ptr<AudioSystem> AudioSystem::open(bool backgroundClips) {
     std::unique_ptr<AudioSystem> a(new AudioSystem());
-    a->clips_ = std::make_unique<ClipLibrary>();
+    a->clips_ = std::make_unique<ClipLibrary>(backgroundClips ? ClipLibrary::Making::LongOnesInBackground
+                                                              : ClipLibrary::Making::OnDemand);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want{}, have{};
         want.freq = 44100;

@@ -12,8 +12,10 @@ namespace sl {
 
 class AudioSystem : public EngineSystem {
 public:
-    // Never fails: without a device the system keeps the sources in step and plays nothing.
-    static std::unique_ptr<AudioSystem> open();
+    // Never fails: without a device the system keeps the sources in step and plays nothing. With
+    // `backgroundClips`, the long clips (music, engine loops) are synthesised on a thread of their own
+    // from the start, so no frame waits for them.
+    static std::unique_ptr<AudioSystem> open(bool backgroundClips = false);
     ~AudioSystem() override;
 
     void lateFrame(Engine& engine) override;

@@ -52,8 +52,9 @@ void Mixer::sync(Engine& engine) {
         if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
         const bool wanted = s->isActiveAndEnabled() && s->isPlaying();
         // A clip is synthesised the first time a source plays it, not because a silent source names it.
-        // A voice that does not play stands still, so learning of a new clip once it plays is the same.
-        const AudioClip* clip = wanted ? clips_.find(s->clip) : v.clip;
+        // A voice that does not play stands still, so learning of a new clip once it plays is the same;
+        // one whose clip is still being made in the background starts when it is ready.
+        const AudioClip* clip = wanted ? clips_.findIfReady(s->clip) : v.clip;
         if (clip != v.clip || s->playCount() != v.playCount) {
             // A new Play starts the clip over.
             v.clip = clip;

@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_file.h"
 #include "platform/engine/run_value.h"
+#include "platform/engine/save_writer.h"
 
 namespace sl {
 namespace {
@@ -28,9 +29,9 @@ Engine::Engine(EngineConfig config)
     ++gRunId;
     trace_.setEcho(config_.echoTrace);
     if (!config_.dataDir.empty()) {
-        prefsFile_ = std::make_unique<PrefsFile>(config_.dataDir, config_.savesOnWriterThread
-                                                                      ? PrefsFile::Writer::Thread
-                                                                      : PrefsFile::Writer::Inline);
+        saveWriter_ = std::make_unique<SaveWriter>(config_.savesOnWriterThread ? SaveWriter::Mode::Thread
+                                                                               : SaveWriter::Mode::Inline);
+        prefsFile_ = std::make_unique<PrefsFile>(*saveWriter_, config_.dataDir);
         prefsFile_->load(prefs_);
     }
     savedPrefsVersion_ = prefs_.version();
@@ -45,6 +46,7 @@ Engine::~Engine() {
     systems_.clear();
     systemTypes_.clear();
     prefsFile_.reset();
+    saveWriter_.reset();
     gCurrent = previous_;
     ++gRunId;
 }
@@ -336,6 +338,7 @@ void Engine::Frame(double realSeconds) {
     if (scenes_.applyPending()) SavePrefsSoon();
     collectGarbage();
     tickPrefsSave();
+    settleSaves();
     gCurrent = outer;
 }
 
@@ -348,6 +351,7 @@ void Engine::suspendedFrame(double realSeconds) {
     for (auto& s : systems_) s->lateFrame(*this);
     collectGarbage();
     tickPrefsSave();
+    settleSaves();
 }
 
 void Engine::setSuspended(bool suspended) {
@@ -453,9 +457,23 @@ void Engine::collectGarbage() {
 // --- saving ---
 
 void Engine::tickPrefsSave() {
-    if (!prefsFile_ || prefs_.version() == savedPrefsVersion_) return;
-    if (firstUnsavedChangeAt_ < 0) firstUnsavedChangeAt_ = time_.realtimeSinceStartup;
-    if (time_.realtimeSinceStartup - firstUnsavedChangeAt_ >= config_.prefsSaveDelay) SavePrefsSoon();
+    if (!prefsFile_) return;
+    double now = time_.realtimeSinceStartup;
+    if (prefs_.version() != savedPrefsVersion_) {
+        if (firstUnsavedChangeAt_ < 0) firstUnsavedChangeAt_ = now;
+        if (now - firstUnsavedChangeAt_ >= config_.prefsSaveDelay) SavePrefsSoon();
+        return;
+    }
+    // A save that failed (a full disk, a read-only folder) is tried again now and then, so the
+    // progress reaches the disk once it can; every try is logged, none blocks the frame.
+    if (!prefsFile_->lastSaveFailed() || prefsFile_->durableVersion() >= prefs_.version()) {
+        nextRetryAt_ = -1;
+        return;
+    }
+    if (nextRetryAt_ < 0) nextRetryAt_ = now + config_.prefsRetryDelay;
+    if (now < nextRetryAt_) return;
+    nextRetryAt_ = -1;
+    prefsFile_->saveAsync(prefs_);
 }
 
 void Engine::SavePrefsSoon() {
@@ -468,7 +486,17 @@ void Engine::SavePrefsSoon() {
 void Engine::SavePrefsNow() {
     if (!prefsFile_) return;
     SavePrefsSoon();
+    if (prefsFile_->lastSaveFailed() && prefsFile_->durableVersion() < prefs_.version())
+        prefsFile_->saveAsync(prefs_);
     prefsFile_->waitIdle();
+}
+
+void Engine::settleSaves() {
+    if (config_.headless && saveWriter_) saveWriter_->waitIdle();
+}
+
+bool Engine::prefsOnDisk(uint64_t version) const {
+    return !prefsFile_ || prefsFile_->durableVersion() >= version;
 }
 
 }  // namespace sl

@@ -27,13 +27,18 @@
 namespace sl {
 
 class PrefsFile;
+class SaveWriter;
 
 struct EngineConfig {
+    // Headless runs (virtual clock) also wait at the end of a frame for the save files that frame
+    // handed to the writer, so what a frame saved is on disk before the next one starts: the run
+    // stays deterministic however fast its clock goes. Windowed runs never wait for a disk.
     bool headless = true;
     std::string dataDir;  // empty: prefs live in memory only
     uint32_t seed = 0;
     bool echoTrace = false;
     double prefsSaveDelay = 0.5;      // real seconds a change may wait before it is saved
+    double prefsRetryDelay = 5.0;     // real seconds between tries while saves fail (a full disk)
     bool savesOnWriterThread = true;  // false where the target has no threads (the browser)
 };
 
@@ -71,6 +76,8 @@ public:
     AudioState& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     PrefsFile* prefsFile() { return prefsFile_.get(); }
+    // Writes every save file of the data folder (none without one).
+    SaveWriter* saveWriter() { return saveWriter_.get(); }
 
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -159,6 +166,9 @@ public:
     void SavePrefsNow();
     // Saves changed prefs in the background.
     void SavePrefsSoon();
+    // Whether the prefs as they were at store version `version` are on disk (always, without a
+    // data folder).
+    bool prefsOnDisk(uint64_t version) const;
 
     // --- used by the platform and scene layers ---
     void beginBuild();
@@ -213,6 +223,7 @@ private:
     void switchScene(int index);
     void collectGarbage();
     void tickPrefsSave();
+    void settleSaves();
 
     EngineConfig config_;
     Time time_;
@@ -224,9 +235,11 @@ private:
     DeviceServices device_;
     AudioState audio_;
     RenderSettings renderSettings_;
+    std::unique_ptr<SaveWriter> saveWriter_;
     std::unique_ptr<PrefsFile> prefsFile_;
     uint64_t savedPrefsVersion_ = 0;
     double firstUnsavedChangeAt_ = -1;
+    double nextRetryAt_ = -1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The components that override each step, in the order they were added.

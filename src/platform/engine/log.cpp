@@ -1,10 +1,14 @@
 #include "platform/engine/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace sl::log {
 namespace {
-Level minimum = Level::Info;
+// The save writer's thread logs too.
+std::mutex mutex;
+std::atomic<Level> minimum{Level::Info};
 bool capturing = false;
 std::string captured;
 const char* prefix(Level l) {
@@ -19,6 +23,7 @@ const char* prefix(Level l) {
 }  // namespace
 
 void write(Level level, const std::string& line) {
+    std::lock_guard lock(mutex);
     if (capturing) captured += std::string(prefix(level)) + ": " + line + "\n";
     if (level < minimum) return;
     std::fprintf(stderr, "%s: %s\n", prefix(level), line.c_str());
@@ -26,10 +31,12 @@ void write(Level level, const std::string& line) {
 
 void setMinimumLevel(Level level) { minimum = level; }
 void setCapture(bool on) {
+    std::lock_guard lock(mutex);
     capturing = on;
     captured.clear();
 }
 std::string takeCaptured() {
+    std::lock_guard lock(mutex);
     std::string out;
     out.swap(captured);
     return out;

@@ -1,41 +1,41 @@
 #include "platform/engine/prefs_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
-#include "platform/engine/storage_sync.h"
 
 namespace sl {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'T', 'L', 'P', 'R', 'E', 'F', 'S'};
-constexpr uint32_t kVersion = 1;
-constexpr size_t kHeaderSize = 8 + 4 * 4;  // magic, version, count, payload size, crc
+constexpr std::string_view kMagic = "STLPREFS";
+constexpr uint32_t kLegacyVersion = 1;
+constexpr uint32_t kVersion = 2;
+constexpr size_t kLegacyHeaderSize = 8 + 4 * 4;  // magic, version, count, payload size, crc
 
 void putU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+    out.append(b, 4);
 }
 void putU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
+    const char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
+    out.append(b, 2);
 }
 
 struct Reader {
-    const std::string& bytes;
-    size_t pos;
+    std::string_view bytes;
+    size_t pos = 0;
     bool ok = true;
     uint32_t u32() {
         if (pos + 4 > bytes.size()) return ok = false, 0;
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
         pos += 4;
         return v;
     }
@@ -51,50 +51,15 @@ struct Reader {
         return static_cast<uint8_t>(bytes[pos++]);
     }
     std::string str(size_t n) {
-        if (pos + n > bytes.size()) return ok = false, std::string();
-        std::string s = bytes.substr(pos, n);
+        if (n > bytes.size() - pos) return ok = false, std::string();
+        std::string s(bytes.substr(pos, n));
         pos += n;
         return s;
     }
+    bool atEnd() const { return ok && pos == bytes.size(); }
 };
 
-std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}
-
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
-uint32_t crc32(const void* data, size_t size) {
-    static const auto table = makeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::string encodePrefs(const PrefsStore& store) {
-    std::string payload;
-    payload.reserve(store.entries().size() * 24);
+void encodeEntries(const PrefsStore& store, std::string& payload) {
     for (const auto& [key, value] : store.entries()) {
         payload.push_back(static_cast<char>(value.index()));
         putU16(payload, static_cast<uint16_t>(key.size()));
@@ -111,174 +76,193 @@ std::string encodePrefs(const PrefsStore& store) {
             payload += s;
         }
     }
-    std::string out(kMagic, sizeof kMagic);
-    putU32(out, kVersion);
-    putU32(out, static_cast<uint32_t>(store.entries().size()));
-    putU32(out, static_cast<uint32_t>(payload.size()));
-    putU32(out, crc32(payload.data(), payload.size()));
-    out += payload;
-    return out;
 }
 
-std::optional<std::map<std::string, PrefsStore::Value, std::less<>>> decodePrefs(const std::string& bytes) {
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-    Reader r{bytes, sizeof kMagic};
-    uint32_t version = r.u32(), count = r.u32(), size = r.u32(), crc = r.u32();
-    if (!r.ok || version != kVersion || bytes.size() - kHeaderSize != size) return std::nullopt;
-    if (crc32(bytes.data() + kHeaderSize, size) != crc) return std::nullopt;
-    std::map<std::string, PrefsStore::Value, std::less<>> values;
+bool decodeEntries(Reader& r, uint32_t count, PrefsContent& out) {
     for (uint32_t n = 0; n < count && r.ok; ++n) {
         uint8_t type = r.u8();
         std::string key = r.str(r.u16());
         if (type == 0) {
-            values[key] = static_cast<int32_t>(r.u32());
+            out.values[key] = static_cast<int32_t>(r.u32());
         } else if (type == 1) {
             uint32_t bits = r.u32();
             float f;
             std::memcpy(&f, &bits, 4);
-            values[key] = f;
+            out.values[key] = f;
         } else if (type == 2) {
             uint32_t len = r.u32();
-            values[key] = r.str(len);
+            out.values[key] = r.str(len);
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (!r.ok || r.pos != bytes.size()) return std::nullopt;
-    return values;
+    return r.ok;
 }
 
-PrefsFile::PrefsFile(std::string directory, Writer writer)
-    : dir_(std::move(directory)),
+std::optional<PrefsContent> decodeLegacy(std::string_view bytes, std::string* problem) {
+    auto fail = [&](const char* why) -> std::optional<PrefsContent> {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    Reader r{bytes, kMagic.size()};
+    r.u32();  // the version
+    uint32_t count = r.u32(), size = r.u32(), crc = r.u32();
+    if (!r.ok || bytes.size() - kLegacyHeaderSize < size) return fail("is cut short");
+    if (bytes.size() - kLegacyHeaderSize > size) return fail("has bytes after its end");
+    if (durable::crc32(bytes.data() + kLegacyHeaderSize, size) != crc)
+        return fail("is damaged (its checksum does not match)");
+    PrefsContent content;
+    if (!decodeEntries(r, count, content) || !r.atEnd()) return fail("holds a damaged entry");
+    return content;
+}
+
+}  // namespace
+
+namespace {
+
+// The payload only: the main thread copies the store, the writer frames it (length, checksum).
+std::string encodePayload(const PrefsStore& store) {
+    std::string payload;
+    payload.reserve(store.entries().size() * 24 + 16);
+    putU32(payload, static_cast<uint32_t>(store.entries().size()));
+    encodeEntries(store, payload);
+    putU32(payload, static_cast<uint32_t>(store.grants().size()));
+    for (const auto& id : store.grants()) {
+        putU16(payload, static_cast<uint16_t>(id.size()));
+        payload += id;
+    }
+    return payload;
+}
+
+}  // namespace
+
+std::string encodePrefs(const PrefsStore& store) { return durable::frame(kMagic, kVersion, encodePayload(store)); }
+
+std::optional<PrefsContent> decodePrefs(std::string_view bytes, std::string* problem) {
+    auto fail = [&](const std::string& why) -> std::optional<PrefsContent> {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("is empty");
+    if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic)
+        return fail("is not a save of this game");
+    Reader header{bytes, kMagic.size()};
+    uint32_t version = header.u32();
+    if (!header.ok) return fail("is cut short");
+    if (version == kLegacyVersion) return decodeLegacy(bytes, problem);
+    if (version != kVersion)
+        return fail("was written in an unknown format (version " + std::to_string(version) + ")");
+    auto framed = durable::unframe(bytes, kMagic, problem);
+    if (!framed) return std::nullopt;
+    Reader r{framed->payload};
+    PrefsContent content;
+    if (!decodeEntries(r, r.u32(), content)) return fail("holds a damaged entry");
+    uint32_t grants = r.u32();
+    for (uint32_t n = 0; n < grants && r.ok; ++n) content.grants.insert(r.str(r.u16()));
+    if (!r.atEnd()) return fail("holds a damaged entry");
+    return content;
+}
+
+PrefsFile::PrefsFile(SaveWriter& writer, std::string directory)
+    : writer_(writer),
+      dir_(std::move(directory)),
       path_(dir_ + "/prefs.dat"),
       backupPath_(dir_ + "/prefs.dat.bak"),
-      tempPath_(dir_ + "/prefs.dat.tmp") {
-    if (writer == Writer::Thread) writer_ = std::thread([this] { writerLoop(); });
+      tempPath_(dir_ + "/prefs.dat.tmp"),
+      status_(std::make_shared<Status>()) {}
+
+void PrefsFile::setAside(const std::string& path, const std::string& what) {
+    std::string error;
+    if (auto to = durable::setAside(path, &error))
+        log::error("prefs: ", path, " ", what, "; kept as ", *to);
+    else
+        log::error("prefs: ", path, " ", what, " and could not be set aside (", error, ")");
 }
 
-PrefsFile::~PrefsFile() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (writer_.joinable()) writer_.join();
+// A backup that could not serve is set aside now, while the save is fine, rather than found out when
+// it is needed (and a folder or FIFO in its place would stop it from being replaced).
+void PrefsFile::checkBackup() {
+    durable::ReadResult backup = durable::read(backupPath_, kMaxBytes);
+    std::string problem = backup.problem;
+    if (backup.status == durable::ReadStatus::Missing) return;
+    if (backup.status == durable::ReadStatus::Ok && decodePrefs(backup.bytes, &problem)) return;
+    setAside(backupPath_, problem);
 }
 
 PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
-    std::string bytes;
-    bool mainExists = readWholeFile(path_, bytes);
-    if (mainExists) {
-        if (auto values = decodePrefs(bytes)) {
-            store.replaceAll(std::move(*values));
+    status_->durableVersion = store.version();
+    status_->mainTrusted = false;
+    std::string mainProblem;
+    durable::ReadResult main = durable::read(path_, kMaxBytes);
+    if (main.status == durable::ReadStatus::Ok) {
+        if (auto content = decodePrefs(main.bytes, &mainProblem)) {
+            store.replaceAll(std::move(content->values), std::move(content->grants));
+            status_->mainTrusted = true;
+            checkBackup();
             return PrefsLoadOutcome::Loaded;
         }
+    } else {
+        mainProblem = main.problem;
     }
-    std::string backup;
-    bool backupExists = readWholeFile(backupPath_, backup);
-    if (backupExists) {
-        if (auto values = decodePrefs(backup)) {
-            if (mainExists) log::warn("prefs: ", path_, " is damaged; restored the backup ", backupPath_);
-            store.replaceAll(std::move(*values));
+    if (main.status != durable::ReadStatus::Missing) setAside(path_, mainProblem);
+
+    // A save stopped between its flushed temp file and the rename: the temp file is that save.
+    durable::ReadResult temp = durable::read(tempPath_, kMaxBytes);
+    if (temp.status == durable::ReadStatus::Ok)
+        if (auto content = decodePrefs(temp.bytes);
+            content && !durable::exists(path_) && ::rename(tempPath_.c_str(), path_.c_str()) == 0) {
+            log::warn("prefs: finished the save that was under way when the game stopped (", tempPath_, ")");
+            store.replaceAll(std::move(content->values), std::move(content->grants));
+            status_->mainTrusted = true;
+            return PrefsLoadOutcome::Finished;
+        }
+
+    std::string backupProblem;
+    durable::ReadResult backup = durable::read(backupPath_, kMaxBytes);
+    if (backup.status == durable::ReadStatus::Ok) {
+        if (auto content = decodePrefs(backup.bytes, &backupProblem)) {
+            log::warn("prefs: ", path_,
+                      main.status == durable::ReadStatus::Missing ? " is missing" : " could not be used",
+                      "; restored the backup ", backupPath_);
+            store.replaceAll(std::move(content->values), std::move(content->grants));
             return PrefsLoadOutcome::LoadedBackup;
         }
+    } else {
+        backupProblem = backup.problem;
     }
-    if (!mainExists && !backupExists) return PrefsLoadOutcome::Fresh;
-    log::error("prefs: ", path_, " and its backup are damaged; starting with fresh progress");
+    if (backup.status != durable::ReadStatus::Missing) setAside(backupPath_, backupProblem);
+    if (main.status == durable::ReadStatus::Missing && backup.status == durable::ReadStatus::Missing)
+        return PrefsLoadOutcome::Fresh;
+    log::error("prefs: no intact save in ", dir_, "; starting with fresh progress");
     return PrefsLoadOutcome::DamagedStartedFresh;
 }
 
 void PrefsFile::saveAsync(const PrefsStore& store) {
-    std::string bytes = encodePrefs(store);
-    if (!writer_.joinable()) {
-        std::lock_guard lock(mutex_);
-        if (writeFile(bytes)) ++saves_;
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(bytes);
-    }
-    wake_.notify_one();
+    uint64_t version = store.version();
+    writer_.submit(path_, [status = status_, dir = dir_, path = path_, backup = backupPath_,
+                           payload = encodePayload(store), version] {
+        ::mkdir(dir.c_str(), 0755);
+        std::string bytes = durable::frame(kMagic, kVersion, payload);
+        durable::WriteResult r = durable::write(path, bytes, status->mainTrusted ? backup : std::string());
+        status->lastFailed = !r.ok;
+        if (!r.warning.empty()) log::warn("prefs: ", r.warning);
+        if (!r.ok) {
+            log::error("prefs: ", r.error, "; the progress since the last save is kept in memory");
+            return false;
+        }
+        status->mainTrusted = true;
+        uint64_t seen = status->durableVersion.load();
+        while (seen < version && !status->durableVersion.compare_exchange_weak(seen, version)) {
+        }
+        ++status->saves;
+        return true;
+    });
 }
 
 bool PrefsFile::saveNow(const PrefsStore& store) {
-    waitIdle();
-    std::lock_guard lock(mutex_);
-    bool ok = writeFile(encodePrefs(store));
-    if (ok) ++saves_;
-    return ok;
-}
-
-void PrefsFile::waitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !writing_; });
-}
-
-uint64_t PrefsFile::savesCompleted() const {
-    std::lock_guard lock(mutex_);
-    return saves_;
-}
-
-void PrefsFile::writerLoop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_; });
-        if (!pending_) {
-            if (stop_) return;
-            continue;
-        }
-        std::string bytes = std::move(*pending_);
-        pending_.reset();
-        writing_ = true;
-        lock.unlock();
-        bool ok = writeFile(bytes);
-        lock.lock();
-        writing_ = false;
-        if (ok) ++saves_;
-        idle_.notify_all();
-    }
-}
-
-bool PrefsFile::writeFile(const std::string& bytes) {
-    ::mkdir(dir_.c_str(), 0755);
-    int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log::error("prefs: cannot write ", tempPath_, ": ", std::strerror(errno));
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            log::error("prefs: writing ", tempPath_, " failed: ", std::strerror(errno));
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        log::error("prefs: flushing ", tempPath_, " failed: ", std::strerror(errno));
-        return false;
-    }
-    // The previous save becomes the backup; a crash between the two renames leaves the backup, which
-    // the loader falls back to.
-    if (fileExists(path_) && ::rename(path_.c_str(), backupPath_.c_str()) != 0) {
-        log::error("prefs: keeping the backup failed: ", std::strerror(errno));
-        return false;
-    }
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        log::error("prefs: replacing ", path_, " failed: ", std::strerror(errno));
-        return false;
-    }
-    int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    storageWritten();
-    return true;
+    saveAsync(store);
+    writer_.waitIdle();
+    return !status_->lastFailed;
 }
 
 }  // namespace sl

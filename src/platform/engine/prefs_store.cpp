@@ -65,6 +65,18 @@ std::optional<PrefsStore::Type> PrefsStore::typeOf(std::string_view key) const {
     return static_cast<Type>(it->second.index());
 }
 
-void PrefsStore::replaceAll(std::map<std::string, Value, std::less<>> values) { values_ = std::move(values); }
+void PrefsStore::recordGrant(std::string_view transactionId) {
+    if (grants_.emplace(transactionId).second) ++version_;
+}
+
+void PrefsStore::forgetGrant(std::string_view transactionId) {
+    if (auto it = grants_.find(transactionId); it != grants_.end()) grants_.erase(it);
+}
+
+void PrefsStore::replaceAll(std::map<std::string, Value, std::less<>> values,
+                            std::set<std::string, std::less<>> grants) {
+    values_ = std::move(values);
+    grants_ = std::move(grants);
+}
 
 }  // namespace sl

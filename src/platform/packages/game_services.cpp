@@ -2,56 +2,101 @@
 
 #include <sstream>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
-#include "platform/packages/durable_file.h"
+#include "platform/engine/save_writer.h"
 #include "platform/packages/overlay_ui.h"
 
 namespace sl {
+namespace {
+
+constexpr std::string_view kMagic = "STLACCNT";
+constexpr const char* kHeader = "stuntline-games-account 1";
+
+}  // namespace
 
 GameServices::GameServices(Engine& engine, AppSuspension& suspension, LoadTimer& timer,
                            const std::string& dataDir)
     : engine_(engine), suspension_(suspension), timer_(timer) {
-    if (!dataDir.empty()) {
+    if (engine.saveWriter() && !dataDir.empty()) {
         path_ = dataDir + "/games_account.dat";
         load();
     }
 }
 
 void GameServices::load() {
-    auto bytes = readWholeFile(path_);
-    if (!bytes) return;
-    std::istringstream in(*bytes);
-    std::string line, word;
+    durable::ReadResult file = durable::read(path_, kMaxBytes);
+    if (file.status == durable::ReadStatus::Missing) return;
+    std::string problem = file.problem;
+    bool ok = false;
+    if (file.status == durable::ReadStatus::Ok) {
+        std::string_view bytes = file.bytes;
+        if (bytes.substr(0, kMagic.size()) == kMagic) {
+            auto framed = durable::unframe(bytes, kMagic, &problem);
+            if (framed && framed->version != 1) problem = "is in an unknown format";
+            ok = framed && framed->version == 1 && parse(std::string(framed->payload), problem);
+        } else {
+            ok = parse(file.bytes, problem);
+        }
+    }
+    if (ok) return;
+    consent_ = false;
+    unlocked_.clear();
+    best_.clear();
+    std::string error;
+    auto kept = durable::setAside(path_, &error);
+    log::error("games: ", path_, " ", problem, "; ",
+               kept ? "kept as " + *kept : "could not be set aside (" + error + ")", "; signing in afresh");
+}
+
+// Every line must be one the account writes; anything else means the file is damaged.
+bool GameServices::parse(const std::string& text, std::string& problem) {
+    std::istringstream in(text);
+    std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         std::istringstream words(line);
+        std::string word, extra;
         words >> word;
-        if (number == 1 && word != "stuntline-games-account") {
-            log::error(path_, ": line 1: not a game-services account; signing in afresh");
-            return;
-        }
-        if (word == "consent") {
+        bool good = false;
+        if (number == 1) {
+            good = line == kHeader;
+        } else if (word == "consent") {
+            good = !(words >> extra);
             consent_ = true;
         } else if (word == "unlocked") {
             std::string id;
-            if (words >> id) unlocked_.insert(id);
+            good = (words >> id) && !(words >> extra);
+            if (good) unlocked_.insert(id);
         } else if (word == "score") {
             std::string board;
             long long score = 0;
-            if (words >> board >> score) best_[board] = score;
+            good = (words >> board >> score) && !(words >> extra);
+            if (good) best_[board] = score;
+        }
+        if (!good) {
+            problem = number == 1 ? "line 1: is not a game-services account"
+                                  : "line " + std::to_string(number) + ": is damaged";
+            return false;
         }
     }
+    if (number == 0) problem = "is empty";
+    return number > 0;
 }
 
 void GameServices::save() const {
     if (path_.empty()) return;
     std::ostringstream out;
-    out << "stuntline-games-account 1\n";
+    out << kHeader << "\n";
     if (consent_) out << "consent\n";
     for (const auto& id : unlocked_) out << "unlocked " << id << "\n";
     for (const auto& [board, score] : best_) out << "score " << board << " " << score << "\n";
-    if (!writeFileDurably(path_, out.str())) log::error("cannot write ", path_);
+    engine_.saveWriter()->submit(path_, [path = path_, text = out.str()] {
+        durable::WriteResult r = durable::write(path, durable::frame(kMagic, 1, text));
+        if (!r.ok) log::error("games: ", r.error);
+        return r.ok;
+    });
 }
 
 void GameServices::Authenticate(std::function<void(bool)> done) {

@@ -2,8 +2,14 @@
 // The game-services client in test mode: activation, sign-in through a dialog ("SignInAccept",
 // "SignInDecline"), the authenticated state, score and achievement reports, and the leaderboard and
 // achievements views ("GamesClose"). The player's consent, unlocked achievements and best scores
-// are the account's, kept in `games_account.dat` in the data folder, so a later launch signs in
-// without asking. The dialog and the views suspend the game while they show.
+// are the account's, kept in `games_account.dat` in the data folder (written through the save
+// writer), so a later launch signs in without asking. The dialog and the views suspend the game
+// while they show.
+//
+// File: a frame ("STLACCNT", version 1, with a checksum) around the text: a line
+// "stuntline-games-account 1", then "consent", "unlocked ID" and "score BOARD N" lines. Unframed
+// text, as earlier versions wrote it, still loads. A file that cannot be used is logged and set
+// aside as `games_account.dat.damaged`; the player then signs in afresh.
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +26,8 @@ namespace sl {
 class GameServices {
 public:
     static constexpr int kGravityBottom = 80;
+
+    static constexpr size_t kMaxBytes = 1u << 20;
 
     GameServices(Engine& engine, AppSuspension& suspension, LoadTimer& timer, const std::string& dataDir);
 
@@ -54,6 +62,7 @@ private:
     void welcome();
     void openView(const std::string& name, const std::string& title, const std::vector<std::string>& rows);
     void load();
+    bool parse(const std::string& text, std::string& problem);
     void save() const;
 
     Engine& engine_;

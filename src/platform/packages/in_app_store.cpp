@@ -1,5 +1,7 @@
 #include "platform/packages/in_app_store.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 #include "platform/packages/overlay_ui.h"
 #include "platform/packages/packages.h"
@@ -16,8 +18,16 @@ void IAPButton::Awake() {
 }
 
 InAppStore::InAppStore(Engine& engine, AppSuspension& suspension, const std::string& dataDir)
-    : engine_(engine), suspension_(suspension), ledger_(dataDir) {
+    : engine_(engine), suspension_(suspension), ledger_(engine.saveWriter(), dataDir) {
     if (!ledger_.loadError().empty()) log::error(ledger_.loadError());
+    // A granted transaction the ledger no longer holds can never be delivered again.
+    PrefsStore& prefs = engine_.prefs();
+    std::vector<std::string> done;
+    for (const std::string& id : prefs.grants())
+        if (std::none_of(ledger_.pending().begin(), ledger_.pending().end(),
+                         [&](const StoreTransaction& t) { return t.id == id; }))
+            done.push_back(id);
+    for (const std::string& id : done) prefs.forgetGrant(id);
 }
 
 void InAppStore::addProduct(StoreProduct product) {
@@ -92,11 +102,7 @@ void InAppStore::answer(StoreAnswer a) {
     Ref<IAPButton> button = sheetButton_;
     closeSheet();
     if (a == StoreAnswer::Buy) {
-        bool saved = true;
-        StoreTransaction t = ledger_.complete(productId, &saved);
-        if (!saved)
-            log::error("cannot write ", ledger_.path(), "; the purchase is delivered in this run only");
-        pressedBy_[t.id] = button;
+        pressedBy_[ledger_.complete(productId).id] = button;
         return;
     }
     fail(productId, button,
@@ -118,20 +124,67 @@ IAPButton* InAppStore::receiverFor(const StoreTransaction& t) {
 }
 
 void InAppStore::deliverPending() {
+    forgetConfirmedGrants();
     if (ledger_.pending().empty()) return;
     std::vector<StoreTransaction> pending = ledger_.pending();
     for (const StoreTransaction& t : pending) {
-        IAPButton* receiver = receiverFor(t);
-        if (!receiver) continue;
-        const StoreProduct* p = product(t.productId);
-        StoreProduct delivered = p ? *p : StoreProduct{t.productId, t.productId, ""};
-        pressedBy_.erase(t.id);
-        receiver->onPurchaseComplete.raise(delivered);
-        // The grant is on disk before the transaction is confirmed, so an app closed at any moment
-        // neither loses the purchase nor, once confirmed, receives it again.
-        engine_.SavePrefsNow();
-        ledger_.confirm(t.id);
+        if (engine_.prefs().granted(t.id)) {
+            confirmIfSaved(t);
+            continue;
+        }
+        StoreLedger::Record record = ledger_.record(t);
+        if (record == StoreLedger::Record::Failed) giveUp(t);
+        if (record != StoreLedger::Record::OnDisk) continue;
+        if (IAPButton* receiver = receiverFor(t)) deliver(t, *receiver);
     }
+}
+
+void InAppStore::deliver(const StoreTransaction& t, IAPButton& receiver) {
+    const StoreProduct* p = product(t.productId);
+    StoreProduct delivered = p ? *p : StoreProduct{t.productId, t.productId, ""};
+    pressedBy_.erase(t.id);
+    receiver.onPurchaseComplete.raise(delivered);
+    // The grant and the record of it go to disk in one save; the transaction is confirmed after.
+    PrefsStore& prefs = engine_.prefs();
+    prefs.recordGrant(t.id);
+    grantedAt_[t.id] = prefs.version();
+    engine_.SavePrefsSoon();
+    confirmIfSaved(t);
+}
+
+void InAppStore::confirmIfSaved(const StoreTransaction& t) {
+    auto at = grantedAt_.find(t.id);
+    if (at != grantedAt_.end() && !engine_.prefsOnDisk(at->second)) return;
+    if (at != grantedAt_.end()) grantedAt_.erase(at);
+    ledger_.confirm(t.id);
+    confirmedIn_[t.id] = ledger_.lastSnapshot();
+}
+
+void InAppStore::forgetConfirmedGrants() {
+    for (auto it = confirmedIn_.begin(); it != confirmedIn_.end();) {
+        if (!ledger_.onDisk(it->second)) {
+            ++it;
+            continue;
+        }
+        engine_.prefs().forgetGrant(it->first);
+        it = confirmedIn_.erase(it);
+    }
+}
+
+void InAppStore::giveUp(const StoreTransaction& t) {
+    log::error("store: the purchase of ", t.productId, " could not be recorded; it did not go through");
+    Ref<IAPButton> button;
+    if (auto it = pressedBy_.find(t.id); it != pressedBy_.end()) button = it->second;
+    pressedBy_.erase(t.id);
+    ledger_.confirm(t.id);
+    fail(t.productId, button, PurchaseFailureReason::PurchasingUnavailable);
+}
+
+size_t InAppStore::grantsNotSaved() const {
+    size_t n = 0;
+    for (const auto& [id, version] : grantedAt_)
+        if (!engine_.prefsOnDisk(version)) ++n;
+    return n;
 }
 
 }  // namespace sl

@@ -1,8 +1,14 @@
 #pragma once
 // The in-app store in test mode. A product button (IAPButton beside a Button) opens the store's
 // sheet for its product ("StoreBuy", "StoreCancel"); while the sheet shows the game is suspended.
-// A bought product becomes a transaction in the ledger, which is delivered to a button of that
-// product on a following frame and then confirmed: exactly once, also across an app close.
+//
+// A bought product becomes a transaction in the ledger. Once the ledger holds it on disk it is
+// delivered to a button of that product (after the scene's start steps, so first-run defaults come
+// before it); the grant and the transaction's id go into the prefs together, and only when that
+// save is on disk is the transaction confirmed. A kill at any moment therefore neither loses a
+// purchase nor delivers it twice: a pending transaction whose id the prefs already hold is
+// confirmed, not delivered again. A purchase the ledger could not record fails (the player is not
+// charged); one whose grant could not be saved stays pending, to be delivered on a later start.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +31,8 @@ enum class PurchaseFailureReason {
     UserCancelled,
     PaymentDeclined,
     ProductUnavailable,
-    ExistingPurchasePending
+    ExistingPurchasePending,
+    PurchasingUnavailable  // the store could not record the purchase
 };
 
 // Sits on a product button's object; the scene binds its two events.
@@ -53,15 +60,24 @@ public:
     bool sheetShowing() const { return static_cast<bool>(sheet_); }
     // The sheet's buttons.
     void answer(StoreAnswer answer);
-    // Delivers completed transactions to a button of their product (called every frame).
+    // Delivers recorded transactions to a button of their product and confirms those whose grant
+    // is on disk (called every frame).
     void deliverPending();
     const StoreLedger& ledger() const { return ledger_; }
+    // Purchases granted in this run whose grant is not on disk yet (a save failed).
+    size_t grantsNotSaved() const;
+    // Transactions waiting for a file: to be recorded, delivered, confirmed, or their record dropped.
+    bool busy() const { return !ledger_.pending().empty() || !confirmedIn_.empty(); }
 
 private:
     void openSheet(const StoreProduct& product);
     void closeSheet();
     void fail(const std::string& productId, Ref<IAPButton> to, PurchaseFailureReason reason);
     IAPButton* receiverFor(const StoreTransaction& t);
+    void deliver(const StoreTransaction& t, IAPButton& receiver);
+    void confirmIfSaved(const StoreTransaction& t);
+    void giveUp(const StoreTransaction& t);
+    void forgetConfirmedGrants();
 
     Engine& engine_;
     AppSuspension& suspension_;
@@ -72,6 +88,8 @@ private:
     Ref<IAPButton> sheetButton_;
     Ref<GameObject> sheet_;
     std::map<std::string, Ref<IAPButton>> pressedBy_;  // transaction id -> the button that bought it
+    std::map<std::string, uint64_t> grantedAt_;    // transaction id -> the prefs version holding its grant
+    std::map<std::string, uint64_t> confirmedIn_;  // transaction id -> the ledger write that removes it
 };
 
 }  // namespace sl

@@ -10,7 +10,8 @@ Packages::Packages(Engine& engine)
       vendor_(fill_, timer_, overlay_),
       store_(engine, suspension_, engine.config().dataDir),
       games_(engine, suspension_, timer_, engine.config().dataDir),
-      dialog_(engine) {}
+      dialog_(engine),
+      notice_(engine) {}
 
 Packages& Packages::of(Engine& engine) {
     if (Packages* p = engine.system<Packages>()) return *p;
@@ -20,10 +21,14 @@ Packages& Packages::of(Engine& engine) {
 void Packages::beginFrame(Engine& engine) {
     float seconds = engine.time().unscaledDeltaTime;
     overlay_.tick(seconds);
+    notice_.tick(seconds, store_.grantsNotSaved() > 0);
     if (engine.suspended()) return;
     timer_.tick(seconds);
     games_.tick(seconds);
-    store_.deliverPending();
+}
+
+void Packages::lateFrame(Engine& engine) {
+    if (!engine.suspended()) store_.deliverPending();
 }
 
 }  // namespace sl

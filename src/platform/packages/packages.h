@@ -14,6 +14,7 @@
 #include "platform/packages/in_app_store.h"
 #include "platform/packages/load_timer.h"
 #include "platform/packages/native_dialog.h"
+#include "platform/packages/storage_notice.h"
 #include "platform/packages/vendor_ads.h"
 
 namespace sl {
@@ -34,8 +35,11 @@ public:
     NativeDialog& dialog() { return dialog_; }
     AppSuspension& suspension() { return suspension_; }
     LoadTimer& timer() { return timer_; }
+    StorageNotice& storageNotice() { return notice_; }
 
     void beginFrame(Engine& engine) override;
+    // Store deliveries come after the scene's start steps.
+    void lateFrame(Engine& engine) override;
 
 private:
     AdFill fill_;
@@ -48,6 +52,7 @@ private:
     InAppStore store_;
     GameServices games_;
     NativeDialog dialog_;
+    StorageNotice notice_;
 };
 
 }  // namespace sl

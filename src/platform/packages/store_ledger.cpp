@@ -2,32 +2,80 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
-#include "platform/packages/durable_file.h"
+#include "platform/engine/durable_file.h"
+#include "platform/engine/log.h"
+#include "platform/engine/save_writer.h"
 
 namespace sl {
+namespace {
 
-StoreLedger::StoreLedger(std::string dataDir) {
-    if (!dataDir.empty()) {
+constexpr std::string_view kMagic = "STLLEDGR";
+constexpr const char* kHeader = "stuntline-store-ledger";
+
+// Whether the newest write done has reached `snapshot`, and whether it did so successfully.
+void advance(std::atomic<uint64_t>& value, uint64_t to) {
+    uint64_t seen = value.load();
+    while (seen < to && !value.compare_exchange_weak(seen, to)) {
+    }
+}
+
+}  // namespace
+
+StoreLedger::StoreLedger(SaveWriter* writer, std::string dataDir) : writer_(writer) {
+    newSeries();
+    if (writer_ && !dataDir.empty()) {
         path_ = dataDir + "/store_ledger.dat";
         load();
     }
 }
 
+void StoreLedger::newSeries() {
+    std::random_device rd;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(rd()));
+    series_ = text;
+}
+
+// A ledger that cannot be used is kept aside (never overwritten) so its purchases can still be
+// recovered; this one starts empty.
+void StoreLedger::fail(const std::string& what) {
+    std::string error;
+    auto kept = durable::setAside(path_, &error);
+    error_ = path_ + ": " + what + "; " +
+             (kept ? "kept as " + *kept : "could not be set aside (" + error + ")") +
+             "; its purchases are not delivered";
+}
+
 void StoreLedger::load() {
-    auto bytes = readWholeFile(path_);
-    if (!bytes) return;
-    std::istringstream in(*bytes);
+    durable::ReadResult file = durable::read(path_, kMaxBytes);
+    if (file.status == durable::ReadStatus::Missing) return;
+    if (file.status != durable::ReadStatus::Ok) return fail(file.problem);
+    std::string text = std::move(file.bytes);
+    if (text.compare(0, kMagic.size(), kMagic) == 0) {
+        std::string problem;
+        auto framed = durable::unframe(text, kMagic, &problem);
+        if (!framed) return fail(problem);
+        if (framed->version != 1)
+            return fail("is in an unknown format (version " + std::to_string(framed->version) + ")");
+        text = std::string(framed->payload);
+    }
+    parse(text);
+}
+
+bool StoreLedger::parse(const std::string& text) {
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     bool ended = false;
     long long next = 1;
+    std::string series;
     std::vector<StoreTransaction> pending;
-    // A damaged ledger is kept aside (never overwritten) so its purchases can still be recovered.
-    auto fail = [&](const std::string& what) {
-        error_ = path_ + ": line " + std::to_string(number) + ": " + what + "; kept as " + path_ + ".damaged";
-        std::rename(path_.c_str(), (path_ + ".damaged").c_str());
+    auto bad = [&](const std::string& what) {
+        fail("line " + std::to_string(number) + ": " + what);
+        return false;
     };
     while (std::getline(in, line)) {
         ++number;
@@ -36,41 +84,50 @@ void StoreLedger::load() {
         words >> word;
         if (number == 1) {
             int version = 0;
-            if (word != "stuntline-store-ledger" || !(words >> version) || version != 1)
-                return fail("not a store ledger (expected \"stuntline-store-ledger 1\")");
+            if (word != kHeader || !(words >> version) || (version != 1 && version != 2))
+                return bad("not a store ledger (expected \"stuntline-store-ledger 2\")");
+        } else if (word == "series") {
+            if (!(words >> series)) return bad("\"series\" needs a name");
         } else if (word == "next") {
-            if (!(words >> next) || next < 1) return fail("\"next\" needs a positive transaction number");
+            if (!(words >> next) || next < 1) return bad("\"next\" needs a positive transaction number");
         } else if (word == "pending") {
             StoreTransaction t;
             if (!(words >> t.id >> t.productId))
-                return fail("\"pending\" needs a transaction id and a product id");
+                return bad("\"pending\" needs a transaction id and a product id");
             pending.push_back(t);
         } else if (word == "end") {
             ended = true;
             break;
         } else {
-            return fail("unknown entry \"" + word + "\"");
+            return bad("unknown entry \"" + word + "\"");
         }
     }
-    if (!ended) return fail("the file is cut short (no \"end\" line)");
+    if (!ended) return bad("the file is cut short (no \"end\" line)");
     next_ = next;
+    if (!series.empty()) series_ = series;
     pending_ = std::move(pending);
+    return true;
 }
 
-bool StoreLedger::save() const {
-    if (path_.empty()) return true;
-    std::ostringstream out;
-    out << "stuntline-store-ledger 1\nnext " << next_ << "\n";
-    for (const auto& t : pending_) out << "pending " << t.id << " " << t.productId << "\n";
-    out << "end\n";
-    return writeFileDurably(path_, out.str());
+void StoreLedger::save() {
+    if (path_.empty()) return;
+    std::string text = std::string(kHeader) + " 2\nseries " + series_ + "\nnext " + std::to_string(next_) + "\n";
+    for (const auto& t : pending_) text += "pending " + t.id + " " + t.productId + "\n";
+    text += "end\n";
+    uint64_t snapshot = ++snapshots_;
+    writer_->submit(path_, [status = status_, path = path_, text = std::move(text), snapshot] {
+        durable::WriteResult r = durable::write(path, durable::frame(kMagic, 1, text));
+        if (r.ok) advance(status->onDisk, snapshot);
+        advance(status->written, snapshot);
+        if (!r.ok) log::error("store: ", r.error);
+        return r.ok;
+    });
 }
 
-StoreTransaction StoreLedger::complete(const std::string& productId, bool* saved) {
-    StoreTransaction t{"T" + std::to_string(next_++), productId};
+StoreTransaction StoreLedger::complete(const std::string& productId) {
+    StoreTransaction t{"T" + std::to_string(next_++) + "-" + series_, productId, snapshots_ + 1};
     pending_.push_back(t);
-    bool ok = save();
-    if (saved) *saved = ok;
+    save();
     return t;
 }
 
@@ -78,6 +135,18 @@ void StoreLedger::confirm(const std::string& transactionId) {
     auto before = pending_.size();
     std::erase_if(pending_, [&](const StoreTransaction& t) { return t.id == transactionId; });
     if (pending_.size() != before) save();
+}
+
+bool StoreLedger::onDisk(uint64_t snapshot) const {
+    return path_.empty() || status_->onDisk.load() >= snapshot;
+}
+
+StoreLedger::Record StoreLedger::record(const StoreTransaction& t) const {
+    if (path_.empty()) return Record::OnDisk;
+    // `written` first: a write stores its success before it counts as done, so once it is seen
+    // done, whether it reached the disk is known too.
+    if (status_->written.load() < t.snapshot) return Record::Writing;
+    return onDisk(t.snapshot) ? Record::OnDisk : Record::Failed;
 }
 
 }  // namespace sl

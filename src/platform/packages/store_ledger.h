@@ -1,44 +1,78 @@
 #pragma once
-// The store's record of completed transactions not yet delivered to the game, kept in
-// `store_ledger.dat` in the data folder and rewritten durably on every change, so a purchase
-// completed just before the app closed is delivered on the next launch, and a delivered one never
-// again. Without a data folder the ledger lives in memory.
+// The store's record of completed transactions the game has not confirmed yet, kept in
+// `store_ledger.dat` in the data folder and rewritten through the save writer on every change, so a
+// purchase completed just before the app closed is delivered on the next launch, and a confirmed
+// one never again. Without a data folder the ledger lives in memory.
 //
-// File: a line "stuntline-store-ledger 1", a line "next N" (the next transaction number), one line
-// "pending ID PRODUCT" per transaction, and a line "end" closing the file.
+// Transaction ids are unique across ledgers: a number and the ledger's series, drawn at random when
+// a ledger is started, so a ledger started afresh (after damage) never reuses an id the game has
+// already granted.
+//
+// File: a frame ("STLLEDGR", version 1, with a checksum) around the text: a line
+// "stuntline-store-ledger 2", a line "series S", a line "next N" (the next transaction number), one
+// line "pending ID PRODUCT" per transaction and a line "end". Unframed version 1 text (no series)
+// still loads.
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sl {
 
+class SaveWriter;
+
 struct StoreTransaction {
     std::string id;
     std::string productId;
+    uint64_t snapshot = 0;  // the ledger write that first holds it; 0 when it was loaded from the file
 };
 
 class StoreLedger {
 public:
-    // Reads the ledger of `dataDir` ("" for memory only). A damaged file is reported in `error`
-    // (naming the file and the line), the file is moved aside to `store_ledger.dat.damaged` and the
-    // ledger starts empty.
-    explicit StoreLedger(std::string dataDir);
+    static constexpr size_t kMaxBytes = 1u << 20;
+
+    // Reads the ledger of `dataDir` (none, and memory only, when `writer` is null or the folder
+    // ""). A file that cannot be used is reported in `loadError` (naming the file and, for a damaged
+    // one, the line), set aside as `store_ledger.dat.damaged` (never overwritten) and the ledger
+    // starts empty.
+    StoreLedger(SaveWriter* writer, std::string dataDir);
 
     const std::string& loadError() const { return error_; }
     const std::vector<StoreTransaction>& pending() const { return pending_; }
-    // Records a completed purchase and returns it; false in `saved` when the file could not be written.
-    StoreTransaction complete(const std::string& productId, bool* saved = nullptr);
-    // The game has received the transaction: it is removed for good.
+    // Records a completed purchase and returns it; the file is written in the background.
+    StoreTransaction complete(const std::string& productId);
+    // Removes a transaction for good: the game has received it, or the store gave it up.
     void confirm(const std::string& transactionId);
-    std::string path() const { return path_; }
+
+    enum class Record { Writing, OnDisk, Failed };
+    // Whether the file holds `t` yet, or the write that should have put it there failed.
+    Record record(const StoreTransaction& t) const;
+    // The newest write handed over (0: none yet), and whether the file holds that write or a later one.
+    uint64_t lastSnapshot() const { return snapshots_; }
+    bool onDisk(uint64_t snapshot) const;
+    const std::string& path() const { return path_; }
+    // Transactions completed since this ledger was started.
+    long long completedCount() const { return next_ - 1; }
 
 private:
-    bool save() const;
+    struct Status {
+        std::atomic<uint64_t> written{0}, onDisk{0};  // the newest write done, the newest that succeeded
+    };
+    void save();
     void load();
+    bool parse(const std::string& text);
+    void fail(const std::string& what);
+    void newSeries();
 
+    SaveWriter* writer_;
     std::string path_;
     std::string error_;
+    std::string series_;
     long long next_ = 1;
+    uint64_t snapshots_ = 0;
     std::vector<StoreTransaction> pending_;
+    std::shared_ptr<Status> status_ = std::make_shared<Status>();
 };
 
 }  // namespace sl

@@ -43,7 +43,7 @@ void activeCameras(const Engine& engine, std::vector<const Camera*>& cams) {
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
+            if (auto* cam = exactly<Camera>(*c); cam && cam->alive() && cam->enabled()) cams.push_back(cam);
     }
     // A stable insertion sort: cameras are few, and stable_sort would take a buffer from the heap.
     for (size_t i = 1; i < cams.size(); ++i)
@@ -97,8 +97,6 @@ Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius, float snap) {
     return proj * view;
 }
 
-namespace {
-
 void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
     Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
     Vec3 wc = Vec3(m * Vec4(c, 1.f));
@@ -108,6 +106,8 @@ void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
     lo = wc - we;
     hi = wc + we;
 }
+
+namespace {
 
 void addParts(const MeshRenderer& r, const Mat4& model, float distance, bool inShadowBox,
               std::vector<DrawItem>& out, size_t& tris) {
@@ -135,62 +135,7 @@ void addParts(const MeshRenderer& r, const Mat4& model, float distance, bool inS
     }
 }
 
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof(v));
-    }
-    void add(const std::string& s) { bytes(s.data(), s.size()), add(s.size()); }
-};
-
 }  // namespace
-
-uint64_t sceneSignature(const Engine& engine, float aspect) {
-    Fnv f;
-    // Every drawing camera with its depth, in object order: the same cameras give the same order.
-    for (auto& o : engine.objects()) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->alive() && cam->enabled()) {
-                f.add(viewOf(*cam, aspect).viewProjection);
-                f.add(cam->depth);
-            }
-    }
-    SunLight sun = sunOf(engine);
-    f.add(sun.direction);
-    f.add(sun.color);
-    f.add(sun.intensity);
-    const RenderSettings& rs = const_cast<Engine&>(engine).renderSettings();
-    f.add(rs.skybox);
-    f.add(rs.ambient);
-    f.add(rs.fogColor);
-    f.add(rs.fogStart);
-    f.add(rs.fogEnd);
-    f.add(rs.qualityLevel);
-    for (auto& o : engine.objects()) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-            if (!r || !r->alive() || !r->enabled() || !r->mesh) continue;
-            f.add(r->mesh.get());
-            f.add(o->transform().localToWorld());
-            for (const Material& m : r->materials) {
-                f.add(m.color);
-                f.add(m.texture);
-                f.add(m.textureOffset);
-                f.add(m.textureScale);
-                f.add(m.unlit);
-                f.add(m.emission);
-            }
-        }
-    }
-    return f.h;
-}
 
 DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vector<DrawItem>& out,
                         const Mat4* shadowViewProjection, std::vector<DrawItem>* casters) {
@@ -202,7 +147,7 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            auto* r = exactly<MeshRenderer>(*c);
             if (!r || !r->alive() || !r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             Mat4 model = o->transform().localToWorld();
             Vec3 lo, hi;

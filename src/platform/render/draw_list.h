@@ -56,13 +56,12 @@ SunLight sunOf(const Engine& engine);
 // as the camera moves; coarser steps keep the box still for a while).
 Mat4 shadowMatrix(const SunLight& sun, Vec3 focus, float radius, float snap = 0.f);
 
+// The world box of a mesh's bounds under `model`.
+void worldBounds(const Mesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi);
+
 struct DrawStats {
     size_t items = 0, triangles = 0, culled = 0;
 };
-
-// A fingerprint of everything the 3D pass would draw: the cameras, every active renderer's mesh,
-// pose and materials, the sun and the render settings. Equal fingerprints draw equal pictures.
-uint64_t sceneSignature(const Engine& engine, float aspect);
 
 // Fills `out` with the visible mesh parts of `view` and, when `shadowViewProjection` is not null,
 // `casters` with the shadow casters inside that light box.

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/render_components.h"
 
@@ -89,6 +90,8 @@ const Material& materialOf(const MeshRenderer& r, size_t i) {
 
 }  // namespace
 
+ModelPictureRenderer::ModelPictureRenderer() = default;
+
 ModelPictureRenderer::~ModelPictureRenderer() {
     if (program_) glDeleteProgram(program_);
     if (sheet_) glDeleteTextures(1, &sheet_);
@@ -107,7 +110,12 @@ bool ModelPictureRenderer::init(std::string& error) {
     normalLoc_ = glGetUniformLocation(program_, "uNormalMat");
     colorLoc_ = glGetUniformLocation(program_, "uColor");
     unlitLoc_ = glGetUniformLocation(program_, "uUnlit");
+    return true;
+}
 
+// The sheet and its offscreen targets are made when the first picture is drawn: a scene without
+// model pictures (a level) keeps their ten megabytes.
+bool ModelPictureRenderer::createTargets() {
     glGenTextures(1, &sheet_);
     glBindTexture(GL_TEXTURE_2D, sheet_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSheet, kSheet, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -146,7 +154,7 @@ bool ModelPictureRenderer::init(std::string& error) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) error = "model pictures: the offscreen target is not complete";
+    if (!complete) log::error("model pictures: the offscreen target is not complete; the images show their sprites");
     return complete;
 }
 
@@ -172,10 +180,15 @@ bool ModelPictureRenderer::update(const std::vector<UiNode>& nodes) {
         ModelPicture* picture = node.object->get<ModelPicture>();
         if (!picture || !picture->enabled() || !picture->model) continue;
         const GameObject& root = *picture->model;
-        std::vector<Part> parts;
+        std::vector<Part>& parts = parts_;
+        parts.clear();
         collectParts(root, glm::inverse(root.transform().localToWorld()), true, parts);
         uint64_t print = fingerprint(*picture, parts);
         if (picture->ready && picture->drawnFrom == print) continue;
+        if (!sheet_ && !createTargets()) {
+            program_ = 0;
+            return false;
+        }
         int cell = cellFor(*picture);
         if (cell < 0) continue;
         draw(*picture, cell, parts);

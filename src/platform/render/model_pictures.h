@@ -17,7 +17,7 @@ public:
     static constexpr int kSheet = 1024;
     static constexpr int kCellW = 256, kCellH = 160;
 
-    ModelPictureRenderer() = default;
+    ModelPictureRenderer();
     ~ModelPictureRenderer();
     ModelPictureRenderer(const ModelPictureRenderer&) = delete;
     ModelPictureRenderer& operator=(const ModelPictureRenderer&) = delete;
@@ -36,6 +36,7 @@ private:
     struct Cell {
         Ref<ModelPicture> owner;
     };
+    bool createTargets();
     int cellFor(ModelPicture& picture);
     void draw(ModelPicture& picture, int cell, const std::vector<Part>& parts);
 
@@ -43,6 +44,7 @@ private:
     unsigned resolveFbo_ = 0, resolveColor_ = 0;
     int mvpLoc_ = -1, normalLoc_ = -1, colorLoc_ = -1, unlitLoc_ = -1;
     std::vector<Cell> cells_;
+    std::vector<Part> parts_;  // of the picture being looked at, kept to spare a frame its allocations
 };
 
 }  // namespace sl

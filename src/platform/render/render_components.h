@@ -2,6 +2,7 @@
 // What the renderer draws: mesh renderers with their materials, cameras and lights. The renderer
 // reads these each frame; headless runs keep them as plain state.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -21,7 +22,7 @@ struct Material {
     bool water = false;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), materials{std::move(material)} {}
@@ -37,7 +38,7 @@ public:
 };
 
 // A camera; it renders while the component is enabled and its object active. Higher depth draws later.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.3f;
@@ -46,7 +47,7 @@ public:
 };
 
 // A light. Directional lights shine along their object's forward axis.
-class Light : public Component {
+class Light final : public Component {
 public:
     enum class Type { Directional, Point };
     Type type = Type::Directional;
@@ -54,5 +55,13 @@ public:
     float intensity = 1.f;
     float range = 20.f;
 };
+
+// `c` as a T when it is exactly one (the classes here are final: the exact type is the whole test,
+// far cheaper than a cast for the renderer's walks over every component).
+template <class T>
+const T* exactly(const Component& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
 
 }  // namespace sl

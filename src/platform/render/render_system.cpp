@@ -108,7 +108,6 @@ void RenderSystem::lateFrame(Engine& engine) {
     const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
     const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_ && !newPictures;
     if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
-    waitForPreviousFrame();
 
     // Still cameras: the frame is kept, so that a change in a part of it redraws only that part.
     keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene_.drawsDirect(engine), w, h);
@@ -117,6 +116,7 @@ void RenderSystem::lateFrame(Engine& engine) {
     target.framebuffer = keeping ? kept_->fbo : 0;
     target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
     target.area = change.area;
+    partialFrames_ = target.scissored ? partialFrames_ + 1 : 0;
     stats_ = scene_.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
@@ -140,6 +140,8 @@ void RenderSystem::lateFrame(Engine& engine) {
         else log::error(screenshotError_);
     }
     auto t2 = std::chrono::steady_clock::now();
+    // This frame was built while the last one was drawn; it is handed over once that one is done.
+    waitForPreviousFrame();
     surface_.present();
     if (surface_.pacing == FramePacing::OneFrameInFlight)
         frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

@@ -21,9 +21,10 @@ class UiSystem;
 
 // How the renderer keeps the CPU from running ahead of the GPU.
 enum class FramePacing {
-    // A fence after every present, waited on before the next frame's first draw: at most one frame
-    // in flight, so the driver's queue (and its memory) stays short and what is shown is never
-    // several frames behind the input. The game's update still overlaps the GPU's last frame.
+    // A fence after every present, waited on before the next present: the next frame is built
+    // while the GPU draws the last one but handed over only once that one is done, so at most one
+    // frame is in flight, the driver's queue (and its memory) stays short and what is shown is never
+    // several frames behind the input.
     OneFrameInFlight,
     // The presenter paces frames itself and fences can only be polled (a browser: one frame per
     // animation frame, and WebGL 2 waits with a zero timeout): never block.
@@ -68,6 +69,9 @@ public:
     const FrameStats& lastStats() const { return stats_; }
     const RenderTimings& timings() const { return timings_; }
     size_t framesDrawn() const { return framesDrawn_; }
+    // True while the frames drawn are only a part of a still view redrawn (a car turning on its
+    // stand): a runner may hold a lower idle rate then, the moving part still moving.
+    bool onlyAPartMoves() const { return partialFrames_ >= 2; }
     const UiAtlas& atlas() const { return *atlas_; }
 
 private:
@@ -88,6 +92,7 @@ private:
     int shownW_ = 0, shownH_ = 0;
     std::unique_ptr<KeptFrame> kept_;
     int framesNotKept_ = 0;
+    int partialFrames_ = 0;  // drawn one after another, each a part of the kept frame
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
     void* frameFence_ = nullptr;  // GLsync of the last presented frame

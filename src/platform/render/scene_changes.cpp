@@ -29,16 +29,6 @@ struct Mix {
     }
 };
 
-void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
-    Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    Vec3 wc = Vec3(m * Vec4(c, 1.f));
-    Vec3 we{std::fabs(m[0][0]) * e.x + std::fabs(m[1][0]) * e.y + std::fabs(m[2][0]) * e.z,
-            std::fabs(m[0][1]) * e.x + std::fabs(m[1][1]) * e.y + std::fabs(m[2][1]) * e.z,
-            std::fabs(m[0][2]) * e.x + std::fabs(m[1][2]) * e.y + std::fabs(m[2][2]) * e.z};
-    lo = wc - we;
-    hi = wc + we;
-}
-
 uint64_t lookOf(const MeshRenderer& r, const Mat4& model) {
     Mix m;
     m.word(reinterpret_cast<uintptr_t>(r.mesh.get()));
@@ -64,7 +54,8 @@ bool SceneChangeTracker::addBox(const Box& box, Vec3 sun, float floorY, Vec2 scr
     Vec3 corners[16];
     int n = 0;
     for (int i = 0; i < 8; ++i)
-        corners[n++] = {i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y, i & 4 ? box.hi.z : box.lo.z};
+        corners[n++] = {i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
+                        i & 4 ? box.hi.z : box.lo.z};
     if (box.castsShadow) {
         // The shadow falls along the sun down to the lowest thing in the scene.
         if (sun.y > -0.1f) return false;
@@ -114,7 +105,7 @@ SceneChange SceneChangeTracker::update(const Engine& engine, int width, int heig
     for (auto& o : engine.objects()) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            auto* r = exactly<MeshRenderer>(*c);
             if (!r || !r->alive() || !r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             const Mat4 model = o->transform().localToWorld();
             const uint64_t look = lookOf(*r, model);

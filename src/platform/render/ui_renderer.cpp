@@ -92,20 +92,13 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pict
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     if (batch.fingerprint != uploaded_ || batch.fingerprint == 0) {
+        // Fresh storage for every upload: the last frame may still be drawing from the old one.
         size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
                ibytes = batch.indices.size() * sizeof(uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        if (vbytes > vboBytes_) {
-            vboBytes_ = vbytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices.data());
-        if (ibytes > iboBytes_) {
-            iboBytes_ = ibytes * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr,
-                         GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), batch.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), batch.indices.data(),
+                     GL_STREAM_DRAW);
         uploaded_ = batch.fingerprint;
     }
     int source = -1;

@@ -31,7 +31,6 @@ public:
 private:
     std::unique_ptr<gl::ShaderVariants> shaders_;
     unsigned texture_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    size_t vboBytes_ = 0, iboBytes_ = 0;
     uint64_t uploaded_ = 0;  // fingerprint of the batch in the buffers
 };
 

@@ -18,6 +18,7 @@ public:
     std::string sprite;  // a procedural icon name ("star", "lock", "coin", ...), empty: a plain panel
     float cornerRadius = 0.f;
     FillMethod fillMethod = FillMethod::None;
+    bool raycastTarget = true;  // false: touches pass through to what lies below (a notice)
 
     float fillAmount() const { return fill_; }
     // Clamped to 0..1.

@@ -20,7 +20,6 @@ namespace sl {
 namespace {
 
 constexpr int kIconSize = 120;
-constexpr int kIconCell = 128;
 constexpr uint32_t kFirstChar = 32;
 constexpr uint32_t kLastChar = 255;  // the browser build ships fonts cut to this range (build-web.sh)
 // Baked em sizes; large sizes hold only ASCII to keep the atlas small.
@@ -67,7 +66,6 @@ UiAtlas::~UiAtlas() = default;
 void UiAtlas::build() {
     // Painted into the tallest texture allowed, then cut to the rows the contents use.
     pixels_.assign(static_cast<size_t>(kWidth) * kMaxHeight, 0);
-    paintIcons();
     fontsLoaded_ = loadFaces();
     fontsLoaded_ = pack(fontsLoaded_) && fontsLoaded_;
     if (!fontsLoaded_) log::error("UI text is off: ", error_);
@@ -82,28 +80,6 @@ void UiAtlas::build() {
 void UiAtlas::releasePixels() {
     pixels_.clear();
     pixels_.shrink_to_fit();
-}
-
-void UiAtlas::paintIcons() {
-    const int perRow = kWidth / kIconCell;
-    int i = 0;
-    for (const std::string& name : iconNames()) {
-        int cx = (i % perRow) * kIconCell, cy = (i / perRow) * kIconCell;
-        int pad = (kIconCell - kIconSize) / 2;
-        uint8_t* dst = pixels_.data() + static_cast<size_t>(cy + pad) * kWidth + cx + pad;
-        paintIcon(name, dst, kIconSize, kWidth);
-        // Texture rows grow downwards from v = 0; the icon's top row is at cy + pad.
-        iconTexels_[name] = Vec4(cx + pad, cy + pad, cx + pad + kIconSize, cy + pad + kIconSize);
-        ++i;
-    }
-    int rows = (i + perRow - 1) / perRow;
-    // A small solid block after the icons, for plain fills drawn through the same texture.
-    int sy = rows * kIconCell;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) pixels_[static_cast<size_t>(sy + y) * kWidth + x] = 255;
-    solidUV_ = {2.f, sy + 2.f};
-    fontTop_ = sy + 8;
-    height_ = fontTop_;
 }
 
 void UiAtlas::paintCorner(int x0, int y0, int radius) {
@@ -152,35 +128,61 @@ bool UiAtlas::loadFaces() {
 }
 
 bool UiAtlas::pack(bool withFonts) {
+    // One packer places everything: the icons, a solid block, the corner discs, then the glyphs.
     stbtt_pack_context pack;
-    uint8_t* area = pixels_.data() + static_cast<size_t>(fontTop_) * kWidth;
-    if (!stbtt_PackBegin(&pack, area, kWidth, kMaxHeight - fontTop_, kWidth, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, pixels_.data(), kWidth, kMaxHeight, kWidth, 1, nullptr)) {
         error_ = "cannot start packing the UI atlas";
         return false;
     }
     int used = 0;
+    auto place = [&](std::vector<stbrp_rect>& rects, const char* what) {
+        stbtt_PackFontRangesPackRects(&pack, rects.data(), static_cast<int>(rects.size()));
+        for (const stbrp_rect& r : rects) {
+            if (!r.was_packed) {
+                error_ = std::string("the UI atlas is too small for its ") + what;
+                return false;
+            }
+            used = std::max(used, r.y + r.h);
+        }
+        return true;
+    };
+    // Icons with a texel of empty border (their shapes keep clear of their edges anyway).
+    const std::vector<std::string>& names = iconNames();
     std::vector<stbrp_rect> rects;
+    for (size_t i = 0; i < names.size(); ++i)
+        rects.push_back({static_cast<int>(i), kIconSize + 2, kIconSize + 2, 0, 0, 0});
+    rects.push_back({-1, 6, 6, 0, 0, 0});  // a small solid block, for plain fills through the same texture
+    bool ok = place(rects, "icons");
+    for (const stbrp_rect& r : rects) {
+        if (!ok) break;
+        if (r.id < 0) {
+            for (int y = 1; y < 5; ++y)
+                for (int x = 1; x < 5; ++x) pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x + x] = 255;
+            solidUV_ = {r.x + 3.f, r.y + 3.f};
+            continue;
+        }
+        const std::string& name = names[static_cast<size_t>(r.id)];
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(r.y + 1) * kWidth + r.x + 1;
+        paintIcon(name, dst, kIconSize, kWidth);
+        // Texture rows grow downwards from v = 0; the icon's top row is at r.y + 1.
+        iconTexels_[name] = Vec4(r.x + 1, r.y + 1, r.x + 1 + kIconSize, r.y + 1 + kIconSize);
+    }
+    rects.clear();
     for (int r : kCornerRadii) {
         int texels = r * kCornerTexelsPerPixel;
         rects.push_back({texels, texels + 4, texels + 4, 0, 0, 0});  // the disc, its edges, a gap
     }
-    stbtt_PackFontRangesPackRects(&pack, rects.data(), static_cast<int>(rects.size()));
-    bool ok = true;
+    ok = ok && place(rects, "corners");
     for (const stbrp_rect& r : rects) {
-        if (!r.was_packed) {
-            error_ = "the UI atlas is too small for its corners";
-            ok = false;
-            break;
-        }
-        paintCorner(r.x, fontTop_ + r.y, r.id);
-        corners_.emplace_back(r.id, Vec2(r.x + 1, fontTop_ + r.y + 1));
-        used = std::max(used, r.y + r.h);
+        if (!ok) break;
+        paintCorner(r.x, r.y, r.id);
+        corners_.emplace_back(r.id, Vec2(r.x + 1, r.y + 1));
     }
     for (int f = 0; f < 2 && ok && withFonts; ++f) {
         for (float px : kBakedSizes) {
             auto b = std::make_unique<Baked>();
             b->px = px;
-            b->last = px > 60.f ? kLastCharLarge : kLastChar;
+            b->last = px > 40.f ? kLastCharLarge : kLastChar;
             b->chars.resize(b->last - kFirstChar + 1);
             if (!stbtt_PackFontRange(&pack, faces_[f]->data.data(), 0, px, static_cast<int>(kFirstChar),
                                      static_cast<int>(b->chars.size()), b->chars.data())) {
@@ -192,16 +194,17 @@ bool UiAtlas::pack(bool withFonts) {
         }
     }
     stbtt_PackEnd(&pack);
-    // Packed rects are relative to the font area; move them to whole-atlas rows.
     for (auto& list : baked_)
         for (auto& b : list)
-            for (auto& c : b->chars) {
-                used = std::max(used, c.y1 + 1);
-                c.y0 = static_cast<unsigned short>(c.y0 + fontTop_);
-                c.y1 = static_cast<unsigned short>(c.y1 + fontTop_);
-            }
+            for (auto& c : b->chars) used = std::max(used, c.y1 + 1);
     std::sort(corners_.begin(), corners_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    height_ = std::min(kMaxHeight, (fontTop_ + used + 3) / 4 * 4);
+    // Baked, the glyphs need only the faces' vertical metrics: the font files can go.
+    for (auto& face : faces_)
+        if (face) {
+            face->data.clear();
+            face->data.shrink_to_fit();
+        }
+    height_ = std::min(kMaxHeight, (used + 3) / 4 * 4);
     return ok;
 }
 
@@ -236,13 +239,13 @@ const UiAtlas::Baked& UiAtlas::bakedFor(bool bold, float px) const {
 float UiAtlas::ascent(bool bold, float px) const {
     if (!fontsLoaded_) return px * 0.76f;
     const Face& f = *faces_[bold ? 1 : 0];
-    return f.ascentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+    return f.ascentUnits * px / (f.ascentUnits - f.descentUnits);
 }
 
 float UiAtlas::descent(bool bold, float px) const {
     if (!fontsLoaded_) return -px * 0.24f;
     const Face& f = *faces_[bold ? 1 : 0];
-    return f.descentUnits * stbtt_ScaleForPixelHeight(&f.info, px);
+    return f.descentUnits * px / (f.ascentUnits - f.descentUnits);
 }
 
 float UiAtlas::advance(bool bold, uint32_t cp, float px) const {

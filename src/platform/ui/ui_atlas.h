@@ -64,7 +64,6 @@ private:
     struct Face;
     struct Baked;
     const Baked& bakedFor(bool bold, float px) const;
-    void paintIcons();
     bool loadFaces();
     bool pack(bool withFonts);
     void paintCorner(int x, int y, int radius);
@@ -80,7 +79,6 @@ private:
     bool fontsLoaded_ = false;
     std::string error_;
     Vec2 solidUV_{0.f};
-    int fontTop_ = 0;
 };
 
 // Decodes one UTF-8 code point at `i` and advances it; malformed bytes read as '?'.

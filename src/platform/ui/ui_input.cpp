@@ -15,7 +15,7 @@ constexpr float kDragThreshold = 14.f;
 bool takesPointer(const GameObject& o) {
     if (o.get<Button>() || o.get<Slider>() || o.get<ScrollStrip>()) return true;
     const Image* img = o.get<Image>();
-    return img && img->enabled() && img->color.a > 0.f;
+    return img && img->enabled() && img->raycastTarget && img->color.a > 0.f;
 }
 
 template <class T>

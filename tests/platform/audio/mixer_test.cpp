@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -148,6 +150,36 @@ TEST(Mixer, ASourcePlaysTheClipItNamesWhenItPlays) {
     EXPECT_GT(s.play(0.1), 0.05f);
 }
 
+TEST(ClipLibrary, LongClipsMadeInTheBackgroundAreTheSameClipsAndAVoiceWaitsForThem) {
+    ClipLibrary background(ClipLibrary::Making::LongOnesInBackground);
+    ClipLibrary onDemand;
+    // Asked for at once, a long clip is waited for; it is the clip the library would make on demand.
+    const AudioClip* music = background.find("music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->samples, onDemand.find("music")->samples);
+    EXPECT_EQ(background.findIfReady("music"), music);
+    // Short sounds never wait for the background.
+    EXPECT_NE(background.findIfReady("ui click"), nullptr);
+
+    // A voice whose clip is still being made starts once it is ready.
+    Engine e;
+    ClipLibrary clips(ClipLibrary::Making::LongOnesInBackground);
+    Mixer mixer(clips, kRate);
+    AudioSource& source = e.CreateObject("Speaker").add<AudioSource>("level_music", true);
+    source.Play();
+    std::vector<float> buffer(735 * 2);
+    float loudest = 0.f;
+    for (int frame = 0; frame < 5000 && loudest == 0.f; ++frame) {
+        mixer.sync(e);
+        mixer.mix(buffer.data(), 735, false, 1.f);
+        loudest = peak(buffer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(loudest, 0.f);
+    // A library going away while its background is at work waits for it and is gone.
+    ClipLibrary leaving(ClipLibrary::Making::LongOnesInBackground);
+}
+
 TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
@@ -164,8 +196,10 @@ TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
         // The clip ran its course in silence, as it would have aloud.
         EXPECT_FALSE(s.isPlaying());
     }
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -6,51 +6,154 @@
 
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
+#include "platform/engine/save_writer.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_tree.h"
+#include "scenes/ui_kit.h"
 #include "services/service_fixture.h"
+#include "support/file_faults.h"
 
 namespace sl {
 namespace {
 
-TEST(StoreLedger, ADamagedFileNamesTheFileAndLineAndStartsEmpty) {
+TEST(StoreLedger, AnUnusableFileIsNamedKeptAsideAndTheLedgerStartsEmpty) {
+    SaveWriter writer(SaveWriter::Mode::Inline);
+    std::string good;
+    {
+        test::TempDir dir;
+        StoreLedger ledger(&writer, dir.str());
+        ledger.complete("coins");
+        good = test::readFile(ledger.path());
+    }
+    std::string flipped = good;
+    flipped[good.size() - 8] ^= 0x20;
     struct Case {
-        const char* content;
-        const char* where;
+        std::string content;
+        const char* says;
     };
     const Case cases[] = {
         {"ledger 1\nend\n", "line 1: not a store ledger"},
         {"stuntline-store-ledger 1\nnext 3\npending T1\nend\n", "line 3: \"pending\" needs"},
         {"stuntline-store-ledger 1\nnext 3\nbought T1 coins\nend\n", "line 3: unknown entry \"bought\""},
         {"stuntline-store-ledger 1\nnext 3\npending T1 coins\n", "cut short"},
+        {flipped, "checksum does not match"},
+        {good.substr(0, good.size() - 5), "cut short"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
-        std::ofstream(dir.str() + "/store_ledger.dat") << c.content;
-        StoreLedger ledger(dir.str());
+        test::writeFile(dir.str() + "/store_ledger.dat", c.content);
+        StoreLedger ledger(&writer, dir.str());
         EXPECT_NE(ledger.loadError().find(dir.str() + "/store_ledger.dat"), std::string::npos) << c.content;
-        EXPECT_NE(ledger.loadError().find(c.where), std::string::npos) << ledger.loadError();
+        EXPECT_NE(ledger.loadError().find(c.says), std::string::npos) << ledger.loadError();
         EXPECT_TRUE(ledger.pending().empty());
-        EXPECT_TRUE(std::filesystem::exists(dir.path / "store_ledger.dat.damaged")) << "kept aside, not lost";
+        EXPECT_EQ(test::readFile(dir.str() + "/store_ledger.dat.damaged"), c.content)
+            << "kept aside, not lost";
     }
 }
 
 TEST(StoreLedger, PendingTransactionsSurviveAReopenUntilConfirmed) {
-    test::TempDir dir;
-    std::string first;
-    {
-        StoreLedger ledger(dir.str());
-        first = ledger.complete("coins").id;
-        ledger.complete("car");
+    for (SaveWriter::Mode mode : {SaveWriter::Mode::Thread, SaveWriter::Mode::Inline}) {
+        test::TempDir dir;
+        std::string first;
+        {
+            SaveWriter writer(mode);
+            StoreLedger ledger(&writer, dir.str());
+            first = ledger.complete("coins").id;
+            ledger.complete("car");
+            writer.waitIdle();
+            EXPECT_EQ(ledger.record(ledger.pending()[1]), StoreLedger::Record::OnDisk);
+        }
+        SaveWriter writer(mode);
+        StoreLedger reopened(&writer, dir.str());
+        EXPECT_TRUE(reopened.loadError().empty());
+        ASSERT_EQ(reopened.pending().size(), 2u);
+        EXPECT_EQ(reopened.pending()[0].productId, "coins");
+        reopened.confirm(first);
+        std::string third = reopened.complete("coins").id;
+        EXPECT_NE(third, first) << "transaction ids are never reused";
+        writer.waitIdle();
+        StoreLedger again(&writer, dir.str());
+        ASSERT_EQ(again.pending().size(), 2u);
+        EXPECT_EQ(again.pending()[0].productId, "car");
     }
-    StoreLedger reopened(dir.str());
-    EXPECT_TRUE(reopened.loadError().empty());
-    ASSERT_EQ(reopened.pending().size(), 2u);
-    EXPECT_EQ(reopened.pending()[0].productId, "coins");
-    reopened.confirm(first);
-    std::string third = reopened.complete("coins").id;
-    EXPECT_NE(third, first) << "transaction ids are never reused";
-    StoreLedger again(dir.str());
-    ASSERT_EQ(again.pending().size(), 2u);
-    EXPECT_EQ(again.pending()[0].productId, "car");
+}
+
+TEST(StoreLedger, ALedgerOfTheFirstFormatStillLoadsAndAFreshOneNeverReusesItsIds) {
+    SaveWriter writer(SaveWriter::Mode::Inline);
+    test::TempDir dir;
+    test::writeFile(dir.str() + "/store_ledger.dat",
+                    "stuntline-store-ledger 1\nnext 3\npending T2 coins\nend\n");
+    StoreLedger old(&writer, dir.str());
+    ASSERT_EQ(old.pending().size(), 1u);
+    EXPECT_EQ(old.pending()[0].id, "T2");
+    std::string next = old.complete("coins").id;
+    EXPECT_EQ(next.rfind("T3-", 0), 0u) << next;
+    test::TempDir one, other;
+    EXPECT_NE(StoreLedger(&writer, one.str()).complete("coins").id,
+              StoreLedger(&writer, other.str()).complete("coins").id)
+        << "each ledger draws its own series";
+}
+
+// A write the disk refuses (the file size limit stands in for a full disk) is reported as failed.
+TEST(StoreLedger, AWriteThatFailsIsReportedForItsTransaction) {
+    test::TempDir dir;
+    test::ChildOptions fullDisk;
+    fullDisk.fileSizeLimit = 10;
+    EXPECT_EQ(test::inChild(
+                  [&] {
+                      SaveWriter writer(SaveWriter::Mode::Thread);
+                      StoreLedger ledger(&writer, dir.str());
+                      StoreTransaction t = ledger.complete("coins");
+                      writer.waitIdle();
+                      return ledger.record(t) == StoreLedger::Record::Failed ? 0 : 1;
+                  },
+                  fullDisk),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "store_ledger.dat.tmp"));
+}
+
+// A failed save shows the notice over the game; touches go through it to the button below; while
+// saves keep failing it comes again at most once a minute.
+TEST(StorageNotice, AFailedSaveIsShownWithoutTakingTouches) {
+    test::TempDir dir;
+    EngineConfig config;
+    config.dataDir = dir.str();
+    Engine e(config);
+    Packages::of(e);
+    int clicks = 0;
+    kit::button(kit::canvas(e, "Canvas"), "Behind", "Behind", {Anchor::Bottom, Vec2(0.f, 200.f), Vec2(300.f, 80.f)})
+        .onClick.add([&] { ++clicks; });
+    auto fail = [&] {
+        e.saveWriter()->submit("a file", [] { return false; });
+        e.saveWriter()->waitIdle();
+    };
+    fail();
+    e.Frame(1.0 / 60);
+    ASSERT_TRUE(e.Find("SaveNotice"));
+    UiInputRouter router;
+    std::vector<UiNode> nodes;
+    collectUi(e, {1280.f, 720.f}, nodes);
+    auto rectOf = [&](const char* name) {
+        for (const UiNode& n : nodes)
+            if (n.object->name() == name) return n.rect;
+        return ScreenRect{};
+    };
+    Vec2 at = rectOf("Behind").center();
+    ASSERT_TRUE(rectOf("SaveNotice").contains(at)) << "the notice lies over the button";
+    for (bool held : {true, false}) {
+        collectUi(e, {1280.f, 720.f}, nodes);
+        router.pointer(nodes, at, held);
+    }
+    EXPECT_EQ(clicks, 1);
+    test::advance(e, StorageNotice::kShownSeconds + 0.1);
+    EXPECT_FALSE(e.Find("SaveNotice"));
+    fail();
+    test::advance(e, 1.0);
+    EXPECT_FALSE(e.Find("SaveNotice")) << "not again so soon";
+    test::advance(e, StorageNotice::kQuietSeconds);
+    fail();
+    e.Frame(1.0 / 60);
+    EXPECT_TRUE(e.Find("SaveNotice"));
 }
 
 TEST(AdFill, ForcedFailuresComeBeforeTheFillSetting) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
@@ -54,33 +52,6 @@ TEST(DrawList, CamerasRenderByDepthWhileEnabled) {
     Camera& main = add("main", 0);
     add("off", 1).setEnabled(false);
     EXPECT_EQ(activeCameras(e), (std::vector<const Camera*>{&main, &top}));
-}
-
-TEST(DrawList, TheSceneFingerprintChangesOnlyWithWhatIsDrawn) {
-    View v;
-    MeshRenderer& r = v.box("box", {0.f, 0.f, -5.f});
-    const float aspect = 16.f / 9.f;
-    uint64_t still = sceneSignature(v.e, aspect);
-    EXPECT_EQ(sceneSignature(v.e, aspect), still);
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
-        {"an object moves", [&] { r.transform().localPosition.x += 0.1f; }},
-        {"a paint changes", [&] { r.material().color.g = 0.5f; }},
-        {"the camera turns", [&] { v.camera->transform().Rotate({0.f, 1.f, 0.f}); }},
-        {"the sky changes", [&] { v.e.renderSettings().skybox = "night"; }},
-        {"an object is hidden", [&] { r.gameObject().SetActive(false); }},
-    };
-    uint64_t last = still;
-    for (const Change& c : changes) {
-        SCOPED_TRACE(c.name);
-        c.apply();
-        uint64_t now = sceneSignature(v.e, aspect);
-        EXPECT_NE(now, last);
-        last = now;
-    }
 }
 
 }  // namespace
