@@ -124,6 +124,25 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
     EXPECT_FALSE(s.c->isCoinsRound);
 }
 
+TEST(LevelFinish, CountersWhoseStepDoesNotDivideTheAwardEndOnTheAward) {
+    const struct {
+        int level, award, score;
+    } cases[] = {{2, 1575, 180}, {10, 3093, 660}, {14, 1732, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScreen s("LevelsScene", [&](PrefsStore& p) {
+            p.SetInt("SelectedLevel", c.level);
+            p.SetInt("earn", 7);
+        });
+        s.finishIn(40.f);
+        s.click("Claim");
+        s.run(8.0);
+        EXPECT_EQ(text(s, "coinsText"), std::to_string(c.award));
+        EXPECT_EQ(text(s, "scoreText"), std::to_string(c.score));
+        EXPECT_EQ(text(s, "totalCoinsShow"), std::to_string(7 + c.award));
+    }
+}
+
 TEST(LevelFinish, TotalsNearTheLimitStopAtItInsteadOfWrapping) {
     const int max = std::numeric_limits<int>::max();
     LevelScreen s("LevelsScene", [&](PrefsStore& p) {
