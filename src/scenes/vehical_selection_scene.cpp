@@ -62,8 +62,8 @@ void buildVehicalSelectionScene(Engine& e) {
     kit::image(badge, "_lockIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(28.f, 28.f)}, theme::kText, "lock");
     kit::label(badge, "_lockText", "LOCKED", {Anchor::Center, Vec2(18.f, 0.f), Vec2(120.f, 40.f)}, 24.f)
         .bold = true;
-    GameObject& pricePill = kit::panel(badge, "pricePill", {Anchor::Bottom, Vec2(0.f, -36.f), Vec2(190.f, 52.f)},
-                                       theme::kShade, 24.f);
+    GameObject& pricePill = kit::panel(
+        badge, "pricePill", {Anchor::Bottom, Vec2(0.f, -36.f), Vec2(190.f, 52.f)}, theme::kShade, 24.f);
     kit::image(pricePill, "pricePillCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(32.f, 32.f)}, theme::kAccent,
                "coin");
     sel._lock = badge;

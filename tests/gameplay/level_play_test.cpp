@@ -56,7 +56,9 @@ TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
     AppOptions options;
     options.headless = true;
     auto e = createGameEngine(options);
-    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty", "music"}); });
+    e->scenes().Register("EmptyLevels", [](Engine& en) {
+        buildLevelScene(en, {"no-such-folder", "Empty", "music"});
+    });
     e->prefs().SetInt("SelectedLevel1", 0);
     e->prefs().SetInt("TutStates", 16);
     ASSERT_TRUE(startGame(*e, "EmptyLevels"));
@@ -125,9 +127,7 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
 }
 
 TEST(LevelFinish, CountersWhoseStepDoesNotDivideTheAwardEndOnTheAward) {
-    const struct {
-        int level, award, score;
-    } cases[] = {{2, 1575, 180}, {10, 3093, 660}, {14, 1732, 900}};
+    const struct { int level, award, score; } cases[] = {{2, 1575, 180}, {10, 3093, 660}, {14, 1732, 900}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         LevelScreen s("LevelsScene", [&](PrefsStore& p) {
