@@ -14,6 +14,9 @@ if [ ! -d node_modules/playwright-core ]; then
 fi
 case "$what" in
   test) exec node web_test.mjs "$ROOT/build-web" "$ROOT/build-web/test-shots" "$@" ;;
-  bench) exec node web_bench.mjs "$ROOT/build-web" "$@" ;;
+  # A desktop binary given relative to where the script was called from.
+  bench) native="${1:-}"; shift || true
+         case "$native" in ""|/*) ;; *) native="$OLDPWD/$native" ;; esac
+         exec node web_bench.mjs "$ROOT/build-web" ${native:+"$native"} "$@" ;;
   *) echo "web-test.sh: test or bench" >&2; exit 2 ;;
 esac

@@ -70,9 +70,20 @@ bool MainMenuController_Zell::carOwned(int index) const {
 }
 
 void MainMenuController_Zell::right(int Counter) {
-    const int n = Counter;
     btnClickSound();
-    count = n;
+    count = Counter;
+    showCarOffer(Counter);
+    hideAllCarDecor();
+    showCarModel(Counter);
+    showCarDecor(Counter);
+    if (instantiatedCar) aimDragCamera(*instantiatedCar);
+}
+
+void MainMenuController_Zell::refreshShownCar() {
+    if (CarBg && CarBg->activeSelf()) showCarOffer(count);
+}
+
+void MainMenuController_Zell::showCarOffer(int n) {
     setShown(CarStar, false);
     if (n >= 0 && n <= 10) {
         bool owned = carOwned(n);
@@ -96,12 +107,11 @@ void MainMenuController_Zell::right(int Counter) {
         if (!owned) {
             ManageInAppButtons();
             show(at(InAppBuyButtons, n - 1), true);
+        } else {
+            // Owned, maybe by a purchase while it was on show: nothing of its offer stays up.
+            ManageInAppButtons();
         }
     }
-    hideAllCarDecor();
-    showCarModel(n);
-    showCarDecor(n);
-    if (instantiatedCar) aimDragCamera(*instantiatedCar);
 }
 
 void MainMenuController_Zell::hideAllCarDecor() {

@@ -92,6 +92,9 @@ public:
 
     // --- garage ---
     void right(int Counter);  // show car `Counter`
+    // Shows the garage's car on show as it stands now (owned or still for sale), as after a
+    // purchase that completed while it was on show; outside the garage it does nothing.
+    void refreshShownCar();
     void BuyVehical();        // confirm the shown car, or offer to buy it
     void UnlockYes();
     void UnlockNo();
@@ -118,6 +121,8 @@ private:
     void playPressed();
     void openUpgradeView();
     void closeUpgradeView();
+    // The lock, price, star gate and purchase buttons of car `n`.
+    void showCarOffer(int n);
     void showCarModel(int index);
     void showCarDecor(int index);
     void hideAllCarDecor();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/free_roam_speed_readout.h"
+#include "gameplay/gift_clock_caption.h"
 #include "gameplay/nitro_booster.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
@@ -45,12 +46,15 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     GameObject& clock =
         kit::panel(hud, "GiftClock", at(Anchor::TopLeft, 190, -58, 340, 92), theme::kPanel, 20.f);
     kit::image(clock, "GiftClockIcon", at(Anchor::Left, 44, 0, 56, 56), Color::hex(0xE91E63), "star");
-    kit::label(clock, "NextGiftLabel", "Next gift in", at(Anchor::Top, 30, -24, 240, 34), 26.f,
-               Color::hex(0xB9CCF2));
+    Text& caption = kit::label(clock, "NextGiftLabel", GiftClockCaption::kWaiting,
+                               at(Anchor::Top, 30, -24, 240, 34), 26.f, Color::hex(0xB9CCF2));
     Text& timer =
         kit::label(clock, "TimerText", "0 : 00", at(Anchor::Bottom, 30, 22, 240, 44), 38.f, theme::kAccent);
     timer.bold = true;
     c.TimerText = Ref<Text>(timer);
+    GiftClockCaption& captioning = clock.add<GiftClockCaption>();
+    captioning.caption = Ref<Text>(caption);
+    captioning.clock = Ref<Text>(timer);
 
     GameObject& speedo = kit::panel(
         hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72), theme::kPanel, 36.f);

@@ -103,7 +103,7 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
         line.points.push_back(PathPoint{Vec3(0.f, 0.f, z), 90.f, 14.f});
     GameObject& pose = e.CreateObject("FinishCameraPos", &strip);
     pose.setTag("FinishCameraPos");
-    pose.transform().localPosition = {9.f, 4.f, -kFinish + 12.f};
+    pose.transform().localPosition = {14.f, 4.f, -kFinish + 12.f};
     pose.transform().localRotation = eulerDegrees(-12.f, 35.f, 0.f);
 }
 

@@ -682,7 +682,7 @@ void buildHints(Scene& s) {
          HintArrow::None,
          true},
         {"Close the upgrade view here",
-         {Anchor::TopRight, Vec2(-262.f, -106.f), Vec2(300.f, 50.f)},
+         {Anchor::TopRight, Vec2(-310.f, -106.f), Vec2(300.f, 50.f)},
          HintArrow::Right,
          false},
     };

@@ -74,8 +74,8 @@ IAPSuccess& purchaseResults(GameObject& anyUnderCanvas) {
     return results;
 }
 
-// After a completed purchase: a short "Purchase complete" notice, and the main menu's totals show
-// the stored values at once.
+// After a completed purchase: a short "Purchase complete" notice, and the main menu's totals and the
+// garage's car on show (bought now) show the stored values at once.
 void purchaseCompleted(GameObject& anyUnderCanvas) {
     GameObject* root = &anyUnderCanvas;
     while (root->parent()) root = root->parent();
@@ -83,7 +83,10 @@ void purchaseCompleted(GameObject& anyUnderCanvas) {
         done->SetActive(false);
         done->SetActive(true);
     }
-    if (MainMenuController_Zell* menu = MainMenuController_Zell::instance.get()) menu->TotalCoinsTextUpdate();
+    if (MainMenuController_Zell* menu = MainMenuController_Zell::instance.get()) {
+        menu->TotalCoinsTextUpdate();
+        menu->refreshShownCar();
+    }
 }
 
 // A product button named after its success handler, bound to it and to Purchasefail.

@@ -55,20 +55,26 @@ void buildVehicalSelectionScene(Engine& e) {
     sel.totalCoins =
         kit::label(coins, "totalCoins", "0", {Anchor::Center, Vec2(18.f, 0.f), Vec2(140.f, 44.f)}, 28.f);
 
-    // A car not owned yet says so under its name, never over the model.
+    // A car not owned yet says so under its name, never over the model, with its price below. The
+    // price's pill belongs to the badge: the two are shown and hidden together.
     GameObject& badge = kit::panel(ui, "_lock", {Anchor::Top, Vec2(0.f, -126.f), Vec2(190.f, 48.f)},
                                    Color::hex(0x0B1426, 0.85f), 24.f);
     kit::image(badge, "_lockIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(28.f, 28.f)}, theme::kText, "lock");
     kit::label(badge, "_lockText", "LOCKED", {Anchor::Center, Vec2(18.f, 0.f), Vec2(120.f, 40.f)}, 24.f)
         .bold = true;
+    GameObject& pricePill = kit::panel(
+        badge, "pricePill", {Anchor::Bottom, Vec2(0.f, -36.f), Vec2(190.f, 52.f)}, theme::kShade, 24.f);
+    kit::image(pricePill, "pricePillCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(32.f, 32.f)}, theme::kAccent,
+               "coin");
     sel._lock = badge;
     GameObject& priceLabel = kit::panel(
         ui, "priceLabel", {Anchor::Bottom, Vec2(0.f, 262.f), Vec2(280.f, 56.f)}, theme::kShade, 18.f);
     kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent,
                "coin");
     sel.priceLabel = priceLabel;
-    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Bottom, Vec2(20.f, 262.f), Vec2(200.f, 50.f)},
-                               32.f, theme::kAccent);
+    sel.priceText = kit::label(ui, "priceText", "0", {Anchor::Top, Vec2(18.f, -186.f), Vec2(130.f, 44.f)},
+                               30.f, theme::kAccent);
+    sel.priceText->bold = true;
     sel._lock->SetActive(false);
     priceLabel.SetActive(false);
     sel.priceText->gameObject().SetActive(false);

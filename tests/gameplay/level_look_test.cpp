@@ -2,9 +2,12 @@
 // list, and a layout that keeps the banner strip free and hints beside what they point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/level_records.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/level_screen_fixture.h"
+#include "platform/render/render_components.h"
 #include "support/screen_layout.h"
 
 namespace sl {
@@ -39,6 +42,69 @@ TEST(LevelFinishLook, TheScreenIsLeftToTheFinishCameraAndCelebratesBeforeTheClai
     EXPECT_TRUE(s.active("Confetti"));  // it keeps falling over the claim panel for a moment
     s.run(4.0);
     EXPECT_FALSE(s.active("Confetti"));
+}
+
+// The two posts of a finish arch (its first submesh), as boxes in the arch's own space.
+struct Box {
+    Vec3 lo{1e9f}, hi{-1e9f};
+    float distanceTo(Vec3 p) const { return glm::length(glm::max(glm::max(lo - p, p - hi), Vec3(0.f))); }
+    // Whether the segment a-b passes through the box (slab test).
+    bool cuts(Vec3 a, Vec3 b) const {
+        float t0 = 0.f, t1 = 1.f;
+        for (int i = 0; i < 3; ++i) {
+            float d = b[i] - a[i];
+            if (std::abs(d) < 1e-6f) {
+                if (a[i] < lo[i] || a[i] > hi[i]) return false;
+                continue;
+            }
+            float u = (lo[i] - a[i]) / d, v = (hi[i] - a[i]) / d;
+            t0 = std::max(t0, std::min(u, v));
+            t1 = std::min(t1, std::max(u, v));
+        }
+        return t0 <= t1;
+    }
+};
+
+std::vector<Box> archPosts(const GameObject& arch) {
+    const Mesh& mesh = *arch.get<MeshRenderer>()->mesh;
+    std::vector<Box> posts(2);
+    Submesh first =
+        mesh.submeshes.empty() ? Submesh{0, static_cast<uint32_t>(mesh.indices.size())} : mesh.submeshes[0];
+    for (uint32_t i = first.firstIndex; i < first.firstIndex + first.indexCount; ++i) {
+        Vec3 p = mesh.positions[mesh.indices[i]];
+        Box& b = posts[p.x < 0.f ? 0 : 1];
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    return posts;
+}
+
+TEST(LevelFinishLook, TheFinishSweepKeepsClearOfTheArchPostsAndKeepsTheCarInSight) {
+    for (const char* scene : {"LevelsScene", "ImpossibleStunts"}) {
+        SCOPED_TRACE(scene);
+        LevelScreen s(scene);
+        s.e().input().setAutopilot(true);
+        for (int i = 0; i < 90 * 60 && !s.active("FinishCamera"); ++i) s.run(1.0 / 60.0);
+        ASSERT_TRUE(s.active("FinishCamera")) << "the autopilot did not reach the finish";
+        GameObject* arch = s.e().Find("FinishArch");
+        ASSERT_TRUE(arch);
+        std::vector<Box> posts = archPosts(*arch);
+        Transform& camera = s.e().Find("FinishCamera")->transform();
+        float nearest = 1e9f;
+        int hidden = 0;
+        for (int i = 0; i < 120; ++i) {
+            s.run(1.0 / 60.0);
+            Vec3 eye = arch->transform().inverseTransformPoint(camera.position());
+            Vec3 car =
+                arch->transform().inverseTransformPoint(s.c->car->transform().position() + Vec3(0, 0.6f, 0));
+            for (const Box& post : posts) {
+                nearest = std::min(nearest, post.distanceTo(eye));
+                if (post.cuts(eye, car)) ++hidden;
+            }
+        }
+        EXPECT_GT(nearest, 2.f) << "the camera grazes a post of the finish arch";
+        EXPECT_EQ(hidden, 0) << "frames in which a post hides the car";
+    }
 }
 
 TEST(LevelRecords, TheCompletionStepKeepsTheBestResultOfTheLevelForTheList) {

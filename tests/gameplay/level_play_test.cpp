@@ -56,7 +56,9 @@ TEST(LevelStart, ASlotWithoutItsTrackFileStillGivesTheCarARoad) {
     AppOptions options;
     options.headless = true;
     auto e = createGameEngine(options);
-    e->scenes().Register("EmptyLevels", [](Engine& en) { buildLevelScene(en, {"no-such-folder", "Empty", "music"}); });
+    e->scenes().Register("EmptyLevels", [](Engine& en) {
+        buildLevelScene(en, {"no-such-folder", "Empty", "music"});
+    });
     e->prefs().SetInt("SelectedLevel1", 0);
     e->prefs().SetInt("TutStates", 16);
     ASSERT_TRUE(startGame(*e, "EmptyLevels"));
@@ -122,6 +124,23 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
     EXPECT_EQ(text(s, "scoreText"), "300");
     EXPECT_EQ(text(s, "totalCoinsShow"), "1975");
     EXPECT_FALSE(s.c->isCoinsRound);
+}
+
+TEST(LevelFinish, CountersWhoseStepDoesNotDivideTheAwardEndOnTheAward) {
+    const struct { int level, award, score; } cases[] = {{2, 1575, 180}, {10, 3093, 660}, {14, 1732, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScreen s("LevelsScene", [&](PrefsStore& p) {
+            p.SetInt("SelectedLevel", c.level);
+            p.SetInt("earn", 7);
+        });
+        s.finishIn(40.f);
+        s.click("Claim");
+        s.run(8.0);
+        EXPECT_EQ(text(s, "coinsText"), std::to_string(c.award));
+        EXPECT_EQ(text(s, "scoreText"), std::to_string(c.score));
+        EXPECT_EQ(text(s, "totalCoinsShow"), std::to_string(7 + c.award));
+    }
 }
 
 TEST(LevelFinish, TotalsNearTheLimitStopAtItInsteadOfWrapping) {

@@ -2,6 +2,7 @@
 
 #include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
+#include "platform/packages/packages.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_strip.h"
 #include "platform/ui/slider.h"
@@ -158,6 +159,23 @@ TEST(Garage, APurchaseRefreshesTheTopBarAndTheBuyButtonSaysWhatItShows) {
     m.menu().Back();
     EXPECT_EQ(m.text("coinsText"), "777");
     EXPECT_EQ(m.text("StarText"), "12");
+}
+
+TEST(Garage, ACarBoughtInTheStoreWhileOnShowIsShownOwnedAtOnce) {
+    MainMenu m = garage();
+    m.menu().right(3);
+    ASSERT_TRUE(shown(m, "InAppBuy3"));
+    Packages::of(m.e()).store().setNextAnswer(StoreAnswer::Buy);
+    ASSERT_TRUE(m.click("BuySuccessCar04"));
+    m.run(0.1);
+    ASSERT_EQ(m.prefs().GetInt("UnlockVehical3"), 1);
+    EXPECT_FALSE(shown(m, "_lock"));
+    EXPECT_FALSE(shown(m, "priceLabel"));
+    EXPECT_FALSE(shown(m, "InAppBuy3"));
+    EXPECT_FALSE(shown(m, "nextbtn"));
+    EXPECT_TRUE(shown(m, "racebtn"));
+    EXPECT_TRUE(shown(m, "Upgrade"));
+    EXPECT_EQ(m.menu().count, 3);
 }
 
 TEST(Garage, DraggingTheStandAndTheNameStripReachesTheirOperations) {

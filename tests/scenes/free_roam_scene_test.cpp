@@ -128,8 +128,12 @@ TEST_F(FreeRoamScene, TheThreeGiftPlacesLieFarApartAndTheGiftIsSeenFromAfar) {
 }
 
 TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
+    auto caption = [&] { return find("NextGiftLabel").get<Text>()->text; };
+    EXPECT_EQ(caption(), "Next gift in");
     ASSERT_NE(waitForGift(), nullptr);
     EXPECT_FLOAT_EQ(e().time().timeScale, 0.2f);
+    game.run(1.0 / 60.0);
+    EXPECT_EQ(caption(), "Find the gift!");  // the clock stands at zero while the gift is out
     ASSERT_TRUE(game.click("girlOk"));
     EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
     int before =
@@ -151,6 +155,8 @@ TEST_F(FreeRoamScene, DrivingIntoTheGiftGrantsItsRewardAndStartsTheNextWait) {
     EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
     EXPECT_TRUE(controller().countTimer);
     EXPECT_GE(controller().timer, 19.f);
+    game.run(1.0 / 60.0);
+    EXPECT_EQ(caption(), "Next gift in");
 }
 
 TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {

@@ -1,5 +1,7 @@
 #include "platform/packages/admob_client.h"
 
+#include <algorithm>
+
 #include "platform/packages/overlay_ui.h"
 
 namespace sl {
@@ -95,8 +97,9 @@ void BannerView::redraw() {
     Placement p = placementOf(position_);
     GameObject& view = overlay::box(overlay::canvas(parts_.engine), "AdBanner(" + adUnitId_ + ")", p.anchor,
                                     p.towardsCentre * size * 0.5f, size, Color::hex(0xF4F4F4));
-    overlay::text(view, "AdBannerLabel", "Test ad", Anchor::Stretch, Vec2(0.f), Vec2(8.f), size.y * 0.35f,
-                  Color::hex(0x1B2A4A))
+    // The label grows with the view's height, but on a medium rectangle it stays a label.
+    overlay::text(view, "AdBannerLabel", "Test ad", Anchor::Stretch, Vec2(0.f), Vec2(8.f),
+                  std::min(size.y * 0.35f, 40.f), Color::hex(0x1B2A4A))
         .bold = true;
     overlay::text(view, "AdBannerNetwork", "AdMob", Anchor::BottomRight, Vec2(-40.f, 12.f), Vec2(80.f, 24.f),
                   16.f, Color::hex(0x5A5A6A));

@@ -5,6 +5,7 @@
 #include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/save_writer.h"
+#include "platform/packages/admob_client.h"
 #include "platform/packages/overlay_ui.h"
 
 namespace sl {
@@ -172,9 +173,11 @@ void GameServices::answer(bool accept) {
 void GameServices::welcome() {
     if (popup_) engine_.Destroy(*popup_);
     bool bottom = gravity_ == kGravityBottom;
+    // At the bottom it sits above the strip a standard banner takes, so neither hides the other.
+    float fromBottom = AdSize::Banner().referenceSize().y + 12.f + 44.f;
     GameObject& popup =
         overlay::box(overlay::canvas(engine_), "GamesSignedIn", bottom ? Anchor::Bottom : Anchor::Top,
-                     Vec2(0.f, bottom ? 50.f : -50.f), Vec2(420.f, 64.f), Color::hex(0x202124, 0.92f));
+                     Vec2(0.f, bottom ? fromBottom : -50.f), Vec2(420.f, 64.f), Color::hex(0x202124, 0.92f));
     overlay::text(popup, "GamesSignedInText", "Signed in to Play Games", Anchor::Stretch, Vec2(0.f),
                   Vec2(12.f, 6.f), 24.f, Color::hex(0x3DDC84));
     popup_ = Ref<GameObject>(popup);
