@@ -280,6 +280,7 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
     if (!stillShadows_ || stillShadows_->size != size) {
         stillShadows_ = std::make_unique<ShadowMap>(size);
         frameShadows_.reset();
+        frameCopy_.valid = false;
         casterSplit_.reset();
     }
     auto frameMap = [&]() -> const ShadowMap& {
@@ -293,6 +294,7 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
     if (!firstCamera) {
         // A camera drawn over the first (a finish sweep) sees another box: its casters all at once.
         frameMap().begin(true);
+        frameCopy_.valid = false;
         drawCasters(casters_, lightVP);
         stats.shadowCasters += casters_.size();
         shadowSampled_ = frameShadows_->tex;
@@ -310,13 +312,46 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
         return;
     }
     const ShadowMap& frame = frameMap();
+    // The frame's map is the still one with the moving casters over it: only the texels they took
+    // last frame are copied back, unless the still map (or its box) changed since.
+    const bool whole = stats.stillShadowsRedrawn || !frameCopy_.valid || frameCopy_.light != lightVP;
+    const TexelRect back = whole ? TexelRect{0, 0, size, size} : frameCopy_.moved;
+    const TexelRect now = texelsOf(moving, lightVP, size);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadows_->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (back.x1 > back.x0 && back.y1 > back.y0)
+        glBlitFramebuffer(back.x0, back.y0, back.x1, back.y1, back.x0, back.y0, back.x1, back.y1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     frame.begin(false);
     drawCasters(moving, lightVP);
+    frameCopy_ = {true, lightVP, now};
     stats.shadowCasters += moving.size();
     shadowSampled_ = frame.tex;
+}
+
+SceneRenderer::TexelRect SceneRenderer::texelsOf(const std::vector<DrawItem>& casters, const Mat4& lightVP,
+                                                 int size) {
+    // The casters' world boxes in light clip space, then in texels of the map's inner viewport
+    // (a texel in from each edge), with a texel of margin for rounding.
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const DrawItem& item : casters) {
+        Vec3 blo, bhi;
+        worldBounds(*item.mesh, item.model, blo, bhi);
+        for (int i = 0; i < 8; ++i) {
+            Vec4 c = lightVP * Vec4(i & 1 ? bhi.x : blo.x, i & 2 ? bhi.y : blo.y, i & 4 ? bhi.z : blo.z, 1.f);
+            Vec2 p(c.x / c.w, c.y / c.w);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    const float inner = static_cast<float>(size - 2);
+    auto texel = [&](float ndc) { return 1.f + (ndc * 0.5f + 0.5f) * inner; };
+    TexelRect r;
+    r.x0 = std::clamp(static_cast<int>(std::floor(texel(lo.x))) - 1, 0, size);
+    r.y0 = std::clamp(static_cast<int>(std::floor(texel(lo.y))) - 1, 0, size);
+    r.x1 = std::clamp(static_cast<int>(std::ceil(texel(hi.x))) + 1, 0, size);
+    r.y1 = std::clamp(static_cast<int>(std::ceil(texel(hi.y))) + 1, 0, size);
+    return r;
 }
 
 FrameStats SceneRenderer::render(const Engine& engine, int width, int height, const RenderTarget& to) {

@@ -84,6 +84,11 @@ private:
     void ensureTarget(int w, int h, const QualityProfile& q);
     void drawShadows(const Mat4& lightVP, int size, bool firstCamera, FrameStats& stats);
     void drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP);
+    // Texels [x0, x1) x [y0, y1) of a shadow map.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    static TexelRect texelsOf(const std::vector<DrawItem>& casters, const Mat4& lightVP, int size);
     void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
                    const Mat4& lightVP, bool shadows);
     void drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats);
@@ -117,6 +122,13 @@ private:
     std::unique_ptr<Target> target_;
     // The still casters' map, and the frame's map (a copy of it with the moving casters drawn over).
     std::unique_ptr<ShadowMap> stillShadows_, frameShadows_;
+    // What the frame's map holds: the still map as it was drawn in `light`, but for the texels
+    // the moving casters took.
+    struct FrameCopy {
+        bool valid = false;
+        Mat4 light{0.f};
+        TexelRect moved;
+    } frameCopy_;
     ShadowCasterSplit casterSplit_;
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
