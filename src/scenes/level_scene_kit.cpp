@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "core/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
@@ -133,22 +134,41 @@ void decorateProp(GameObject& prop, const std::string& kind) {
     }
 }
 
-void buildLevelSlot(Engine& e, GameObject& level, const LevelSceneMode& mode, int index) {
-    std::string path = levelFilePath(mode.trackFolder, index);
-    if (std::filesystem::exists(path)) {
+// A level slot: its file is read with the scene, so a broken one is told at once, and its track is
+// built the first time the slot is switched on. The scene holds every level of its mode and plays
+// one, so the others cost neither the loading time nor the memory of their roads, props and
+// colliders.
+class LevelSlot : public Component {
+public:
+    std::optional<TrackSpec> spec;  // empty: the file is missing or broken
+
+    void read(const LevelSceneMode& mode, int index) {
+        std::string path = levelFilePath(mode.trackFolder, index);
+        if (!std::filesystem::exists(path)) return;
         std::string error;
-        if (!buildTrack(level, path, decorateProp, error).empty()) {
+        TrackSpec read;
+        if (readTrackFile(path, trackDisplayName(path), read, error))
+            spec = std::move(read);
+        else
+            log::error(error, "; level ", index + 1, " gets a stand-in strip");
+    }
+    void Awake() override {
+        Engine& e = engine();
+        GameObject& level = gameObject();
+        e.beginBuild();
+        if (spec && !buildTrackFromSpec(level, *spec, decorateProp).empty()) {
             // The sky, light and land of the level's theme.
             if (const auto* track = level.get<TrackPathHolder>())
                 level.add<LevelSkies>().skies = themeSkies(track->theme);
-            return;
+        } else {
+            GameObject& spawn = e.CreateObject("SpawnPoint", &level);
+            spawn.transform().localPosition = {0.f, 0.6f, 0.f};
+            buildPlaceholderTrack(e, level);
         }
-        log::error(error, "; level ", index + 1, " gets a stand-in strip");
+        spec.reset();
+        e.endBuild();
     }
-    GameObject& spawn = e.CreateObject("SpawnPoint", &level);
-    spawn.transform().localPosition = {0.f, 0.6f, 0.f};
-    buildPlaceholderTrack(e, level);
-}
+};
 
 // --- cars ---
 
@@ -547,7 +567,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     for (int i = 0; i < levelTotal; ++i) {
         GameObject& level = e.CreateObject("Level" + std::to_string(i + 1), &levels);
         level.SetActive(false);
-        buildLevelSlot(e, level, mode, i);
+        level.add<LevelSlot>().read(mode, i);
         c.levels.push_back(Ref<GameObject>(level));
     }
     buildSounds(e, c, mode.music);

@@ -131,6 +131,8 @@ SceneChange SceneChangeTracker::update(const Engine& engine, int width, int heig
         it = records_.erase(it);
     }
 
+    changed_.insert(changed_.end(), extra_.begin(), extra_.end());
+    extra_.clear();
     SceneChange change;
     if (all) return change;
     if (changed_.empty()) {

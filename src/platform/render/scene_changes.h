@@ -25,6 +25,9 @@ public:
     SceneChange update(const Engine& engine, int width, int height, bool shadows);
     // The next update reports everything changed (a new scene, a picture that was not kept).
     void forget() { valid_ = false; }
+    // The next update also counts this world box as changed (a part whose look moves with the
+    // clock, such as water, though it stays where it is).
+    void alsoChanged(Vec3 lo, Vec3 hi) { extra_.push_back({lo, hi, false}); }
 
 private:
     struct Record {
@@ -42,7 +45,7 @@ private:
     std::unordered_map<const MeshRenderer*, Record> records_;
     std::vector<const Camera*> cameras_;
     std::vector<Mat4> viewProjections_;
-    std::vector<Box> changed_;
+    std::vector<Box> changed_, extra_;
     uint64_t global_ = 0;
     bool valid_ = false;
     unsigned long long frame_ = 0;

@@ -38,12 +38,6 @@ SceneRenderer::Land::~Land() {
     glDeleteVertexArrays(1, &vao);
 }
 
-bool SceneRenderer::effectsMove(const Engine& engine) {
-    // Paused, the effects stand still with the game's clock; the last particle's going is a change.
-    if (engine.time().time == effectsClock_) return false;
-    return waterDrawn_ || particlesDrawn_ || ParticleRenderer::anyAlive(engine);
-}
-
 bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
     if (land_ && land_->sky == sky) return land_->indices > 0;
     land_ = std::make_unique<Land>();
@@ -112,7 +106,6 @@ void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats)
     if (waterItems_.empty()) return;
     const auto& p = water_->get(0);
     if (!p.id) return;
-    waterDrawn_ = true;
     const auto& u = p.uniforms;
     const SkyLook look = skyLook(settings.skybox);
     const Vec3 tint = glm::mix(rgb(look.horizon), rgb(look.zenith), 0.3f);
@@ -135,6 +128,9 @@ void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats)
     glUniform1i(u[kWaterTexUnit], 0);
     for (const DrawItem& item : waterItems_) {
         const Material& m = *item.material;
+        Vec3 lo, hi;
+        worldBounds(*item.mesh, item.model, lo, hi);
+        waterBounds_.emplace_back(lo, hi);
         glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? 0 : textureFor(m.texture));
         glUniformMatrix4fv(u[kWaterModel], 1, GL_FALSE, glm::value_ptr(item.model));
         glUniform3f(u[kWaterColor], m.color.r, m.color.g, m.color.b);

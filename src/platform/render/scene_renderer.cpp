@@ -146,13 +146,21 @@ void SceneRenderer::collectMeshes() {
     std::erase_if(meshes_, [](auto& entry) { return entry.second->source.expired(); });
     casterSplit_.reset();
     changes_.forget();
+    waterBounds_.clear();
 }
 
 SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
     const auto& settings = const_cast<Engine&>(engine).renderSettings();
+    // Water moves with the game's clock where it lies: only its part of the screen changes. While
+    // particles live, all of it may.
+    const bool clockMoved = engine.time().time != effectsClock_;
+    if (clockMoved)
+        for (const auto& [lo, hi] : waterBounds_) changes_.alsoChanged(lo, hi);
     SceneChange change =
         changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
-    if (change.kind != SceneChange::Kind::All && effectsMove(engine)) change.kind = SceneChange::Kind::All;
+    if (change.kind != SceneChange::Kind::All && clockMoved &&
+        (particlesDrawn_ || ParticleRenderer::anyAlive(engine)))
+        change.kind = SceneChange::Kind::All;
     return change;
 }
 
@@ -347,7 +355,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
     const bool particles = particles_->gather(engine);
     particlesDrawn_ = particles;
-    waterDrawn_ = false;
+    waterBounds_.clear();
     effectsClock_ = engine.time().time;
     bool first = true;
     for (const Camera* cam : cameras_) {

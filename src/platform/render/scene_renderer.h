@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/render_settings.h"
@@ -91,15 +92,15 @@ private:
     bool landFor(const std::string& sky, const SkyLook& look);
     void drawLand(const RenderSettings& settings, const CameraView& view, FrameStats& stats);
     // The effects (scene_effects.cpp): water among the opaque parts, particles around the
-    // transparent ones; while either moves the picture changes with the game's clock.
+    // transparent ones; both move with the game's clock.
     void drawWater(const RenderSettings& settings, FrameStats& stats);
     void drawParticles(bool marks, const CameraView& view, FrameStats& stats);
-    bool effectsMove(const Engine& engine);
 
     std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_, water_, landShader_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::vector<DrawItem> waterItems_;
-    bool particlesDrawn_ = false, waterDrawn_ = false;
+    bool particlesDrawn_ = false;
+    std::vector<std::pair<Vec3, Vec3>> waterBounds_;  // world boxes of the water last drawn
     double effectsClock_ = 0.0;  // the game time the effects were last drawn at
     unsigned skyVao_ = 0;
     // The land ring of the current sky (sky_land.h).
