@@ -113,6 +113,19 @@ TEST(LevelFinishLook, TheFinishSweepKeepsClearOfTheArchPostsAndKeepsTheCarInSigh
     }
 }
 
+TEST(LevelFinishLook, TheSpeedStepsAsideWhileAPanelIsOpenOverIt) {
+    LevelScreen s;
+    s.run(3.5);
+    EXPECT_TRUE(s.active("SpeedometerPanel"));
+    ASSERT_TRUE(s.click("Paus"));
+    s.run(3.3);
+    ASSERT_TRUE(s.active("pausPanel"));
+    EXPECT_FALSE(s.active("SpeedometerPanel"));
+    ASSERT_TRUE(s.click("Resume"));
+    s.run(0.1);
+    EXPECT_TRUE(s.active("SpeedometerPanel"));
+}
+
 TEST(LevelRecords, TheCompletionStepKeepsTheBestResultOfTheLevelForTheList) {
     LevelScreen first("LevelsScene", [](PrefsStore& p) {
         p.SetInt("SelectedLevel", 4);
