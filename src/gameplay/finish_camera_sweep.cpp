@@ -58,10 +58,14 @@ void FinishCameraSweep::LateUpdate() {
     }
     GameObject* car = followed();
     const float dt = engine().time().unscaledDeltaTime;
+    // The car is framed a little right of the middle: the loading overlay's medium rectangle takes
+    // the bottom-left corner during the finish.
+    const Quat aside = glm::angleAxis(glm::radians(carAsideDegrees), Vec3(0.f, 1.f, 0.f));
     if (!sweeping_) {
         if (!car) return;
-        // The car rolls on a little: keep it in the middle of the picture.
-        Quat look = lookingAt(self.position(), car->transform().position() + kUp * 0.6f, self.rotation());
+        // The car rolls on a little: keep it where the sweep framed it.
+        Quat look =
+            lookingAt(self.position(), car->transform().position() + kUp * 0.6f, self.rotation()) * aside;
         self.setRotation(glm::slerp(self.rotation(), look, 1.f - std::exp(-4.f * dt)));
         return;
     }
@@ -70,7 +74,7 @@ void FinishCameraSweep::LateUpdate() {
     // A quadratic curve through the bend: along the track first, then out to the side.
     float r = 1.f - s;
     Vec3 at = r * r * startPos_ + 2.f * r * s * bendPos_ + s * s * targetPos_;
-    Quat end = car ? lookingAt(at, car->transform().position() + kUp * 0.6f, targetRot_) : targetRot_;
+    Quat end = car ? lookingAt(at, car->transform().position() + kUp * 0.6f, targetRot_) * aside : targetRot_;
     self.setPositionAndRotation(at, glm::slerp(startRot_, end, s));
     written_ = self.position();
     if (t_ >= 1.f) sweeping_ = false;

@@ -12,6 +12,7 @@ public:
     Ref<GameObject> from;    // the chase camera
     Ref<GameObject> follow;  // what it keeps in view; empty: the level's car
     float duration = 1.5f;
+    float carAsideDegrees = 12.f;  // how far right of the middle the car is framed
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -7,6 +7,7 @@
 #include "gameplay/nitro_booster.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/modal_panel.h"
 #include "scenes/ui_kit.h"
 
 namespace sl {
@@ -56,8 +57,12 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     captioning.caption = Ref<Text>(caption);
     captioning.clock = Ref<Text>(timer);
 
-    GameObject& speedo = kit::panel(
-        hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72), theme::kPanel, 36.f);
+    // Like the level's, the speed steps aside while a panel is open over it.
+    GameObject& speedoSlot =
+        kit::group(hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72));
+    GameObject& speedo =
+        kit::panel(speedoSlot, "SpeedometerPanel", at(Anchor::Stretch, 0, 0, 0, 0), theme::kPanel, 36.f);
+    speedoSlot.add<GivesWayToModals>().content = Ref<GameObject>(speedo);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     hud.add<FreeRoamSpeedReadout>().speedLabel = Ref<Text>(speed);

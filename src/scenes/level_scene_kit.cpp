@@ -38,6 +38,7 @@
 #include "platform/render/render_components.h"
 #include "platform/render/sky_lighting.h"
 #include "platform/render/sky_looks.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_motion.h"
 #include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
@@ -290,9 +291,14 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     time.bold = true;
     c.levelNumber = Ref<Text>(level);
 
-    // The speed sits just above the banner strip, between the steering and the pedals.
-    GameObject& speedo = kit::panel(
-        hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72), theme::kPanel, 36.f);
+    // The speed sits just above the banner strip, between the steering and the pedals. It steps
+    // aside while a panel is open over it: the panels are see-through, and a number behind one reads
+    // as a part of it.
+    GameObject& speedoSlot =
+        kit::group(hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72));
+    GameObject& speedo =
+        kit::panel(speedoSlot, "SpeedometerPanel", at(Anchor::Stretch, 0, 0, 0, 0), theme::kPanel, 36.f);
+    speedoSlot.add<GivesWayToModals>().content = Ref<GameObject>(speedo);
     Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
     speed.bold = true;
     LevelHud& readout = hud.add<LevelHud>();
@@ -322,7 +328,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
         kit::label(hud, "Countdown", "", at(Anchor::Center, 0, 120, 400, 200), 150.f, theme::kAccent);
     countdown.bold = true;
     countdown.outline = true;
-    for (GameObject* o : {&info, &speedo, &pause.gameObject(), &tilt.gameObject(), &wheel.gameObject(),
+    for (GameObject* o : {&info, &speedoSlot, &pause.gameObject(), &tilt.gameObject(), &wheel.gameObject(),
                           &buttons.gameObject()})
         readout.hideAtFinish.push_back(Ref<GameObject>(o));
 }

@@ -104,7 +104,26 @@ TEST(LevelFinishLook, TheFinishSweepKeepsClearOfTheArchPostsAndKeepsTheCarInSigh
         }
         EXPECT_GT(nearest, 2.f) << "the camera grazes a post of the finish arch";
         EXPECT_EQ(hidden, 0) << "frames in which a post hides the car";
+        // Once the sweep has ended the car is a little right of the middle, in front of the camera:
+        // the bottom-left corner belongs to the loading overlay's rectangle.
+        Vec3 seen = camera.inverseTransformPoint(s.c->car->transform().position());
+        EXPECT_LT(seen.z, 0.f);
+        EXPECT_GT(seen.x / -seen.z, 0.1f);
+        EXPECT_LT(seen.x / -seen.z, 0.4f);
     }
+}
+
+TEST(LevelFinishLook, TheSpeedStepsAsideWhileAPanelIsOpenOverIt) {
+    LevelScreen s;
+    s.run(3.5);
+    EXPECT_TRUE(s.active("SpeedometerPanel"));
+    ASSERT_TRUE(s.click("Paus"));
+    s.run(3.3);
+    ASSERT_TRUE(s.active("pausPanel"));
+    EXPECT_FALSE(s.active("SpeedometerPanel"));
+    ASSERT_TRUE(s.click("Resume"));
+    s.run(0.1);
+    EXPECT_TRUE(s.active("SpeedometerPanel"));
 }
 
 TEST(LevelRecords, TheCompletionStepKeepsTheBestResultOfTheLevelForTheList) {
