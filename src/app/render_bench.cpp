@@ -146,14 +146,31 @@ double secondsSinceProcessStart() {
 }
 
 int runStartupBench(const AppOptions& options) {
+    const double beforeSetUp = secondsSinceProcessStart() * 1000.0;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
     AppOptions o = options;
     o.bench.clear();
+    auto t0 = Clock::now();
     auto engine = createGameEngine(o);
+    const double setUp = since(t0);
     RenderSystem* render = engine->system<RenderSystem>();
     if (!render) return 2;
+    auto t1 = Clock::now();
     startGame(*engine, o.scene);
-    while (render->framesDrawn() == 0) engine->Frame(1.0 / 60.0);
+    const double scene = since(t1);
+    auto t2 = Clock::now();
+    int frames = 0;
+    while (render->framesDrawn() == 0) {
+        engine->Frame(1.0 / 60.0);
+        ++frames;
+    }
+    const double firstFrame = since(t2);
+    const RenderTimings& r = render->timings();
     std::printf("process start to first rendered frame: %.0f ms\n", secondsSinceProcessStart() * 1000.0);
+    // Where it went (the process's start from the kernel's record, in 10 ms steps; the rest exact).
+    std::printf("  before the set-up %.0f ms, engine and window %.1f ms, scene %.1f ms, first frame %.1f ms "
+                "(%d engine frame%s; drawing: scene %.1f, UI %.1f, present %.1f)\n",
+                beforeSetUp, setUp, scene, firstFrame, frames, frames == 1 ? "" : "s", r.sceneMs, r.uiMs, r.presentMs);
     return 0;
 }
 
