@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -156,7 +157,7 @@ int runStartupBench(const AppOptions& options) {
     RenderSystem* render = engine->system<RenderSystem>();
     if (!render) return 2;
     auto t1 = Clock::now();
-    startGame(*engine, o.scene);
+    if (!startGame(*engine, o.scene)) return 2;
     const double scene = since(t1);
     auto t2 = Clock::now();
     int frames = 0;
@@ -166,11 +167,16 @@ int runStartupBench(const AppOptions& options) {
     }
     const double firstFrame = since(t2);
     const RenderTimings& r = render->timings();
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const double cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
+                         (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
     std::printf("process start to first rendered frame: %.0f ms\n", secondsSinceProcessStart() * 1000.0);
     // Where it went (the process's start from the kernel's record, in 10 ms steps; the rest exact).
     std::printf("  before the set-up %.0f ms, engine and window %.1f ms, scene %.1f ms, first frame %.1f ms "
-                "(%d engine frame%s; drawing: scene %.1f, UI %.1f, present %.1f)\n",
-                beforeSetUp, setUp, scene, firstFrame, frames, frames == 1 ? "" : "s", r.sceneMs, r.uiMs, r.presentMs);
+                "(%d engine frame%s; drawing: scene %.1f, UI %.1f, present %.1f); CPU of all threads %.0f ms\n",
+                beforeSetUp, setUp, scene, firstFrame, frames, frames == 1 ? "" : "s", r.sceneMs, r.uiMs, r.presentMs,
+                cpuMs);
     return 0;
 }
 
