@@ -40,7 +40,15 @@ AudioSystem::~AudioSystem() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::sceneLoaded(Engine& engine) {
+    for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) clips_->prepare(s->clip);
+}
+
 void AudioSystem::lateFrame(Engine& engine) {
+    if (!restOfTheClipsAsked_) {
+        clips_->makeTheRest();
+        restOfTheClipsAsked_ = true;
+    }
     mixer_->sync(engine);
     int frames;
     if (device_) {

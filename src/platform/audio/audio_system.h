@@ -13,14 +13,17 @@ namespace sl {
 class AudioSystem : public EngineSystem {
 public:
     // Never fails: without a device the system keeps the sources in step and plays nothing. With
-    // `backgroundClips`, the long clips (music, engine loops) are synthesised on a thread of their own
-    // from the start, so no frame waits for them.
+    // `backgroundClips`, the long clips (music, engine loops) are synthesised on a thread of their own,
+    // so no frame waits for them: a scene's own first, as soon as it is built, the others once the
+    // first frame is out (this system runs after the renderer's).
     static std::unique_ptr<AudioSystem> open(bool backgroundClips = false);
     ~AudioSystem() override;
 
+    void sceneLoaded(Engine& engine) override;
     void lateFrame(Engine& engine) override;
     bool hasDevice() const { return device_ != 0; }
     const Mixer& mixer() const { return *mixer_; }
+    const ClipLibrary& clips() const { return *clips_; }
 
 private:
     AudioSystem() = default;
@@ -29,6 +32,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
     std::vector<float> buffer_;
+    bool restOfTheClipsAsked_ = false;
 };
 
 }  // namespace sl

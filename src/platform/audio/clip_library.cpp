@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/clip_thread.h"
 #include "platform/audio/generated_clips.h"
 
 namespace sl {
@@ -50,9 +51,9 @@ const Maker* makerOf(const std::string& name) {
 
 ClipLibrary::ClipLibrary(Making making) {
     if (making == Making::OnDemand) return;
-    // The menu's music first (the first scene that plays), then the levels' sounds.
+    // Nobody has asked yet: the menu's music first (the screen the game opens on), then the levels'.
     for (const char* name : {"menu_music", "engine", "engine_high", "music", "stunt_music", "level_music"})
-        pending_.emplace_back(name);
+        rest_.emplace_back(name);
     maker_ = std::thread([this] { makeLongOnes(); });
 }
 
@@ -61,25 +62,67 @@ ClipLibrary::~ClipLibrary() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    work_.notify_all();
     if (maker_.joinable()) maker_.join();
 }
 
 void ClipLibrary::makeLongOnes() {
+    bool lowered = false;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::string name;
-        {
-            std::lock_guard lock(mutex_);
-            if (stop_ || pending_.empty()) return;
-            name = pending_.front();
+        work_.wait(lock, [&] { return stop_ || !asked_.empty() || (restAllowed_ && !rest_.empty()); });
+        if (stop_) return;
+        const bool asked = !asked_.empty();
+        if (asked) {
+            making_ = asked_.front();
+            asked_.pop_front();
+        } else {
+            making_ = rest_.front();
+            rest_.erase(rest_.begin());
         }
-        AudioClip clip = makerOf(name)->make();
-        {
-            std::lock_guard lock(mutex_);
-            clips_.emplace(name, std::move(clip));
-            pending_.erase(pending_.begin());
+        lock.unlock();
+        if (!asked && !lowered) {
+            lowerThisThreadsPriority();
+            lowered = true;
         }
+        AudioClip clip = makerOf(making_)->make();
+        lock.lock();
+        clips_.emplace(making_, std::move(clip));
+        madeInOrder_.push_back(making_);
+        making_.clear();
+        const bool done = asked_.empty() && rest_.empty();
         made_.notify_all();
+        if (done) return;
     }
+}
+
+void ClipLibrary::makeTheRest() {
+    {
+        std::lock_guard lock(mutex_);
+        restAllowed_ = true;
+    }
+    work_.notify_all();
+}
+
+std::vector<std::string> ClipLibrary::madeInOrder() const {
+    std::lock_guard lock(mutex_);
+    return madeInOrder_;
+}
+
+bool ClipLibrary::askLocked(const std::string& name) const {
+    if (!making_.empty() && name == making_) return true;
+    if (std::find(asked_.begin(), asked_.end(), name) != asked_.end()) return true;
+    auto it = std::find(rest_.begin(), rest_.end(), name);
+    if (it == rest_.end()) return false;
+    rest_.erase(it);
+    asked_.push_back(name);
+    work_.notify_all();
+    return true;
+}
+
+void ClipLibrary::prepare(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    askLocked(name);
 }
 
 const std::vector<std::string>& ClipLibrary::names() {
@@ -105,10 +148,9 @@ const AudioClip* ClipLibrary::lookUp(const std::string& asked, bool wait) const 
     const char* other = canonical(asked);
     const std::string name = other ? other : asked;
     std::unique_lock lock(mutex_);
-    auto inBackground = [&] { return std::find(pending_.begin(), pending_.end(), name) != pending_.end(); };
-    if (inBackground()) {
+    if (askLocked(name)) {
         if (!wait) return nullptr;
-        made_.wait(lock, [&] { return !inBackground(); });
+        made_.wait(lock, [&] { return clips_.count(name) > 0; });
     }
     if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
     const Maker* maker = makerOf(name);

@@ -6,10 +6,14 @@
 // "menu_music", "music" (the first racing mode), "stunt_music", "level_music" (free roam).
 //
 // The long clips (the music and the car's loops) take tens of milliseconds each to make. Where the
-// target has threads they can be made on a thread of the library's own from the start, and a voice
-// that asks for one still being made starts once it is ready (a few frames later); short sounds are
-// always made on demand, at once.
+// target has threads they are made on a thread of the library's own, never on the caller's: first
+// the ones asked for (a scene just built prepares the clips its sources name; a voice asks when it
+// plays), in the order asked, and, once the game lets it (after its first frame is out), the rest at
+// a lower priority, so that the start competes with no music it does not play yet. A voice that asks
+// for one still being made starts once it is ready (a few frames later); short sounds are always
+// made on demand, at once.
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,22 +36,38 @@ public:
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-    // The clip, made now if need be (waiting for it if the background is making it); nullptr for an
-    // unknown name.
+    // The clip, made now if need be (waiting for it if the background is making it, and asking for
+    // it first); nullptr for an unknown name.
     const AudioClip* find(const std::string& name) const;
-    // The clip if it is ready; nothing yet while the background is still making it.
+    // The clip if it is ready; nothing yet while the background is still making it, which it then
+    // makes next.
     const AudioClip* findIfReady(const std::string& name) const;
+    // With background making: the long clip is made next, after the ones asked for before it.
+    // Nothing for a short clip, an unknown name or on-demand making.
+    void prepare(const std::string& name) const;
+    // With background making: once the clips asked for are made, the background goes on to the
+    // long clips nobody asked for yet (the menu's music first, then the car's loops and the other
+    // tracks), at a lower priority.
+    void makeTheRest();
+    // The long clips the background has made, in the order it made them.
+    std::vector<std::string> madeInOrder() const;
     // Every name find() knows, the alternative names included.
     static const std::vector<std::string>& names();
 
 private:
     const AudioClip* lookUp(const std::string& name, bool wait) const;
+    // Moves a long clip nobody had asked for to the end of the asked ones; true while it is pending.
+    bool askLocked(const std::string& name) const;
     void makeLongOnes();
 
     mutable std::mutex mutex_;
-    mutable std::condition_variable made_;
+    mutable std::condition_variable made_, work_;
     mutable std::unordered_map<std::string, AudioClip> clips_;  // element addresses stay put
-    std::vector<std::string> pending_;  // long clips the background has yet to make, in order
+    mutable std::deque<std::string> asked_;  // long clips asked for and not yet made, in order
+    mutable std::vector<std::string> rest_;  // long clips nobody has asked for yet, in order
+    std::string making_;                     // the long clip the background is making now
+    std::vector<std::string> madeInOrder_;
+    bool restAllowed_ = false;
     bool stop_ = false;
     std::thread maker_;
 };

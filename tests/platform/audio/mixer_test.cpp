@@ -180,6 +180,48 @@ TEST(ClipLibrary, LongClipsMadeInTheBackgroundAreTheSameClipsAndAVoiceWaitsForTh
     ClipLibrary leaving(ClipLibrary::Making::LongOnesInBackground);
 }
 
+TEST(ClipLibrary, TheBackgroundMakesTheClipsAskedForFirstAndTheRestOnlyOnceLetGo) {
+    ClipLibrary clips(ClipLibrary::Making::LongOnesInBackground);
+    clips.prepare("stunt_music");
+    EXPECT_EQ(clips.findIfReady("engine"), nullptr);  // asked for, after the stunt track
+    ASSERT_NE(clips.find("engine"), nullptr);
+    // Nobody asked for the others and the game has not let the rest go: nothing else was made.
+    EXPECT_EQ(clips.madeInOrder(), (std::vector<std::string>{"stunt_music", "engine"}));
+    clips.prepare("level_music");
+    clips.makeTheRest();
+    for (const char* name : {"menu_music", "engine_high", "music", "level_music"})
+        EXPECT_NE(clips.find(name), nullptr);
+    EXPECT_EQ(clips.madeInOrder(), (std::vector<std::string>{"stunt_music", "engine", "level_music",
+                                                             "menu_music", "engine_high", "music"}));
+}
+
+// A scene's own long clips are made as soon as it is built, before its first frame; the others only
+// once a frame is out. Without an audio device, as on a machine with no sound.
+TEST(AudioSystem, AScenesOwnClipsAreMadeFirstAndTheRestAfterItsFirstFrame) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Engine e;
+        AudioSystem& audio = e.addSystem(AudioSystem::open(true));
+        e.scenes().Register("Stunts", [](Engine& en) {
+            en.CreateObject("bg").add<AudioSource>("stunt_music", true).playOnAwake = true;
+            en.CreateObject("Car").add<AudioSource>("engine_high", true);
+        });
+        e.StartWith(0);
+        ASSERT_NE(audio.clips().find("engine_high"), nullptr);
+        EXPECT_EQ(audio.clips().madeInOrder(), (std::vector<std::string>{"stunt_music", "engine_high"}));
+        e.Frame(1.0 / 60.0);
+        for (const char* name : {"menu_music", "engine", "music", "level_music"})
+            EXPECT_NE(audio.clips().find(name), nullptr);
+        EXPECT_EQ(audio.clips().madeInOrder().size(), 6u);  // each made once
+    }
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";

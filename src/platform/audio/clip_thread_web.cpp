@@ -1,0 +1,8 @@
+#include "platform/audio/clip_thread.h"
+
+namespace sl {
+
+// The browser makes clips on demand on its one thread; there is nothing to lower.
+void lowerThisThreadsPriority() {}
+
+}  // namespace sl
