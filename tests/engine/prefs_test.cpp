@@ -76,6 +76,25 @@ struct Folder {
     }
 };
 
+TEST(DurableFile, AFileIsReadWholeUpToTheCapAndRefusedPastIt) {
+    test::TempDir dir;
+    const std::string path = dir.str() + "/save";
+    constexpr size_t kCap = 5000;
+    for (size_t size : {size_t{0}, size_t{7}, kCap - 1, kCap, kCap + 1, 3 * kCap}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+        writeFile(path, bytes);
+        durable::ReadResult r = durable::read(path, kCap);
+        if (size <= kCap) {
+            EXPECT_EQ(r.status, durable::ReadStatus::Ok) << size;
+            EXPECT_EQ(r.bytes, bytes) << size;
+        } else {
+            EXPECT_EQ(r.status, durable::ReadStatus::Refused) << size;
+            EXPECT_TRUE(r.bytes.empty()) << size;
+        }
+    }
+}
+
 TEST(PrefsFile, SavesAndLoadsEveryTypeAndTheGrantsWithABackupOfThePreviousSave) {
     for (SaveWriter::Mode mode : {SaveWriter::Mode::Thread, SaveWriter::Mode::Inline}) {
         test::TempDir dir;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -150,10 +151,17 @@ ReadResult read(const std::string& path, size_t maxBytes) {
         r.problem = "is " + std::to_string(st.st_size) + " bytes, more than a save can be (" +
                     std::to_string(maxBytes) + ")";
     } else {
-        // The size is checked again while reading: a file that grows is cut off at the cap.
-        r.bytes.resize(maxBytes + 1);
+        // The size is checked again while reading: a file that grows is cut off at the cap. The buffer
+        // starts at the file's size (and a byte to see it grow), not at the cap: filling megabytes for a
+        // file of a few kilobytes cost milliseconds at every start.
+        const size_t cap = maxBytes + 1;
+        r.bytes.resize(std::min(cap, static_cast<size_t>(st.st_size) + 1));
         size_t got = 0;
-        while (got < r.bytes.size()) {
+        for (;;) {
+            if (got == r.bytes.size()) {
+                if (got >= cap) break;
+                r.bytes.resize(std::min(cap, got * 2));
+            }
             ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
