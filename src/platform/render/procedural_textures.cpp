@@ -20,10 +20,14 @@ float hash(int x, int y) {
 float noise(float x, float y, int period) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
-    auto at = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period); };
+    // The periods are powers of two: a mask wraps as the modulo would, at a fraction of its cost.
+    const bool pow2 = (period & (period - 1)) == 0;
+    auto wrap = [&](int i) { return pow2 ? i & (period - 1) : ((i % period) + period) % period; };
+    const int xa = wrap(x0), xb = wrap(x0 + 1), ya = wrap(y0), yb = wrap(y0 + 1);
+    const float h00 = hash(xa, ya), h10 = hash(xb, ya), h01 = hash(xa, yb), h11 = hash(xb, yb);
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    float a = h00 + (h10 - h00) * sx;
+    float b = h01 + (h11 - h01) * sx;
     return a + (b - a) * sy;
 }
 float fractal(float u, float v, int base) {
@@ -113,6 +117,33 @@ bool generateTexture(const std::string& name, int size, TextureImage& out) {
             p[3] = 255;
         }
     return true;
+}
+
+std::vector<TextureImage> mipLevels(const TextureImage& base) {
+    std::vector<TextureImage> levels;
+    const TextureImage* above = &base;
+    while (above->width > 1 || above->height > 1) {
+        TextureImage next;
+        next.width = std::max(1, above->width / 2);
+        next.height = std::max(1, above->height / 2);
+        next.rgba.resize(static_cast<size_t>(next.width) * next.height * 4);
+        auto texel = [&](int x, int y, int c) {
+            x = std::min(x, above->width - 1);
+            y = std::min(y, above->height - 1);
+            return static_cast<int>(above->rgba[(static_cast<size_t>(y) * above->width + x) * 4 + c]);
+        };
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) +
+                              texel(2 * x, 2 * y + 1, c) + texel(2 * x + 1, 2 * y + 1, c);
+                    next.rgba[(static_cast<size_t>(y) * next.width + x) * 4 + c] =
+                        static_cast<uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(next));
+        above = &levels.back();
+    }
+    return levels;
 }
 
 }  // namespace sl

@@ -16,5 +16,9 @@ struct TextureImage {
 // False for an unknown name.
 bool generateTexture(const std::string& name, int size, TextureImage& out);
 const std::vector<std::string>& textureNames();
+// The smaller levels of a texture, each half the one above (down to 1x1), every texel the mean of the
+// 2x2 above it: what the driver's mipmap generation makes, without what it costs the first time on a
+// software renderer (it compiles its blit shaders: a hundred milliseconds). Level 1 first.
+std::vector<TextureImage> mipLevels(const TextureImage& base);
 
 }  // namespace sl
