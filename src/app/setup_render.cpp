@@ -34,7 +34,16 @@ void installRender(Engine& engine, const AppOptions& options) {
     }
 }
 
-void installRenderOutput(Engine& engine, const AppOptions& options) {
+std::future<std::unique_ptr<UiAtlas>> buildUiAtlasAhead(const AppOptions& options) {
+    if (options.headless || !options.workerThreads) return {};
+    return std::async(std::launch::async, [] {
+        auto atlas = std::make_unique<UiAtlas>();
+        atlas->build();
+        return atlas;
+    });
+}
+
+void installRenderOutput(Engine& engine, const AppOptions& options, std::unique_ptr<UiAtlas> atlas) {
     if (options.headless) return;
     SdlWindow* window = engine.system<SdlWindow>();
     if (!window) return;
@@ -42,7 +51,7 @@ void installRenderOutput(Engine& engine, const AppOptions& options) {
                                   [window] { return window->drawableHeight(); }, [window] { window->swap(); }};
     auto render = std::make_unique<RenderSystem>(std::move(surface), *engine.system<UiSystem>());
     std::string error;
-    if (!render->init(error)) {
+    if (!render->init(error, std::move(atlas))) {
         log::error("the renderer cannot start: ", error);
         return;
     }

@@ -59,9 +59,12 @@ RenderSystem::~RenderSystem() {
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
 }
 
-bool RenderSystem::init(std::string& error) {
-    atlas_ = std::make_unique<UiAtlas>();
-    atlas_->build();
+bool RenderSystem::init(std::string& error, std::unique_ptr<UiAtlas> built) {
+    atlas_ = std::move(built);
+    if (!atlas_) {
+        atlas_ = std::make_unique<UiAtlas>();
+        atlas_->build();
+    }
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
     if (!uiRenderer_.init(*atlas_, error)) return false;
     // The texture is the one copy the UI needs; the metrics stay for laying text out.

@@ -48,8 +48,9 @@ public:
     RenderSystem(Surface surface, UiSystem& ui);
     ~RenderSystem() override;
 
-    // Needs the window's GL context current.
-    bool init(std::string& error);
+    // Needs the window's GL context current. `built`: the UI atlas, already built elsewhere (on a
+    // thread while the window opened); without it, it is built here.
+    bool init(std::string& error, std::unique_ptr<UiAtlas> built = nullptr);
     void lateFrame(Engine& engine) override;
     void sceneLoaded(Engine&) override { scene_.collectMeshes(); }
 
