@@ -19,11 +19,11 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     config.echoTrace = options.trace;
     config.savesOnWriterThread = options.workerThreads;
     auto engine = std::make_unique<Engine>(config);
-    auto atlas = buildUiAtlasAhead(options);
+    AheadOfTheWindow ahead = startAheadOfTheWindow(options);
     installRender(*engine, options);
     installPhysics(*engine, options);
     installPackages(*engine, options);
-    installRenderOutput(*engine, options, atlas.valid() ? atlas.get() : nullptr);
+    installRenderOutput(*engine, options, std::move(ahead));
     registerGameScenes(*engine);
     return engine;
 }

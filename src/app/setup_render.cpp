@@ -8,6 +8,7 @@
 #include "platform/device/sdl_device_backend.h"
 #include "platform/device/sdl_window.h"
 #include "platform/engine/log.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -34,16 +35,21 @@ void installRender(Engine& engine, const AppOptions& options) {
     }
 }
 
-std::future<std::unique_ptr<UiAtlas>> buildUiAtlasAhead(const AppOptions& options) {
-    if (options.headless || !options.workerThreads) return {};
-    return std::async(std::launch::async, [] {
+AheadOfTheWindow startAheadOfTheWindow(const AppOptions& options) {
+    AheadOfTheWindow ahead;
+    if (options.headless || !options.workerThreads) return ahead;
+    ahead.atlas = std::async(std::launch::async, [] {
         auto atlas = std::make_unique<UiAtlas>();
         atlas->build();
         return atlas;
     });
+    ahead.textures = std::async(std::launch::async, [] { makeTexturesAhead(kSceneTextureSize); });
+    return ahead;
 }
 
-void installRenderOutput(Engine& engine, const AppOptions& options, std::unique_ptr<UiAtlas> atlas) {
+void installRenderOutput(Engine& engine, const AppOptions& options, AheadOfTheWindow ahead) {
+    if (ahead.textures.valid()) ahead.textures.wait();
+    std::unique_ptr<UiAtlas> atlas = ahead.atlas.valid() ? ahead.atlas.get() : nullptr;
     if (options.headless) return;
     SdlWindow* window = engine.system<SdlWindow>();
     if (!window) return;

@@ -13,14 +13,19 @@ class ScriptDriver;
 // Adds the render layer's input side to a game engine: the window and its devices (not headless)
 // and the UI's pointer routing. Runs before the other layers so input is read first.
 void installRender(Engine& engine, const AppOptions& options);
+// Start-up work that needs no window, done on threads while the window and its GL context open,
+// where the options allow worker threads and there will be a window (else nothing is started): the
+// UI atlas (some twenty milliseconds of painting icons and glyphs) and the textures of the levels (a
+// few milliseconds each, which the first frame of a level would otherwise paint).
+struct AheadOfTheWindow {
+    std::future<std::unique_ptr<UiAtlas>> atlas;
+    std::future<void> textures;
+};
+AheadOfTheWindow startAheadOfTheWindow(const AppOptions& options);
 // Adds the render layer's output side: drawing, sound and the developer overlay. Runs after the
-// other layers so their late work (cameras) is done before a frame is drawn. `atlas`: the UI atlas
-// if it was built ahead (see buildUiAtlasAhead); else the renderer builds it.
-void installRenderOutput(Engine& engine, const AppOptions& options, std::unique_ptr<UiAtlas> atlas = nullptr);
-// Where the options allow worker threads and there will be a window: the UI atlas (some twenty
-// milliseconds of painting icons and glyphs) built on a thread while the window and its GL context
-// open. Otherwise nothing (an invalid future).
-std::future<std::unique_ptr<UiAtlas>> buildUiAtlasAhead(const AppOptions& options);
+// other layers so their late work (cameras) is done before a frame is drawn. It waits for the work
+// started ahead and takes its atlas; without it, the renderer builds its own.
+void installRenderOutput(Engine& engine, const AppOptions& options, AheadOfTheWindow ahead = {});
 // Adds the render layer's script commands.
 void addRenderCommands(ScriptDriver& driver);
 

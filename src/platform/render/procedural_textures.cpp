@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 
 namespace sl {
 namespace {
@@ -91,18 +93,18 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
     return list;
 }
 
-}  // namespace
+// Textures painted ahead of need, until generateTexture takes them.
+struct MadeAhead {
+    std::mutex mutex;
+    std::map<std::pair<std::string, int>, TextureImage> images;
+};
 
-const std::vector<std::string>& textureNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (auto& p : painters()) n.push_back(p.first);
-        return n;
-    }();
-    return names;
+MadeAhead& madeAhead() {
+    static MadeAhead kept;
+    return kept;
 }
 
-bool generateTexture(const std::string& name, int size, TextureImage& out) {
+bool paint(const std::string& name, int size, TextureImage& out) {
     auto it = std::find_if(painters().begin(), painters().end(), [&](auto& p) { return p.first == name; });
     if (it == painters().end() || size <= 0) return false;
     out.width = out.height = size;
@@ -117,6 +119,39 @@ bool generateTexture(const std::string& name, int size, TextureImage& out) {
             p[3] = 255;
         }
     return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& textureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& p : painters()) n.push_back(p.first);
+        return n;
+    }();
+    return names;
+}
+
+bool generateTexture(const std::string& name, int size, TextureImage& out) {
+    {
+        MadeAhead& kept = madeAhead();
+        std::lock_guard lock(kept.mutex);
+        if (auto it = kept.images.find({name, size}); it != kept.images.end()) {
+            out = std::move(it->second);
+            kept.images.erase(it);
+            return true;
+        }
+    }
+    return paint(name, size, out);
+}
+
+void makeTexturesAhead(int size) {
+    for (const std::string& name : textureNames()) {
+        TextureImage img;
+        if (!paint(name, size, img)) continue;
+        std::lock_guard lock(madeAhead().mutex);
+        madeAhead().images.emplace(std::make_pair(name, size), std::move(img));
+    }
 }
 
 std::vector<TextureImage> mipLevels(const TextureImage& base) {

@@ -13,8 +13,16 @@ struct TextureImage {
     std::vector<uint8_t> rgba;
 };
 
-// False for an unknown name.
+// The size the scene renderer makes its textures at.
+inline constexpr int kSceneTextureSize = 256;
+
+// False for an unknown name. A texture made ahead of this name and size is handed over instead of
+// painted again (once: a second call paints it).
 bool generateTexture(const std::string& name, int size, TextureImage& out);
+// Paints every texture at `size` and keeps them for generateTexture: for a worker thread at start,
+// so that the first frames of a level do not paint them (a few milliseconds each). A texture no
+// scene asks for stays kept (a quarter of a megabyte at 256).
+void makeTexturesAhead(int size);
 const std::vector<std::string>& textureNames();
 // The smaller levels of a texture, each half the one above (down to 1x1), every texel the mean of the
 // 2x2 above it: what the driver's mipmap generation makes, without what it costs the first time on a

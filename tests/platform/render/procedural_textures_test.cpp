@@ -39,5 +39,16 @@ TEST(ProceduralTextures, MipLevelsHalveDownToOneTexelAndAverageWhatTheyCover) {
     EXPECT_EQ(levels[1].rgba[0], 120);
 }
 
+TEST(ProceduralTextures, ATextureMadeAheadIsTheOneThatWouldBePainted) {
+    TextureImage painted, handed, again;
+    ASSERT_TRUE(generateTexture("water", 16, painted));
+    makeTexturesAhead(16);
+    ASSERT_TRUE(generateTexture("water", 16, handed));  // the one made ahead
+    EXPECT_EQ(handed.rgba, painted.rgba);
+    ASSERT_TRUE(generateTexture("water", 16, again));  // painted anew
+    EXPECT_EQ(again.rgba, painted.rgba);
+    EXPECT_FALSE(generateTexture("no such texture", 16, again));
+}
+
 }  // namespace
 }  // namespace sl
