@@ -122,7 +122,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
     glBindVertexArray(slot->vao);
     glGenBuffers(1, &slot->vbo);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &slot->ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
@@ -177,7 +178,8 @@ unsigned SceneRenderer::textureFor(const std::string& name) {
     if (generateTexture(name, 256, img)) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -215,7 +217,8 @@ void SceneRenderer::ensureTarget(int w, int h, const QualityProfile& q) {
         glGenRenderbuffers(1, &target_->resolveColor);
         glBindRenderbuffer(GL_RENDERBUFFER, target_->resolveColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_->resolveColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  target_->resolveColor);
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete && q.msaaSamples > 0) {
@@ -234,8 +237,8 @@ struct SceneRenderer::ShadowMap {
         glBindTexture(GL_TEXTURE_2D, tex);
         // Sixteen bits hold a 264 m deep light box to half a centimetre, far finer than the bias,
         // at half the memory and fill of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -311,6 +314,12 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
         shadowSampled_ = stillShadows_->tex;
         return;
     }
+    if (movingShadows_.draw(moving, lightVP, size)) {
+        shadowSampled_ = stillShadows_->tex;
+        movingDrawn_ = true;
+        frameCopy_.valid = false;  // the frame's map was not kept up to date meanwhile
+        return;
+    }
     const ShadowMap& frame = frameMap();
     // The frame's map is the still one with the moving casters over it: only the texels they took
     // last frame are copied back, unless the still map (or its box) changed since.
@@ -329,29 +338,10 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
     shadowSampled_ = frame.tex;
 }
 
-SceneRenderer::TexelRect SceneRenderer::texelsOf(const std::vector<DrawItem>& casters, const Mat4& lightVP,
-                                                 int size) {
-    // The casters' world boxes in light clip space, then in texels of the map's inner viewport
-    // (a texel in from each edge), with a texel of margin for rounding.
-    Vec2 lo(1e30f), hi(-1e30f);
-    for (const DrawItem& item : casters) {
-        Vec3 blo, bhi;
-        worldBounds(*item.mesh, item.model, blo, bhi);
-        for (int i = 0; i < 8; ++i) {
-            Vec4 c = lightVP * Vec4(i & 1 ? bhi.x : blo.x, i & 2 ? bhi.y : blo.y, i & 4 ? bhi.z : blo.z, 1.f);
-            Vec2 p(c.x / c.w, c.y / c.w);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-    }
-    const float inner = static_cast<float>(size - 2);
-    auto texel = [&](float ndc) { return 1.f + (ndc * 0.5f + 0.5f) * inner; };
-    TexelRect r;
-    r.x0 = std::clamp(static_cast<int>(std::floor(texel(lo.x))) - 1, 0, size);
-    r.y0 = std::clamp(static_cast<int>(std::floor(texel(lo.y))) - 1, 0, size);
-    r.x1 = std::clamp(static_cast<int>(std::ceil(texel(hi.x))) + 1, 0, size);
-    r.y1 = std::clamp(static_cast<int>(std::ceil(texel(hi.y))) + 1, 0, size);
-    return r;
+void SceneRenderer::markMovingReceivers(std::vector<DrawItem>& items, const Mat4& lightVP, int size) const {
+    const TexelRect tile = movingShadows_.area();
+    for (DrawItem& item : items)
+        item.nearMovingCasters = item.inShadowBox && texelsOf(item, lightVP, size).overlaps(tile);
 }
 
 FrameStats SceneRenderer::render(const Engine& engine, int width, int height, const RenderTarget& to) {
@@ -379,12 +369,21 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     QualityProfile q = qualityProfile(settings.qualityLevel);
     // Full size without multisampling draws straight into the target: no offscreen copy to pay for.
     const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
-    if (direct) target_.reset();
-    else ensureTarget(width, height, q);
+    if (direct)
+        target_.reset();
+    else
+        ensureTarget(width, height, q);
     const GLuint drawFbo = direct ? to.framebuffer : target_->fbo;
     const int drawW = direct ? width : target_->width, drawH = direct ? height : target_->height;
     SunLight sun = sunOf(engine);
     const bool shadows = q.shadowSize > 0;
+    // The variants that take the moving casters' shadow are built on the second shadowed frame,
+    // before anything has moved (a level's count-down), not in the first frame that needs them.
+    if (shadows && framesWithShadows_ < 2 && ++framesWithShadows_ == 2) {
+        std::string error;
+        for (uint32_t textured : {0u, static_cast<uint32_t>(kLitTextured)})
+            if (!lit_->prepare(textured | kLitShadowed | kLitMoving, error)) log::warn(error);
+    }
     // Whole texels of the map, so shadow edges do not crawl when the box moves.
     const float texel = shadows ? 2.f * kShadowRadius / static_cast<float>(q.shadowSize) : 0.f;
     const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
@@ -396,17 +395,21 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     for (const Camera* cam : cameras_) {
         CameraView view = viewOf(*cam, static_cast<float>(width) / static_cast<float>(height));
         Mat4 lightVP = shadows ? shadowMatrix(sun, view.focus, kShadowRadius, step) : Mat4(1.f);
-        DrawStats ds = buildDrawList(engine, view, items_, shadows ? &lightVP : nullptr, shadows ? &casters_ : nullptr);
+        DrawStats ds =
+            buildDrawList(engine, view, items_, shadows ? &lightVP : nullptr, shadows ? &casters_ : nullptr);
         stats.triangles += ds.triangles;
         stats.culled += ds.culled;
         const size_t castersBefore = stats.shadowCasters;
+        movingDrawn_ = false;
         if (shadows) drawShadows(lightVP, q.shadowSize, first, stats);
+        if (movingDrawn_) markMovingReceivers(items_, lightVP, q.shadowSize);
         stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);
         keepToArea(true);
         glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-        auto split = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->color.a < 1.f; });
+        auto split = std::find_if(items_.begin(), items_.end(),
+                                  [](const DrawItem& d) { return d.material->color.a < 1.f; });
         transparent_.assign(split, items_.end());
         items_.erase(split, items_.end());
         waterItems_.clear();
@@ -492,9 +495,12 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     const int size = shadows && stillShadows_ ? stillShadows_->size : 0;
     pass_.shadowTex = size ? shadowTextureMatrix(size) * lightVP : Mat4(1.f);
     pass_.shadowTexel = size ? 1.f / static_cast<float>(size) : 0.f;
+    pass_.movingUv = movingShadows_.uvTransform();
     ++passStamp_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadows && movingDrawn_ ? movingShadows_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -522,7 +528,10 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
         // Parts wholly outside the shadow box would only ever read it as lit.
         const bool shadowed = shadows && item.inShadowBox;
         const uint32_t want =
-            (tex ? kLitTextured : 0u) | (m.unlit ? kLitUnlit : (shadowed ? kLitShadowed : 0u));
+            (tex ? kLitTextured : 0u) |
+            (m.unlit ? kLitUnlit
+                     : (shadowed ? kLitShadowed | (movingDrawn_ && item.nearMovingCasters ? kLitMoving : 0u)
+                                 : 0u));
         if (want != features) {
             features = want;
             gl::ShaderVariants::Program& next = lit_->get(features);
@@ -544,6 +553,8 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
                 glUniform1f(u[kLitShadowTexel], pass_.shadowTexel);
                 glUniform1i(u[kLitTexUnit], 0);
                 glUniform1i(u[kLitShadowUnit], 1);
+                glUniform4fv(u[kLitMovingUv], 1, glm::value_ptr(pass_.movingUv));
+                glUniform1i(u[kLitMovingUnit], 2);
                 next.stamp = passStamp_;
             }
         }
@@ -564,8 +575,9 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
                         m.textureOffset.y);
         }
         glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
     glDisable(GL_BLEND);

@@ -3,8 +3,9 @@
 // sampled by the quality level (or straight into the window when neither scales nor multisamples),
 // then shown. A camera's passes, in order:
 //   1. shadow  the sun's shadow map around the camera's focus: the still casters' map, redrawn only
-//              when one of them moves, appears or goes or the focus walks off its centre, copied, and
-//              the moving casters drawn over the copy (see shadow_casters.h)
+//              when one of them moves, appears or goes or the focus walks off its centre (see
+//              shadow_casters.h); the moving casters drawn on the CPU into a tile of their own
+//              (moving_shadows.h), or, when they spread too wide, over a copy of the still map
 //   2. opaque  the opaque mesh parts, nearest first (the depth test rejects what they hide)
 //   3. sky     the sky behind them: after the opaque parts, so only the pixels it shows are shaded
 //   4. transparent  the see-through parts, farthest first, blended, not writing depth
@@ -20,6 +21,7 @@
 
 #include "platform/engine/render_settings.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/moving_shadows.h"
 #include "platform/render/scene_changes.h"
 #include "platform/render/shadow_casters.h"
 #include "platform/render/sky_land.h"
@@ -84,11 +86,8 @@ private:
     void ensureTarget(int w, int h, const QualityProfile& q);
     void drawShadows(const Mat4& lightVP, int size, bool firstCamera, FrameStats& stats);
     void drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP);
-    // Texels [x0, x1) x [y0, y1) of a shadow map.
-    struct TexelRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
-    static TexelRect texelsOf(const std::vector<DrawItem>& casters, const Mat4& lightVP, int size);
+    // Marks the parts the moving casters' tile may shadow (their light-space box overlaps it).
+    void markMovingReceivers(std::vector<DrawItem>& items, const Mat4& lightVP, int size) const;
     void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
                    const Mat4& lightVP, bool shadows);
     void drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats);
@@ -106,7 +105,7 @@ private:
     std::vector<DrawItem> waterItems_;
     bool particlesDrawn_ = false;
     std::vector<std::pair<Vec3, Vec3>> waterBounds_;  // world boxes of the water last drawn
-    double effectsClock_ = 0.0;  // the game time the effects were last drawn at
+    double effectsClock_ = 0.0;                       // the game time the effects were last drawn at
     unsigned skyVao_ = 0;
     // The land ring of the current sky (sky_land.h).
     struct Land {
@@ -130,6 +129,11 @@ private:
         TexelRect moved;
     } frameCopy_;
     ShadowCasterSplit casterSplit_;
+    // The moving casters drawn on the CPU this frame (moving_shadows.h): the pass samples the still
+    // map and their tile, and the frame's map is not used.
+    MovingShadows movingShadows_;
+    bool movingDrawn_ = false;
+    int framesWithShadows_ = 0;
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;
@@ -139,6 +143,7 @@ private:
         Vec3 camPos{0.f}, camForward{0.f}, sunDir{0.f}, sunColor{0.f}, skyAmb{0.f}, groundAmb{0.f},
             fogColor{0.f};
         Vec2 fog{0.f};
+        Vec4 movingUv{0.f};
         float shadowTexel = 0.f;
     } pass_;
     unsigned long long passStamp_ = 0;

@@ -26,6 +26,10 @@ uniform mat4 uShadowTex;  // world to shadow map coordinates and depth
 uniform float uShadowTexel;
 out vec3 vShadow;
 out vec3 vShaded;  // the light a shadow takes away
+#ifdef MOVING
+uniform vec4 uMovingUv;  // the shadow map's coordinates to the moving casters' tile
+out vec2 vMoving;
+#endif
 #endif
 #if defined(TEXTURED) && !defined(UNLIT)
 out vec3 vSpecular;
@@ -52,6 +56,9 @@ void main() {
     vec4 s = uShadowTex * w;
     // Faces turned from the sun take more bias against acne: linear in ndl, so exact per vertex.
     vShadow = vec3(s.xy, s.z - uShadowTexel * (1.5 + 2.0 * (1.0 - ndl)));
+#ifdef MOVING
+    vMoving = s.xy * uMovingUv.xy + uMovingUv.zw;
+#endif
     vLit = ambient;
 #ifdef TEXTURED
     vShaded = direct;
@@ -86,6 +93,10 @@ precision mediump sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 in vec3 vShadow;
 in vec3 vShaded;
+#ifdef MOVING
+uniform sampler2DShadow uMovingMap;
+in vec2 vMoving;
+#endif
 #endif
 #if defined(TEXTURED) && !defined(UNLIT)
 in vec3 vSpecular;
@@ -94,7 +105,11 @@ out vec4 fragColor;
 void main() {
 #ifdef SHADOWED
     // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
-    float sh = mix(0.35, 1.0, texture(uShadowMap, vShadow));
+    float lit = texture(uShadowMap, vShadow);
+#ifdef MOVING
+    lit = min(lit, texture(uMovingMap, vec3(vMoving, vShadow.z)));
+#endif
+    float sh = mix(0.35, 1.0, lit);
 #ifdef TEXTURED
     vec3 c = texture(uTex, vUV).rgb * (vLit + vShaded * sh) + vSpecular * sh;
 #else
@@ -171,13 +186,14 @@ void main() {
 }  // namespace
 
 ShaderFamily litShaders() {
-    return {"lit",
-            kLitVertex,
-            kLitFragment,
-            {"TEXTURED", "SHADOWED", "UNLIT"},
-            {"uViewProj", "uCamPos", "uCamForward", "uFog", "uFogColor", "uSunDir", "uSunColor", "uSkyAmb",
-             "uGroundAmb", "uShadowTex", "uShadowTexel", "uTex", "uShadowMap", "uModel", "uNormalMat",
-             "uColor", "uAlpha", "uEmission", "uTexXform"}};
+    return {
+        "lit",
+        kLitVertex,
+        kLitFragment,
+        {"TEXTURED", "SHADOWED", "UNLIT", "MOVING"},
+        {"uViewProj",  "uCamPos",    "uCamForward", "uFog",         "uFogColor", "uSunDir",    "uSunColor",
+         "uSkyAmb",    "uGroundAmb", "uShadowTex",  "uShadowTexel", "uTex",      "uShadowMap", "uMovingUv",
+         "uMovingMap", "uModel",     "uNormalMat",  "uColor",       "uAlpha",    "uEmission",  "uTexXform"}};
 }
 
 ShaderFamily skyShaders() {

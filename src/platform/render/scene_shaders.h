@@ -10,6 +10,8 @@
 //   kLitTextured  the material's generated texture (one mipmapped lookup) times its colour
 //   kLitShadowed  the sun's shadow (one filtered compare; outside the map reads as lit)
 //   kLitUnlit     the colour (and texture) as they are: no light, no shadow
+//   kLitMoving    with kLitShadowed, near the moving casters: a second compare in their tile
+//                 (moving_shadows.h), the nearer of the two depths shadowing
 // Sky: the full-screen gradient, sun disc and glow, drawn after the opaque parts so only the pixels
 // it shows are shaded; kSkyStars adds the night's star field.
 // Depth: shadow casters into the shadow map.
@@ -32,6 +34,7 @@ enum LitFeature : uint32_t {
     kLitTextured = 1u << 0,
     kLitShadowed = 1u << 1,
     kLitUnlit = 1u << 2,
+    kLitMoving = 1u << 3,
 };
 
 // Uniforms of the lit family, by index into its uniform table. The first group is shared by every
@@ -50,6 +53,8 @@ enum LitUniform : int {
     kLitShadowTexel,
     kLitTexUnit,
     kLitShadowUnit,
+    kLitMovingUv,
+    kLitMovingUnit,
     kLitModel,
     kLitNormalMat,
     kLitColor,
