@@ -1,9 +1,9 @@
 #include "platform/render/moving_shadows.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/gl/depth_texture.h"
 
 namespace sl {
 namespace {
@@ -131,18 +131,7 @@ bool MovingShadows::draw(const std::vector<DrawItem>& casters, const Mat4& light
     glActiveTexture(GL_TEXTURE2);
     if (ringSide_ != side) {
         release();
-        glGenTextures(kRing, ring_);
-        for (unsigned t : ring_) {
-            glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_SHORT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        }
+        for (unsigned& t : ring_) t = gl::newShadowDepthTexture(side, side);
         ringSide_ = side;
     }
     current_ = (current_ + 1) % kRing;
