@@ -1,7 +1,5 @@
 #include "alloc_count.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,12 +17,6 @@ void* allocate(size_t n) {
     if (void* p = countedMalloc(n)) return p;
     throw std::bad_alloc();
 }
-
-// Bullet's aligned allocations go through this pair once installed.
-const bool gBulletCounted = [] {
-    btAlignedAllocSetCustom(countedMalloc, std::free);
-    return true;
-}();
 
 }  // namespace
 

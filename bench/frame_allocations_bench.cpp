@@ -1,9 +1,9 @@
-// Heap allocations of a steady-state frame, counted by the benchmark binary's operator new and
-// Bullet's allocator (alloc_count.h): the level driven by the autopilot and the main menu with
-// its turning car, each played by a script as the game's automation plays it, with the mixer on
-// (SDL's dummy audio driver unless SDL_AUDIODRIVER names another). Headless, so the figures are the
-// engine's, the game's, physics', audio's and the script driver's; the renderer is not in them.
-// Read the "allocs/frame" counter; the time is the frame's.
+// Heap allocations of a steady-state frame, counted by the benchmark binary's operator new, which
+// Bullet's memory comes through too (alloc_count.h): the level driven by the autopilot and the main
+// menu with its turning car, each played by a script as the game's automation plays it, with the
+// mixer on (SDL's dummy audio driver unless SDL_AUDIODRIVER names another). Headless, so the
+// figures are the engine's, the game's, physics', audio's and the script driver's; the renderer is
+// not in them. Read the "allocs/frame" counter; the time is the frame's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -46,9 +46,10 @@ void BM_AllocationsPerLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerLevelFrame)->Iterations(20 * 60)->Unit(benchmark::kMicrosecond);
 
-// The garage with its turning car, ten seconds after it opened.
+// The garage with its turning car, for ten seconds from three seconds after it opened: past the
+// start's one-off work, of which the last is the first interstitial request, two seconds in.
 void BM_AllocationsPerMenuFrame(benchmark::State& state) {
-    measure(state, "Main", "wait 100\n", 120);
+    measure(state, "Main", "wait 100\n", 180);
 }
 BENCHMARK(BM_AllocationsPerMenuFrame)->Iterations(10 * 60)->Unit(benchmark::kMicrosecond);
 

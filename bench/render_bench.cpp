@@ -96,7 +96,8 @@ void BM_AllocationsPerDrawnMenuFrame(benchmark::State& state) {
         return;
     }
     startGame(*e, "Main");
-    for (int i = 0; i < 120; ++i) e->Frame(1.0 / 60);
+    // Past the start's one-off work (the first interstitial request comes two seconds in).
+    for (int i = 0; i < 180; ++i) e->Frame(1.0 / 60);
     const size_t drawn = render->framesDrawn(), before = bench::allocationCount();
     for (auto _ : state) e->Frame(1.0 / 60);
     state.counters["allocs/frame"] =

@@ -7,6 +7,12 @@
 namespace sl {
 
 void SpriteChanger::Start() {
+    // The image's name takes the longest sprite name now, so the cycle never asks for memory.
+    if (auto* image = gameObject().get<Image>()) {
+        size_t longest = 0;
+        for (const std::string& s : sprites) longest = std::max(longest, s.size());
+        image->sprite.reserve(longest);
+    }
     const std::string& name = gameObject().name();
     if (name == "PromoGame1") StartCoroutine(spriteChange1());
     if (name == "PromoGame2") StartCoroutine(spriteChange2());

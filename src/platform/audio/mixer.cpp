@@ -16,6 +16,8 @@ Mixer::Mixer(const ClipLibrary& clips, int outputRate) : clips_(clips), rate_(ou
     // A fourth-order Butterworth: the two stages' Q.
     imageFilters_[0].tune(kClipTop, 0.5412f, rate_);
     imageFilters_[1].tune(kClipTop, 1.3066f, rate_);
+    voices_.reserve(64);
+    oneShots_.reserve(32);
 }
 
 void Mixer::LowPass::tune(float hz, float q, int rate) {
@@ -46,10 +48,14 @@ void Mixer::removeImages(float* out, int frames) {
 }
 
 void Mixer::sync(Engine& engine) {
-    for (auto& [key, v] : voices_) v.playing = false;
+    for (Voice& v : voices_) v.playing = false;
     for (AudioSource* s : engine.CachedObjectsOfType<AudioSource>()) {
-        Voice& v = voices_[s];
-        if (v.source.get() != s) v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
+        auto found = std::find_if(voices_.begin(), voices_.end(), [s](const Voice& v) { return v.key == s; });
+        Voice& v = found != voices_.end() ? *found : voices_.emplace_back();
+        if (v.source.get() != s) {
+            v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
+            v.key = s;
+        }
         const bool wanted = s->isActiveAndEnabled() && s->isPlaying();
         // A clip is synthesised the first time a source plays it, not because a silent source names it.
         // A voice that does not play stands still, so learning of a new clip once it plays is the same;
@@ -64,16 +70,17 @@ void Mixer::sync(Engine& engine) {
         }
         v.playing = wanted && v.clip;
         for (const std::string& name : s->pendingOneShots())
-            if (const AudioClip* c = clips_.find(name)) oneShots_.push_back({Ref<AudioSource>(s), c, 0, s->volume});
+            if (const AudioClip* c = clips_.find(name))
+                oneShots_.push_back({Ref<AudioSource>(s), c, 0, s->volume});
         s->pendingOneShots().clear();
     }
-    std::erase_if(voices_, [](auto& entry) { return !entry.second.source; });
+    std::erase_if(voices_, [](const Voice& v) { return !v.source; });
 }
 
 void Mixer::mix(float* out, int frames, bool paused, float master) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
     if (paused) return;
-    for (auto& [key, v] : voices_) {
+    for (Voice& v : voices_) {
         AudioSource* s = v.source.get();
         if (!v.playing || !s || !v.clip || v.clip->samples.empty()) continue;
         const auto& data = v.clip->samples;
@@ -125,7 +132,8 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
             o.position += step;
         }
     }
-    std::erase_if(oneShots_, [](const OneShot& o) { return o.position >= static_cast<double>(o.clip->samples.size()); });
+    std::erase_if(oneShots_,
+                  [](const OneShot& o) { return o.position >= static_cast<double>(o.clip->samples.size()); });
     removeImages(out, frames);
     // A soft limit keeps several loud sounds from clipping harshly.
     for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);

@@ -2,7 +2,6 @@
 // Mixes every playing AudioSource of the scene into a stereo stream. It runs on the main thread: each
 // frame the sources are read (restarts, one-shots, volume, pitch, mute) and the next stretch of
 // sound is mixed. While the global pause is on, nothing is heard and nothing advances.
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -34,6 +33,7 @@ private:
         // (a step is a click); a clip that starts over takes its values at once.
         float gain = 0.f, pitch = 1.f;
         bool started = true;
+        const AudioSource* key = nullptr;  // the source it was made for
     };
     struct OneShot {
         Ref<AudioSource> source;
@@ -53,7 +53,9 @@ private:
     const ClipLibrary& clips_;
     int rate_;
     LowPass imageFilters_[2];
-    std::unordered_map<const AudioSource*, Voice> voices_;
+    // A scene holds a few dozen sources: a voice is found by a short walk, and the lists, kept from
+    // frame to frame and sized up front, take no heap memory when a source is switched on mid-drive.
+    std::vector<Voice> voices_;
     std::vector<OneShot> oneShots_;
 };
 

@@ -384,7 +384,9 @@ namespace sl {
 void SdlWindow::publishMotionPermissionAreas() {
     // The UI is laid out only in frames that read it; the others keep what was published.
     if (!ui_ || ui_->nodes().empty()) return;
-    std::vector<ScreenRect> areas;
+    // Gathered into a list kept from frame to frame: most frames find what was published already.
+    std::vector<ScreenRect>& areas = motionAreasSeen_;
+    areas.clear();
     for (const UiNode& node : ui_->nodes())
         if (auto* b = node.object->alive() ? node.object->get<Button>() : nullptr;
             b && b->asksForMotionSensor && b->pressable())
@@ -393,7 +395,7 @@ void SdlWindow::publishMotionPermissionAreas() {
     for (size_t i = 0; same && i < areas.size(); ++i)
         same = areas[i].min == motionAreas_[i].min && areas[i].max == motionAreas_[i].max;
     if (same) return;
-    motionAreas_ = std::move(areas);
+    motionAreas_.swap(areas);
     motion_->setPermissionAreas(motionAreas_, Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_)));
 }
 

@@ -61,7 +61,7 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_GameController* pad_ = nullptr;
     std::unique_ptr<MotionSensor> motion_;
-    std::vector<ScreenRect> motionAreas_;
+    std::vector<ScreenRect> motionAreas_, motionAreasSeen_;
     UiSystem* ui_ = nullptr;
     bool (*eventHook_)(const SDL_Event&) = nullptr;
     int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;

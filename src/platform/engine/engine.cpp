@@ -260,7 +260,9 @@ void Engine::stopRoutines(Component& owner) {
 }
 
 void Engine::runDelayedCalls() {
-    std::vector<DelayedCall> due;
+    // The due list keeps its memory from frame to frame; a call scheduled by a call goes to calls_.
+    std::vector<DelayedCall>& due = dueCalls_;
+    due.clear();
     for (auto it = calls_.begin(); it != calls_.end();) {
         if (it->due <= time_.time + 1e-9) {
             due.push_back(std::move(*it));
@@ -274,6 +276,7 @@ void Engine::runDelayedCalls() {
     });
     for (auto& d : due)
         if (d.owner) d.fn();
+    due.clear();
 }
 
 void Engine::runRoutines() {

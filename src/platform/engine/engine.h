@@ -247,6 +247,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<DelayedCall> calls_;
+    std::vector<DelayedCall> dueCalls_;  // runDelayedCalls' work list
     uint64_t callOrder_ = 0;
     std::vector<RoutineEntry> routines_;
     uint64_t structureVersion_ = 0;

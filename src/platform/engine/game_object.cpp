@@ -22,14 +22,34 @@ void GameObject::SetActive(bool active) {
     updateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+
+// The children lists of the objects an activation change is walking, one range per level: a handler
+// may reparent children, so each level walks its list as it was when the change reached it. The
+// list keeps its memory, so switching objects on and off during play asks for none.
+thread_local std::vector<GameObject*> tChildrenWalked;
+
+}  // namespace
+
 void GameObject::updateHierarchyActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     engine_->objectActivationChanged(*this);
-    std::vector<GameObject*> kids = children_;
-    for (GameObject* child : kids)
+    std::vector<GameObject*>& walked = tChildrenWalked;
+    const size_t begin = walked.size();
+    walked.insert(walked.end(), children_.begin(), children_.end());
+    const size_t end = walked.size();
+    struct Trim {
+        std::vector<GameObject*>& list;
+        size_t size;
+        ~Trim() { list.resize(size); }
+    } trim{walked, begin};
+    // By index: a deeper level appends its own range, which may move the list.
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* child = walked[i];
         if (child->alive()) child->updateHierarchyActive(now);
+    }
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {

@@ -7,7 +7,9 @@ void LoadTimer::after(float seconds, std::function<void()> done) {
 }
 
 void LoadTimer::tick(float seconds) {
-    std::vector<std::function<void()>> due;
+    // The due list keeps its memory from tick to tick; a load started by a completion goes to pending_.
+    std::vector<std::function<void()>>& due = due_;
+    due.clear();
     for (auto it = pending_.begin(); it != pending_.end();) {
         it->remaining -= seconds;
         if (it->remaining <= 0.f) {
@@ -18,6 +20,7 @@ void LoadTimer::tick(float seconds) {
         }
     }
     for (auto& done : due) done();  // a completion may start another load
+    due.clear();
 }
 
 }  // namespace sl

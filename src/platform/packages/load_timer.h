@@ -19,6 +19,7 @@ private:
         std::function<void()> done;
     };
     std::vector<Pending> pending_;
+    std::vector<std::function<void()>> due_;
 };
 
 }  // namespace sl

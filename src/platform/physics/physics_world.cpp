@@ -8,6 +8,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/colliders.h"
 
 namespace sl {
@@ -129,6 +130,13 @@ struct PhysicsWorld::Impl {
     explicit Impl(Engine& e) : engine(e) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Room for the busiest steps up front: the first zone the car reaches, or the first object
+        // with many components it touches, would otherwise grow them in the middle of a drive.
+        scratchManifolds.reserve(16);
+        scratchEvents.reserve(32);
+        scratchEnters.reserve(32);
+        scratchInside.reserve(16);
+        scratchTargets.reserve(64);
     }
     ~Impl() { clear(); }
 
@@ -188,6 +196,7 @@ struct PhysicsWorld::Impl {
         if (!reg.shape) return;
         std::unique_ptr<btCollisionObject> obj;
         if (trigger) {
+            reg.inside.reserve(4);  // taken at load, not when the first body drives in
             obj = std::make_unique<btPairCachingGhostObject>();
             obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         } else {
@@ -511,7 +520,8 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : impl_((bullet_memory::install(), std::make_unique<Impl>(engine))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::of(Engine& engine) {

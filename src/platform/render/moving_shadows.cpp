@@ -1,9 +1,9 @@
 #include "platform/render/moving_shadows.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/gl/depth_texture.h"
 
 namespace sl {
 namespace {
@@ -109,6 +109,30 @@ MovingShadows::~MovingShadows() {
     release();
 }
 
+void MovingShadows::drawNothing() {
+    tile_.depth.reserve(static_cast<size_t>(kMaxSide) * static_cast<size_t>(kMaxSide));
+    tile_.side = 16;
+    tile_.depth.assign(static_cast<size_t>(tile_.side) * static_cast<size_t>(tile_.side), 0xFFFF);
+    upload();
+    uv_ = Vec4(0.f, 0.f, 0.5f, 0.5f);
+    area_ = {};
+}
+
+void MovingShadows::upload() {
+    glActiveTexture(GL_TEXTURE2);
+    if (ringSide_ != tile_.side) {
+        release();
+        for (unsigned& t : ring_) t = gl::newShadowDepthTexture(tile_.side, tile_.side);
+        ringSide_ = tile_.side;
+    }
+    current_ = (current_ + 1) % kRing;
+    glBindTexture(GL_TEXTURE_2D, ring_[current_]);
+    // Rows of 32 bytes or more: any unpack alignment takes them as they are.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tile_.side, tile_.side, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                    tile_.depth.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void MovingShadows::release() {
     if (ringSide_) glDeleteTextures(kRing, ring_);
     for (unsigned& t : ring_) t = 0;
@@ -126,32 +150,11 @@ bool MovingShadows::draw(const std::vector<DrawItem>& casters, const Mat4& light
     tile_.x0 = r.x0 - 1;
     tile_.y0 = r.y0 - 1;
     tile_.side = side;
+    // Room for the largest tile at once, so a car that spreads wider later takes no memory mid-drive.
+    tile_.depth.reserve(static_cast<size_t>(kMaxSide) * static_cast<size_t>(kMaxSide));
     rasterizeDepth(casters, lightVP, mapSize, tile_);
 
-    glActiveTexture(GL_TEXTURE2);
-    if (ringSide_ != side) {
-        release();
-        glGenTextures(kRing, ring_);
-        for (unsigned t : ring_) {
-            glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_SHORT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        }
-        ringSide_ = side;
-    }
-    current_ = (current_ + 1) % kRing;
-    glBindTexture(GL_TEXTURE_2D, ring_[current_]);
-    // Rows of 32 bytes or more: any unpack alignment takes them as they are.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, side, side, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                    tile_.depth.data());
-    glActiveTexture(GL_TEXTURE0);
-
+    upload();
     const float scale = static_cast<float>(mapSize) / static_cast<float>(side);
     uv_ = Vec4(scale, scale, -static_cast<float>(tile_.x0) / static_cast<float>(side),
                -static_cast<float>(tile_.y0) / static_cast<float>(side));

@@ -50,6 +50,8 @@ public:
     // Draws `casters` into the next texture of the ring (needs a current GL context). False, drawing
     // nothing, when they cover more than kMaxSide texels a side.
     bool draw(const std::vector<DrawItem>& casters, const Mat4& lightVP, int mapSize);
+    // An empty tile every lookup reads as lit.
+    void drawNothing();
     // The texture last drawn, and what maps the shadow map's texture coordinates into it
     // (uv * xy + zw).
     unsigned texture() const { return ring_[current_]; }
@@ -63,6 +65,7 @@ private:
     // An upload waits while any draw the driver still holds reads that texture: a software
     // rasteriser holds the last three frames' (measured: three stall, four do not).
     static constexpr int kRing = 4;
+    void upload();
     DepthTile tile_;
     unsigned ring_[kRing] = {};
     int ringSide_ = 0, current_ = 0;

@@ -111,26 +111,40 @@ void ParticleRenderer::liveInstances(const ParticleEmitter& emitter, double now,
     }
 }
 
-bool ParticleRenderer::gather(const Engine& engine) {
+bool ParticleRenderer::gather(const Engine& engine, bool everyLook) {
     const double now = engine.time().time;
     const auto& emitters = engine.CachedObjectsOfType<ParticleEmitter>();
     staged_.clear();
+    // Room for every ring full at once, taken when a scene's emitters are first seen, not the
+    // first time many fly.
+    size_t room = 0;
+    for (const ParticleEmitter* e : emitters) room += e->capacity();
+    if (staged_.capacity() < room) staged_.reserve(room);
     // Look by look, so that each look's particles lie together for its one draw.
     for (size_t k = 0; k < kParticleLookCount; ++k) {
         starts_[k] = staged_.size();
         for (const ParticleEmitter* e : emitters)
             if (static_cast<size_t>(e->look) == k && e->enabled() && e->alive(now))
                 liveInstances(*e, now, staged_);
+        if (everyLook && staged_.size() == starts_[k]) {
+            Instance none{};
+            none.thrown[3] = 1.f;  // a life of a second, at age 0 and of size 0
+            staged_.push_back(none);
+        }
         counts_[k] = staged_.size() - starts_[k];
     }
     if (staged_.empty()) return false;
+    uploadStaged();
+    return true;
+}
+
+void ParticleRenderer::uploadStaged() {
     const size_t bytes = staged_.size() * sizeof(Instance);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each frame: the driver need not wait for the last frame's draws to finish.
     if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
-    return true;
 }
 
 bool ParticleRenderer::draw(ParticleLook look, const View& view) {

@@ -38,8 +38,10 @@ public:
     bool init(std::string& error);
     // Whether any emitter of the scene may still have a live particle (no copying).
     static bool anyAlive(const Engine& engine);
-    // Copies this frame's live particles into the vertex buffer; false when there are none.
-    bool gather(const Engine& engine);
+    // Copies this frame's live particles into the vertex buffer; false when there are none. With
+    // `everyLook`, a look without any gets one particle of no size (it covers no pixel), so that
+    // the draws build each look's shader for the states it is drawn with.
+    bool gather(const Engine& engine, bool everyLook = false);
     // The draws of the gathered particles; each returns the number of draw calls it made.
     size_t drawMarks(const View& view);
     size_t drawSprites(const View& view);
@@ -59,6 +61,7 @@ public:
 
 private:
     bool draw(ParticleLook look, const View& view);
+    void uploadStaged();
 
     std::unique_ptr<gl::ShaderVariants> shaders_;
     unsigned vao_ = 0, vbo_ = 0;

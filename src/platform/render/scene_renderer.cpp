@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/effect_shaders.h"
+#include "platform/render/gl/depth_texture.h"
 #include "platform/render/gl/shader_variants.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/procedural_textures.h"
@@ -148,6 +149,7 @@ void SceneRenderer::collectMeshes() {
     casterSplit_.reset();
     changes_.forget();
     waterBounds_.clear();
+    framesInScene_ = 0;
 }
 
 SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
@@ -233,18 +235,7 @@ struct SceneRenderer::ShadowMap {
     int size = 0;
     GLuint tex = 0, fbo = 0;
     explicit ShadowMap(int side) : size(side) {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        // Sixteen bits hold a 264 m deep light box to half a centimetre, far finer than the bias,
-        // at half the memory and fill of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        tex = gl::newShadowDepthTexture(size, size);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
@@ -377,17 +368,16 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     const int drawW = direct ? width : target_->width, drawH = direct ? height : target_->height;
     SunLight sun = sunOf(engine);
     const bool shadows = q.shadowSize > 0;
-    // The variants that take the moving casters' shadow are built on the second shadowed frame,
-    // before anything has moved (a level's count-down), not in the first frame that needs them.
-    if (shadows && framesWithShadows_ < 2 && ++framesWithShadows_ == 2) {
-        std::string error;
-        for (uint32_t textured : {0u, static_cast<uint32_t>(kLitTextured)})
-            if (!lit_->prepare(textured | kLitShadowed | kLitMoving, error)) log::warn(error);
-    }
+    // The second frame of a scene (a level's count-down: nothing moves yet) draws with every shader
+    // the scene may need later, so that the driver builds them for the states they are drawn with
+    // now, not in the frame a car first moves or a first particle flies: the shadowed parts take
+    // the moving casters' variant over an empty tile, and every particle look draws at least one
+    // particle, of no size. Neither changes a pixel.
+    const bool warmUp = framesInScene_ < 2 && ++framesInScene_ == 2;
     // Whole texels of the map, so shadow edges do not crawl when the box moves.
     const float texel = shadows ? 2.f * kShadowRadius / static_cast<float>(q.shadowSize) : 0.f;
     const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
-    const bool particles = particles_->gather(engine);
+    const bool particles = particles_->gather(engine, warmUp);
     particlesDrawn_ = particles;
     waterBounds_.clear();
     effectsClock_ = engine.time().time;
@@ -402,7 +392,13 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
         const size_t castersBefore = stats.shadowCasters;
         movingDrawn_ = false;
         if (shadows) drawShadows(lightVP, q.shadowSize, first, stats);
-        if (movingDrawn_) markMovingReceivers(items_, lightVP, q.shadowSize);
+        if (shadows && warmUp && first && !movingDrawn_) {
+            movingShadows_.drawNothing();
+            movingDrawn_ = true;
+            for (DrawItem& item : items_) item.nearMovingCasters = true;
+        } else if (movingDrawn_) {
+            markMovingReceivers(items_, lightVP, q.shadowSize);
+        }
         stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);

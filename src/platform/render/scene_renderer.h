@@ -133,7 +133,8 @@ private:
     // map and their tile, and the frame's map is not used.
     MovingShadows movingShadows_;
     bool movingDrawn_ = false;
-    int framesWithShadows_ = 0;
+    // Frames drawn since the scene changed: the second one warms the shaders up (see render()).
+    int framesInScene_ = 0;
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;

@@ -7,8 +7,13 @@ bool ShadowCasterSplit::update(const std::vector<DrawItem>& casters, const Mat4&
     still_.clear();
     moving_.clear();
     bool redraw = !valid_ || light != light_;
+    // Room for this many renderers and their nodes up front (with some to spare), so casters coming
+    // into and leaving the light box during a drive reuse the same memory.
+    if (casters.size() > roomFor_) makeRoom(casters.size() + casters.size() / 2);
     for (const DrawItem& item : casters) {
-        auto [it, added] = seen_.try_emplace(item.renderer);
+        auto it = seen_.find(item.renderer);
+        const bool added = it == seen_.end();
+        if (added) it = remember(item.renderer);
         Seen& s = it->second;
         // A renderer's parts come one after another; its first part of the frame speaks for all.
         if (s.frame != frame_) {
@@ -30,7 +35,8 @@ bool ShadowCasterSplit::update(const std::vector<DrawItem>& casters, const Mat4&
             continue;
         }
         if (it->second.inMap) redraw = true;
-        it = seen_.erase(it);
+        auto gone = it++;
+        spare_.push_back(seen_.extract(gone));
     }
     if (redraw) {
         for (auto& [renderer, s] : seen_) s.inMap = !s.moving;
@@ -40,8 +46,27 @@ bool ShadowCasterSplit::update(const std::vector<DrawItem>& casters, const Mat4&
     return redraw;
 }
 
+void ShadowCasterSplit::makeRoom(size_t renderers) {
+    roomFor_ = renderers;
+    seen_.reserve(renderers);
+    spare_.reserve(renderers);
+    // Nodes made ahead: each goes through a map of its own only to come out as a node.
+    SeenMap making;
+    for (size_t made = seen_.size() + spare_.size(); made < renderers; ++made)
+        spare_.push_back(making.extract(making.try_emplace(nullptr).first));
+}
+
+ShadowCasterSplit::SeenMap::iterator ShadowCasterSplit::remember(const MeshRenderer* renderer) {
+    if (spare_.empty()) return seen_.try_emplace(renderer).first;
+    SeenMap::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = renderer;
+    node.mapped() = Seen{};
+    return seen_.insert(std::move(node)).position;
+}
+
 void ShadowCasterSplit::reset() {
-    seen_.clear();
+    while (!seen_.empty()) spare_.push_back(seen_.extract(seen_.begin()));
     still_.clear();
     moving_.clear();
     valid_ = false;

@@ -31,7 +31,13 @@ private:
         bool moving = false;
         bool inMap = false;  // drawn into the still map as it stands
     };
-    std::unordered_map<const MeshRenderer*, Seen> seen_;
+    using SeenMap = std::unordered_map<const MeshRenderer*, Seen>;
+    void makeRoom(size_t renderers);
+    SeenMap::iterator remember(const MeshRenderer* renderer);
+
+    SeenMap seen_;
+    std::vector<SeenMap::node_type> spare_;  // the nodes of renderers gone, for those to come
+    size_t roomFor_ = 0;
     std::vector<DrawItem> still_, moving_;
     Mat4 light_{0.f};
     bool valid_ = false;

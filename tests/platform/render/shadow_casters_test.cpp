@@ -100,5 +100,25 @@ TEST(ShadowCasters, AMovingCasterStaysMovingAndCostsTheStillMapNothing) {
     EXPECT_EQ(c.split.still().size(), 2u);
 }
 
+// Casters that leave the light box make room for those that come in, which start out still and in
+// need of the still map, the one that left included, whatever it did before.
+TEST(ShadowCasters, ACasterComingIntoTheLightBoxStartsAfresh) {
+    Casters c;
+    c.add({0.f, 0.f, 0.f});
+    MeshRenderer& car = c.add({5.f, 0.f, 0.f});
+    c.frame();
+    car.transform().localPosition.z += 1.f;
+    c.frame();
+    c.renderers.pop_back();
+    EXPECT_FALSE(c.frame());  // it was not in the still map
+    c.add({9.f, 0.f, 0.f});
+    EXPECT_TRUE(c.frame());
+    c.renderers.push_back(&car);
+    EXPECT_TRUE(c.frame());
+    EXPECT_EQ(c.split.still().size(), 3u);
+    EXPECT_TRUE(c.split.moving().empty());
+    EXPECT_FALSE(c.frame());
+}
+
 }  // namespace
 }  // namespace sl
