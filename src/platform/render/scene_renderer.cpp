@@ -177,12 +177,17 @@ unsigned SceneRenderer::textureFor(const std::string& name) {
     if (it != textures_.end()) return it->second;
     TextureImage img;
     GLuint tex = 0;
-    if (generateTexture(name, 256, img)) {
+    if (generateTexture(name, kSceneTextureSize, img)) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      img.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels come from the CPU: a software driver's first glGenerateMipmap compiles
+        // its blit shaders (a hundred milliseconds on the first frame of a level).
+        const std::vector<TextureImage> levels = mipLevels(img);
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
