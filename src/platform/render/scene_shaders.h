@@ -7,7 +7,7 @@
 // own vertices), so this looks the same as per pixel for a fraction of the fill cost. Fog is linear
 // in the depth along the view direction, which is linear over a triangle, so it is worked out per
 // vertex too and only clamped per pixel. What is left per pixel is what a feature adds:
-//   kLitTextured  the material's generated texture (one mipmapped lookup) times its colour
+//   kLitTextured  the material's generated texture (one bilinear lookup in a mip level) times its colour
 //   kLitShadowed  the sun's shadow (one filtered compare; outside the map reads as lit)
 //   kLitUnlit     the colour (and texture) as they are: no light, no shadow
 //   kLitMoving    with kLitShadowed, near the moving casters: a second compare in their tile
