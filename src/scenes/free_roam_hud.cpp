@@ -57,14 +57,7 @@ void buildFreeRoamHud(GameObject& canvas, freeModeController_Zell& c) {
     captioning.caption = Ref<Text>(caption);
     captioning.clock = Ref<Text>(timer);
 
-    // Like the level's, the speed steps aside while a panel is open over it.
-    GameObject& speedoSlot =
-        kit::group(hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72));
-    GameObject& speedo =
-        kit::panel(speedoSlot, "SpeedometerPanel", at(Anchor::Stretch, 0, 0, 0, 0), theme::kPanel, 36.f);
-    speedoSlot.add<GivesWayToModals>().content = Ref<GameObject>(speedo);
-    Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
-    speed.bold = true;
+    auto [speedoSlot, speed] = kit::speedometer(hud);
     hud.add<FreeRoamSpeedReadout>().speedLabel = Ref<Text>(speed);
 
     Button& pause =

@@ -291,16 +291,7 @@ void buildHud(GameObject& canvas, GamePlayController_Zell& c, const Router& rout
     time.bold = true;
     c.levelNumber = Ref<Text>(level);
 
-    // The speed sits just above the banner strip, between the steering and the pedals. It steps
-    // aside while a panel is open over it: the panels are see-through, and a number behind one reads
-    // as a part of it.
-    GameObject& speedoSlot =
-        kit::group(hud, "Speedometer", at(Anchor::Bottom, 0, kit::bannerStrip().y + 44.f, 200, 72));
-    GameObject& speedo =
-        kit::panel(speedoSlot, "SpeedometerPanel", at(Anchor::Stretch, 0, 0, 0, 0), theme::kPanel, 36.f);
-    speedoSlot.add<GivesWayToModals>().content = Ref<GameObject>(speedo);
-    Text& speed = kit::label(speedo, "SpeedText", "0 km/h", at(Anchor::Stretch, 0, 0, 10, 10), 38.f);
-    speed.bold = true;
+    auto [speedoSlot, speed] = kit::speedometer(hud);
     LevelHud& readout = hud.add<LevelHud>();
     readout.timeLabel = Ref<Text>(time);
     readout.speedLabel = Ref<Text>(speed);

@@ -19,6 +19,17 @@ Vec2 bannerStrip() {
     return AdSize::Banner().referenceSize() + Vec2(24.f, 12.f);
 }
 
+Speedometer speedometer(GameObject& hud) {
+    GameObject& slot = group(hud, "Speedometer",
+                             Layout{Anchor::Bottom, Vec2(0.f, bannerStrip().y + 44.f), Vec2(200.f, 72.f)});
+    GameObject& speedo =
+        panel(slot, "SpeedometerPanel", Layout{Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 36.f);
+    slot.add<GivesWayToModals>().content = Ref<GameObject>(speedo);
+    Text& speed = label(speedo, "SpeedText", "0 km/h", Layout{Anchor::Stretch, Vec2(0.f), Vec2(10.f)}, 38.f);
+    speed.bold = true;
+    return {slot, speed};
+}
+
 float aboveBanner() {
     return bannerStrip().y * 0.5f;
 }

@@ -32,6 +32,14 @@ inline const Color kShade = Color::hex(0x000000, 0.55f);
 // The strip at the bottom centre that the main banner takes while it shows, with a small margin.
 // Controls, readouts and hints keep out of it, and dialogs sit above it.
 Vec2 bannerStrip();
+// The speed readout of a driving HUD, just above the banner strip between the steering and the
+// pedals, in bold. It steps aside while a panel is open over it: the panels are see-through, and a
+// number behind one reads as a part of it. Its slot (to hide with the HUD) and its text.
+struct Speedometer {
+    GameObject& slot;
+    Text& speed;
+};
+Speedometer speedometer(GameObject& hud);
 // The vertical offset that centres a dialog card in the screen above the banner strip.
 float aboveBanner();
 
