@@ -163,11 +163,14 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
             }
         }
     }
-    // Opaque front to back saves fill; transparent parts last, back to front.
+    // Opaque front to back saves fill; transparent parts last, back to front. The parts of one mesh
+    // keep their order: builders put the face seen first first (a road's top before the sides and
+    // underside it hides), and in any other order the hidden faces are shaded before they are covered.
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         bool ta = a.material->color.a < 1.f, tb = b.material->color.a < 1.f;
         if (ta != tb) return tb;
-        return ta ? a.distance > b.distance : a.distance < b.distance;
+        if (a.distance != b.distance) return ta ? a.distance > b.distance : a.distance < b.distance;
+        return a.firstIndex < b.firstIndex;
     });
     stats.items = out.size();
     return stats;
