@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine/engine.h"
+#include "platform/render/screen_reach.h"
 
 namespace sl {
 namespace {
@@ -51,24 +52,9 @@ constexpr float kMostOfTheScreen = 0.5f;
 }  // namespace
 
 bool SceneChangeTracker::addBox(const Box& box, Vec3 sun, float floorY, Vec2 screen, ScreenRect& area) const {
-    Vec3 corners[16];
-    int n = 0;
-    for (int i = 0; i < 8; ++i)
-        corners[n++] = {i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
-                        i & 4 ? box.hi.z : box.lo.z};
-    if (box.castsShadow) {
-        // The shadow falls along the sun down to the lowest thing in the scene.
-        if (sun.y > -0.1f) return false;
-        for (int i = 0; i < 8; ++i) corners[n++] = corners[i] + sun * ((corners[i].y - floorY) / -sun.y);
-    }
+    // The shadow falls along the sun down to the lowest thing in the scene.
     for (const Mat4& vp : viewProjections_)
-        for (int i = 0; i < n; ++i) {
-            Vec4 c = vp * Vec4(corners[i], 1.f);
-            if (c.w < 0.05f) return false;  // reaches behind the camera
-            Vec2 p = (Vec2(c.x, c.y) / c.w * 0.5f + 0.5f) * screen;
-            area.min = glm::min(area.min, p);
-            area.max = glm::max(area.max, p);
-        }
+        if (!widenByBoxOnScreen(box.lo, box.hi, box.castsShadow, sun, floorY, vp, screen, area)) return false;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/particle_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
+#include "platform/render/screen_reach.h"
 #include "platform/render/sky_looks.h"
 
 namespace sl {
@@ -423,14 +424,19 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
                                         [](const DrawItem& d) { return d.material->water; }),
                          items_.end());
         beginPass(view, sun, settings, lightVP, shadows);
-        drawItems(items_, shadows, stats);
+        drawItems(items_, shadows, MovingShadowPass::Skip, stats);
+        if (movingDrawn_) {
+            const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(drawW), static_cast<float>(drawH)}};
+            drawMovingShadows(view, sun, q.shadowSize, warmUp, whole.max, to.scissored ? to.area : whole, stats);
+            keepToArea(true);
+        }
         drawWater(settings, stats);
         if (particles) drawParticles(true, view, stats);
         if (first) {
             drawLand(settings, view, stats);
             drawSky(settings, view, sun);
         }
-        drawItems(transparent_, shadows, stats);
+        drawItems(transparent_, shadows, MovingShadowPass::Include, stats);
         if (particles) drawParticles(false, view, stats);
         keepToArea(false);
         first = false;
@@ -507,9 +513,48 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats) {
+void SceneRenderer::drawMovingShadows(const CameraView& view, const SunLight& sun, int shadowSize, bool everywhere,
+                                      Vec2 drawSize, ScreenRect target, FrameStats& stats) {
+    // The shadow falls along the sun from the casters' boxes (widened by the filter's reach) down to
+    // the lowest part it may fall on.
+    float floorY = 1e30f;
+    for (const DrawItem& item : items_) {
+        if (!item.nearMovingCasters) continue;
+        Vec3 lo, hi;
+        worldBounds(*item.mesh, item.model, lo, hi);
+        floorY = std::min(floorY, lo.y);
+    }
+    if (floorY == 1e30f) return;
+    ScreenRect reach{Vec2(1e30f), Vec2(-1e30f)};
+    const float margin = 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize);
+    bool bounded = !everywhere;
+    for (const DrawItem& c : casterSplit_.moving()) {
+        if (!bounded) break;
+        Vec3 lo, hi;
+        worldBounds(*c.mesh, c.model, lo, hi);
+        bounded = widenByBoxOnScreen(lo - margin, hi + margin, true, sun.direction, floorY, view.viewProjection,
+                                     drawSize, reach);
+    }
+    if (bounded) {
+        reach.min = glm::max(glm::floor(reach.min) - 1.f, target.min);
+        reach.max = glm::min(glm::ceil(reach.max) + 1.f, target.max);
+        if (reach.max.x <= reach.min.x || reach.max.y <= reach.min.y) return;
+    } else {
+        reach = target;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(reach.min.x), static_cast<GLint>(reach.min.y),
+              static_cast<GLsizei>(reach.size().x), static_cast<GLsizei>(reach.size().y));
+    drawItems(items_, true, MovingShadowPass::Only, stats);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving,
+                              FrameStats& stats) {
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // The moving shadows' pass draws exactly the pixels the opaque pass left in front.
+    glDepthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
+    if (moving == MovingShadowPass::Only) glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     bool blending = false;
     uint32_t features = ~0u;
@@ -530,11 +575,12 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
         const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
         // Parts wholly outside the shadow box would only ever read it as lit.
         const bool shadowed = shadows && item.inShadowBox;
-        const uint32_t want =
-            (tex ? kLitTextured : 0u) |
-            (m.unlit ? kLitUnlit
-                     : (shadowed ? kLitShadowed | (movingDrawn_ && item.nearMovingCasters ? kLitMoving : 0u)
-                                 : 0u));
+        const bool movingShadow = movingDrawn_ && item.nearMovingCasters && shadowed && !m.unlit &&
+                                  moving != MovingShadowPass::Skip;
+        if (moving == MovingShadowPass::Only && !movingShadow) continue;
+        const uint32_t want = (tex ? kLitTextured : 0u) |
+                              (m.unlit ? kLitUnlit
+                                       : (shadowed ? kLitShadowed | (movingShadow ? kLitMoving : 0u) : 0u));
         if (want != features) {
             features = want;
             gl::ShaderVariants::Program& next = lit_->get(features);
@@ -585,6 +631,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
 }
 

@@ -90,7 +90,16 @@ private:
     void markMovingReceivers(std::vector<DrawItem>& items, const Mat4& lightVP, int size) const;
     void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
                    const Mat4& lightVP, bool shadows);
-    void drawItems(const std::vector<DrawItem>& items, bool shadows, FrameStats& stats);
+    // Which parts take the moving casters' shadow in a drawItems() pass: none of them (the opaque
+    // pass: their pixels are drawn again after it, see drawMovingShadows()), those that may, or only
+    // those, over the depth the opaque pass left.
+    enum class MovingShadowPass { Skip, Include, Only };
+    void drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving, FrameStats& stats);
+    // Draws again, with the moving casters' shadow, the opaque parts it may fall on, kept to the
+    // pixels it can reach (`everywhere`: the whole target): a lookup for every pixel of a road or
+    // the ground costs a software rasteriser a sixth of a frame, and the car's shadow covers a few.
+    void drawMovingShadows(const CameraView& view, const SunLight& sun, int shadowSize, bool everywhere,
+                           Vec2 drawSize, ScreenRect target, FrameStats& stats);
     void drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun);
     // The land ring of `sky` (sky_land.h), built when the sky changes; false when its look has none.
     bool landFor(const std::string& sky, const SkyLook& look);

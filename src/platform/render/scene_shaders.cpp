@@ -7,6 +7,9 @@ const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
+// Every variant puts a vertex at the same depth: the moving shadows' pass redraws the opaque pass's
+// front pixels with another variant and an equal depth test.
+invariant gl_Position;
 uniform mat4 uModel, uViewProj;
 uniform vec3 uColor, uCamPos, uCamForward;
 uniform vec2 uFog;  // where the fog starts, and one over its depth
