@@ -278,10 +278,13 @@ private:
             return;
         }
         RoadShape shape = lp.shape;
+        bool flatOnGround = false;
         if (!sky_) {
             // On the ground every piece is solid down to the grass.
             float top = std::max({lp.start.y, lp.end.y, lp.start.y + std::max(shape.rise, 0.f)});
             shape.thickness = std::max(top - groundY() + 0.6f, 1.f);
+            flatOnGround = lp.piece.type != PieceType::Bridge && shape.rise == 0.f && shape.bankDegrees == 0.f &&
+                           shape.curbHeight == 0.f && top - groundY() < 0.1f;
         }
         MeshPtr mesh = roadMesh(shape);
         char name[32];
@@ -291,6 +294,9 @@ private:
                                       mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
         if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
         GameObject& o = visual(name, mesh, mats);
+        // A flat piece lying on the grass, its top a couple of centimetres above it, throws no
+        // shadow anyone could see: out of the shadow map, the road beside it need not look it up.
+        if (flatOnGround) o.get<MeshRenderer>()->castShadows = false;
         o.transform().setPositionAndRotation(lp.start, glm::angleAxis(glm::radians(lp.heading), kUp));
         auto& c = o.add<MeshCollider>(mesh);
         c.friction = 1.f;

@@ -21,6 +21,7 @@ struct DrawItem {
     float distance = 0.f;      // from the camera, for ordering
     bool inShadowBox = false;  // its bounds reach into the shadow map's box (only then can it be shadowed)
     bool nearMovingCasters = false;  // set by the renderer: the moving casters' shadow may reach it
+    bool nearStillCasters = true;    // set by the renderer: the still casters' shadow may reach it
 };
 
 struct SunLight {

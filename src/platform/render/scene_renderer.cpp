@@ -22,6 +22,8 @@ namespace {
 // redrawn when it does). The focus may sit up to half a step off the centre in each direction.
 constexpr float kShadowRadius = 44.f;
 constexpr float kShadowStep = 8.f;
+// How far past a caster's box its shadow may show: the filter's texel and the bias, with room.
+float shadowMargin(int shadowSize) { return 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize); }
 
 Vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -407,6 +409,10 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
         } else if (movingDrawn_) {
             markMovingReceivers(items_, lightVP, q.shadowSize);
         }
+        // The map sampled holds the still casters only (the moving ones have their tile): the parts
+        // their shadow cannot reach skip the lookup.
+        const bool stillOnly = shadows && first && (movingDrawn_ || casterSplit_.moving().empty());
+        if (stillOnly) markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize), boxes_);
         stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);
@@ -424,6 +430,13 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
                                         [](const DrawItem& d) { return d.material->water; }),
                          items_.end());
         beginPass(view, sun, settings, lightVP, shadows);
+        if (warmUp && stillOnly) {
+            // Every part drawn shadowed first, then as marked (the same colours again): both ways a
+            // part may be drawn are built now.
+            for (DrawItem& item : items_) item.nearStillCasters = true;
+            drawItems(items_, shadows, MovingShadowPass::Skip, stats);
+            markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize), boxes_);
+        }
         drawItems(items_, shadows, MovingShadowPass::Skip, stats);
         if (movingDrawn_) {
             const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(drawW), static_cast<float>(drawH)}};
@@ -526,7 +539,7 @@ void SceneRenderer::drawMovingShadows(const CameraView& view, const SunLight& su
     }
     if (floorY == 1e30f) return;
     ScreenRect reach{Vec2(1e30f), Vec2(-1e30f)};
-    const float margin = 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize);
+    const float margin = shadowMargin(shadowSize);
     bool bounded = !everywhere;
     for (const DrawItem& c : casterSplit_.moving()) {
         if (!bounded) break;
@@ -573,8 +586,10 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
             }
         }
         const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
-        // Parts wholly outside the shadow box would only ever read it as lit.
-        const bool shadowed = shadows && item.inShadowBox;
+        // Parts wholly outside the shadow box, or out of every caster's reach, would only ever read
+        // the map as lit. The moving shadows' pass looks up both maps.
+        const bool shadowed =
+            shadows && item.inShadowBox && (item.nearStillCasters || moving == MovingShadowPass::Only);
         const bool movingShadow = movingDrawn_ && item.nearMovingCasters && shadowed && !m.unlit &&
                                   moving != MovingShadowPass::Skip;
         if (moving == MovingShadowPass::Only && !movingShadow) continue;

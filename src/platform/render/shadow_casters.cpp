@@ -1,5 +1,7 @@
 #include "platform/render/shadow_casters.h"
 
+#include <algorithm>
+
 namespace sl {
 
 bool ShadowCasterSplit::update(const std::vector<DrawItem>& casters, const Mat4& light) {
@@ -70,6 +72,40 @@ void ShadowCasterSplit::reset() {
     still_.clear();
     moving_.clear();
     valid_ = false;
+}
+
+void markStillReceivers(std::vector<DrawItem>& receivers, const std::vector<DrawItem>& casters, Vec3 sun,
+                        float margin, std::vector<std::pair<Vec3, Vec3>>& boxes) {
+    boxes.clear();
+    float floorY = 1e30f;
+    for (const DrawItem& r : receivers) {
+        Vec3 lo, hi;
+        worldBounds(*r.mesh, r.model, lo, hi);
+        boxes.emplace_back(lo, hi);
+        floorY = std::min(floorY, lo.y);
+    }
+    const size_t firstCaster = boxes.size();
+    const bool bounded = sun.y < -0.1f;
+    for (const DrawItem& c : casters) {
+        if (!bounded) break;
+        Vec3 lo, hi;
+        worldBounds(*c.mesh, c.model, lo, hi);
+        lo -= margin;
+        hi += margin;
+        const Vec3 down = sun * (std::max(hi.y - floorY, 0.f) / -sun.y);
+        boxes.emplace_back(glm::min(lo, lo + down), glm::max(hi, hi + down));
+    }
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        if (!bounded) {
+            receivers[i].nearStillCasters = true;
+            continue;
+        }
+        const auto& [lo, hi] = boxes[i];
+        bool near = false;
+        for (size_t k = firstCaster; k < boxes.size() && !near; ++k)
+            near = glm::all(glm::lessThanEqual(boxes[k].first, hi)) && glm::all(glm::lessThanEqual(lo, boxes[k].second));
+        receivers[i].nearStillCasters = near;
+    }
 }
 
 }  // namespace sl

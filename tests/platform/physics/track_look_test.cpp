@@ -26,6 +26,31 @@ TEST(TrackLook, WaterUnderAGapIsAFineGridDrawnAsWater) {
     EXPECT_GT(r.mesh->positions.size(), 100u);  // vertices for the swells to move
 }
 
+// A flat piece on the grass throws no shadow worth a lookup; a raised one, and every road in the sky,
+// does.
+TEST(TrackLook, OnlyPiecesAboveTheGroundCastShadows) {
+    for (const char* mode : {"ground", "sky"}) {
+        Engine e;
+        GameObject& level = e.CreateObject("Level");
+        std::string error;
+        buildTrack(level, levelFilePath(mode, 0), {}, error);
+        ASSERT_EQ(error, "");
+        const float groundY = e.Find("Ground") ? e.Find("Ground")->transform().position().y : -1e9f;
+        int casting = 0, flat = 0;
+        for (auto& o : e.objects()) {
+            if (o->name().rfind("Piece", 0) != 0) continue;
+            const MeshRenderer& r = *o->get<MeshRenderer>();
+            const bool raised = o->transform().position().y + r.mesh->boundsMax.y > groundY + 0.1f;
+            if (raised) {
+                EXPECT_TRUE(r.castShadows) << mode << " " << o->name();
+            }
+            (r.castShadows ? casting : flat)++;
+        }
+        EXPECT_GT(casting, 0) << mode;
+        EXPECT_EQ(flat > 0, std::string(mode) == "ground");
+    }
+}
+
 TEST(TrackLook, TheGroundIsOfTheTheme) {
     struct Case {
         int level;  // of the first mode

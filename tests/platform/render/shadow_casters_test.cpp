@@ -120,5 +120,28 @@ TEST(ShadowCasters, ACasterComingIntoTheLightBoxStartsAfresh) {
     EXPECT_FALSE(c.frame());
 }
 
+// A unit box a metre above a floor; the sun slants down towards -x, so its shadow falls to the left.
+TEST(ShadowCasters, OnlyTheReceiversACastersShadowCanReachLookTheMapUp) {
+    Casters c;
+    MeshRenderer& box = c.add({0.f, 1.f, 0.f});
+    MeshRenderer& left = c.add({-1.8f, -0.5f, 0.f});   // where the shadow lands
+    MeshRenderer& right = c.add({2.5f, -0.5f, 0.f});   // on the sun's side
+    MeshRenderer& far = c.add({-1.8f, -0.5f, 6.f});    // beside the shadow
+    const Vec3 sun = glm::normalize(Vec3(-1.f, -1.f, 0.f));
+    std::vector<DrawItem> receivers = c.items({&box, &left, &right, &far});
+    std::vector<std::pair<Vec3, Vec3>> scratch;
+    markStillReceivers(receivers, c.items({&box}), sun, 0.1f, scratch);
+    EXPECT_TRUE(receivers[0].nearStillCasters);  // a caster may shadow itself
+    EXPECT_TRUE(receivers[1].nearStillCasters);
+    EXPECT_FALSE(receivers[2].nearStillCasters);
+    EXPECT_FALSE(receivers[3].nearStillCasters);
+    // A sun near the horizon throws shadows too long to bound: every receiver looks up.
+    markStillReceivers(receivers, c.items({&box}), glm::normalize(Vec3(-1.f, -0.05f, 0.f)), 0.1f, scratch);
+    for (const DrawItem& r : receivers) EXPECT_TRUE(r.nearStillCasters);
+    // No casters: nothing to look up.
+    markStillReceivers(receivers, {}, sun, 0.1f, scratch);
+    for (const DrawItem& r : receivers) EXPECT_FALSE(r.nearStillCasters);
+}
+
 }  // namespace
 }  // namespace sl
