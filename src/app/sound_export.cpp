@@ -98,8 +98,9 @@ int writeSounds(std::FILE* out, const std::string& dir) {
         const AudioClip* clip = clips.find(name);
         std::string file = name;
         std::replace(file.begin(), file.end(), ' ', '_');
-        ok = writeWav(dir + "/" + file + ".wav", clip->samples, clip->sampleRate, 1) && ok;
-        report(out, name, clip->samples, clip->sampleRate,
+        const std::vector<float> samples = clip->floats();
+        ok = writeWav(dir + "/" + file + ".wav", samples, clip->sampleRate, 1) && ok;
+        report(out, name, samples, clip->sampleRate,
                std::find(loops.begin(), loops.end(), name) != loops.end());
     }
     std::vector<float> drive = recordDrive(clips);

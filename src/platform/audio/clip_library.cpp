@@ -1,11 +1,26 @@
 #include "platform/audio/clip_library.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/audio/clip_thread.h"
 #include "platform/audio/generated_clips.h"
 
 namespace sl {
+
+std::vector<float> AudioClip::floats() const {
+    std::vector<float> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) out[i] = at(i);
+    return out;
+}
+
+void AudioClip::setSamples(const std::vector<float>& values) {
+    samples.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        samples[i] = static_cast<int16_t>(std::lround(std::clamp(values[i], -1.f, 1.f) * 32767.f));
+}
+
 namespace {
 
 struct Maker {

@@ -13,6 +13,7 @@
 // for one still being made starts once it is ready (a few frames later); short sounds are always
 // made on demand, at once.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -25,7 +26,15 @@ namespace sl {
 
 struct AudioClip {
     int sampleRate = 22050;
-    std::vector<float> samples;  // mono, -1..1
+    // Mono, 16-bit (-32767..32767 for -1..1): what a sound file holds, in half the memory of floats
+    // (the music and the loops of a session are some eighty seconds).
+    std::vector<int16_t> samples;
+    static constexpr float kUnit = 1.f / 32767.f;
+    float at(size_t i) const { return static_cast<float>(samples[i]) * kUnit; }
+    // The samples as -1..1 floats.
+    std::vector<float> floats() const;
+    // Sets the samples from -1..1 floats: clamped, to the nearest step.
+    void setSamples(const std::vector<float>& values);
 };
 
 class ClipLibrary {

@@ -109,7 +109,8 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
             float t = static_cast<float>(v.position - static_cast<double>(a));
             v.gain += gainStep;
             v.pitch += pitchStep;
-            float sample = (data[a] + (data[b] - data[a]) * t) * v.gain;
+            const float da = data[a], db = data[b];
+            float sample = (da + (db - da) * t) * (v.gain * AudioClip::kUnit);
             out[i * 2] += sample;
             out[i * 2 + 1] += sample;
             v.position += static_cast<double>(v.pitch * rateRatio);
@@ -124,9 +125,9 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
         const float gain = (s && s->mute) ? 0.f : o.volume * master;
         for (int i = 0; i < frames && o.position < static_cast<double>(data.size()); ++i) {
             size_t a = static_cast<size_t>(o.position);
-            float next = a + 1 < data.size() ? data[a + 1] : 0.f;
+            const float here = data[a], next = a + 1 < data.size() ? data[a + 1] : 0.f;
             float t = static_cast<float>(o.position - static_cast<double>(a));
-            float sample = (data[a] + (next - data[a]) * t) * gain;
+            float sample = (here + (next - here) * t) * (gain * AudioClip::kUnit);
             out[i * 2] += sample;
             out[i * 2 + 1] += sample;
             o.position += step;

@@ -277,7 +277,8 @@ AudioClip Synth::done(float peak) {
         for (float& s : out_) s *= peak / m;
     AudioClip clip;
     clip.sampleRate = kRate;
-    clip.samples = std::move(out_);
+    clip.setSamples(out_);
+    out_ = {};
     return clip;
 }
 

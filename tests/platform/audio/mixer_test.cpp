@@ -51,8 +51,8 @@ TEST(Mixer, EveryGeneratedClipHasSound) {
     for (const std::string& name : ClipLibrary::names()) {
         const AudioClip* c = clips.find(name);
         ASSERT_NE(c, nullptr) << name;
-        EXPECT_GT(peak(c->samples), 0.3f) << name;
-        EXPECT_LE(peak(c->samples), 1.f) << name;
+        EXPECT_GT(peak(c->floats()), 0.3f) << name;
+        EXPECT_LE(peak(c->floats()), 1.f) << name;
     }
     EXPECT_EQ(clips.find("no such clip"), nullptr);
 }
@@ -61,7 +61,7 @@ TEST(Mixer, LoopsComeRoundWithoutAClick) {
     ClipLibrary clips;
     for (const char* name :
          {"engine", "engine_high", "skid", "nitro", "menu_music", "music", "stunt_music", "level_music"}) {
-        const std::vector<float>& s = clips.find(name)->samples;
+        const std::vector<float> s = clips.find(name)->floats();
         std::vector<float> steps;
         for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
         std::sort(steps.begin(), steps.end());
