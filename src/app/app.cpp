@@ -12,6 +12,7 @@
 #include "app/level_validator.h"
 #include "app/sound_export.h"
 #include "app/window_runner.h"
+#include "platform/device/heap_policy.h"
 #include "platform/engine/asset_dir.h"
 
 namespace sl {
@@ -44,6 +45,7 @@ int runHeadless(const AppOptions& options) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    returnLargeBlocksToTheSystem();
     std::string error;
     auto options = parseCommandLine(argc, argv, error);
     if (!options) {

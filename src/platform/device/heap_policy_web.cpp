@@ -1,0 +1,8 @@
+#include "platform/device/heap_policy.h"
+
+namespace sl {
+
+// A WebAssembly heap only grows: there is nothing to hand back.
+void returnLargeBlocksToTheSystem() {}
+
+}  // namespace sl
