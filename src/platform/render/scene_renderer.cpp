@@ -22,6 +22,8 @@ namespace {
 // redrawn when it does). The focus may sit up to half a step off the centre in each direction.
 constexpr float kShadowRadius = 44.f;
 constexpr float kShadowStep = 8.f;
+// Up to this share of the picture, the moving casters' shadow is drawn in a pass of its own.
+constexpr float kOwnShadowPassShare = 0.25f;
 // How far past a caster's box its shadow may show: the filter's texel and the bias, with room.
 float shadowMargin(int shadowSize) { return 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize); }
 
@@ -437,10 +439,20 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
             drawItems(items_, shadows, MovingShadowPass::Skip, stats);
             markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize), boxes_);
         }
-        drawItems(items_, shadows, MovingShadowPass::Skip, stats);
-        if (movingDrawn_) {
-            const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(drawW), static_cast<float>(drawH)}};
-            drawMovingShadows(view, sun, q.shadowSize, warmUp, whole.max, to.scissored ? to.area : whole, stats);
+        // The car's shadow takes a pass of its own while the pixels it can reach are a small part
+        // of the picture (a car in a level); over a garage car that fills the screen, one pass is
+        // cheaper. The warm-up's own pass covers the whole picture, so that every part's shader is
+        // built for it.
+        const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(drawW), static_cast<float>(drawH)}};
+        const ScreenRect area = to.scissored ? to.area : whole;
+        ScreenRect reach = area;
+        bool ownPass = false;
+        if (movingDrawn_ && movingShadowReach(view, sun, q.shadowSize, whole.max, area, reach))
+            ownPass = reach.size().x * reach.size().y < kOwnShadowPassShare * area.size().x * area.size().y;
+        if (warmUp && ownPass) reach = area;
+        drawItems(items_, shadows, ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include, stats);
+        if (ownPass) {
+            drawMovingShadows(reach, stats);
             keepToArea(true);
         }
         drawWater(settings, stats);
@@ -526,10 +538,11 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::drawMovingShadows(const CameraView& view, const SunLight& sun, int shadowSize, bool everywhere,
-                                      Vec2 drawSize, ScreenRect target, FrameStats& stats) {
+bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize, Vec2 drawSize,
+                                      ScreenRect target, ScreenRect& reach) const {
     // The shadow falls along the sun from the casters' boxes (widened by the filter's reach) down to
     // the lowest part it may fall on.
+    reach = {};
     float floorY = 1e30f;
     for (const DrawItem& item : items_) {
         if (!item.nearMovingCasters) continue;
@@ -537,24 +550,24 @@ void SceneRenderer::drawMovingShadows(const CameraView& view, const SunLight& su
         worldBounds(*item.mesh, item.model, lo, hi);
         floorY = std::min(floorY, lo.y);
     }
-    if (floorY == 1e30f) return;
-    ScreenRect reach{Vec2(1e30f), Vec2(-1e30f)};
+    if (floorY == 1e30f) return true;
+    ScreenRect r{Vec2(1e30f), Vec2(-1e30f)};
     const float margin = shadowMargin(shadowSize);
-    bool bounded = !everywhere;
     for (const DrawItem& c : casterSplit_.moving()) {
-        if (!bounded) break;
         Vec3 lo, hi;
         worldBounds(*c.mesh, c.model, lo, hi);
-        bounded = widenByBoxOnScreen(lo - margin, hi + margin, true, sun.direction, floorY, view.viewProjection,
-                                     drawSize, reach);
+        if (!widenByBoxOnScreen(lo - margin, hi + margin, true, sun.direction, floorY, view.viewProjection,
+                                drawSize, r))
+            return false;
     }
-    if (bounded) {
-        reach.min = glm::max(glm::floor(reach.min) - 1.f, target.min);
-        reach.max = glm::min(glm::ceil(reach.max) + 1.f, target.max);
-        if (reach.max.x <= reach.min.x || reach.max.y <= reach.min.y) return;
-    } else {
-        reach = target;
-    }
+    r.min = glm::max(glm::floor(r.min) - 1.f, target.min);
+    r.max = glm::min(glm::ceil(r.max) + 1.f, target.max);
+    if (r.max.x > r.min.x && r.max.y > r.min.y) reach = r;
+    return true;
+}
+
+void SceneRenderer::drawMovingShadows(ScreenRect reach, FrameStats& stats) {
+    if (reach.size().x <= 0.f || reach.size().y <= 0.f) return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(reach.min.x), static_cast<GLint>(reach.min.y),
               static_cast<GLsizei>(reach.size().x), static_cast<GLsizei>(reach.size().y));

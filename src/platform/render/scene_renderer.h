@@ -95,11 +95,14 @@ private:
     // those, over the depth the opaque pass left.
     enum class MovingShadowPass { Skip, Include, Only };
     void drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving, FrameStats& stats);
-    // Draws again, with the moving casters' shadow, the opaque parts it may fall on, kept to the
-    // pixels it can reach (`everywhere`: the whole target): a lookup for every pixel of a road or
-    // the ground costs a software rasteriser a sixth of a frame, and the car's shadow covers a few.
-    void drawMovingShadows(const CameraView& view, const SunLight& sun, int shadowSize, bool everywhere,
-                           Vec2 drawSize, ScreenRect target, FrameStats& stats);
+    // The pixels of `target` the moving casters' shadow can reach (empty: it reaches no part); false
+    // when nothing bounds them (see widenByBoxOnScreen()).
+    bool movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize, Vec2 drawSize,
+                           ScreenRect target, ScreenRect& reach) const;
+    // Draws again, with the moving casters' shadow, the opaque parts it may fall on, kept to `reach`:
+    // a lookup for every pixel of a road or the ground costs a software rasteriser a sixth of a
+    // frame, and the car's shadow covers a few.
+    void drawMovingShadows(ScreenRect reach, FrameStats& stats);
     void drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun);
     // The land ring of `sky` (sky_land.h), built when the sky changes; false when its look has none.
     bool landFor(const std::string& sky, const SkyLook& look);
