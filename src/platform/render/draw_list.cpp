@@ -109,7 +109,7 @@ void worldBounds(const Mesh& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
 
 namespace {
 
-void addParts(const MeshRenderer& r, const Mat4& model, float distance, bool inShadowBox,
+void addParts(const MeshRenderer& r, const Mat4& model, Vec3 lo, Vec3 hi, float distance, bool inShadowBox,
               std::vector<DrawItem>& out, size_t& tris) {
     const Mesh& mesh = *r.mesh;
     static const Material kDefault{};
@@ -128,6 +128,8 @@ void addParts(const MeshRenderer& r, const Mat4& model, float distance, bool inS
         }
         if (item.indexCount == 0) continue;
         item.model = model;
+        item.worldMin = lo;
+        item.worldMax = hi;
         item.distance = distance;
         item.inShadowBox = inShadowBox;
         tris += item.indexCount / 3;
@@ -155,11 +157,11 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
             float distance = glm::length((lo + hi) * 0.5f - view.position);
             const bool inShadowBox = shadowViewProjection && shadowBox.intersects(lo, hi);
             if (frustum.intersects(lo, hi))
-                addParts(*r, model, distance, inShadowBox, out, stats.triangles);
+                addParts(*r, model, lo, hi, distance, inShadowBox, out, stats.triangles);
             else ++stats.culled;
             if (casters && r->castShadows && inShadowBox) {
                 size_t ignored = 0;
-                addParts(*r, model, distance, true, *casters, ignored);
+                addParts(*r, model, lo, hi, distance, true, *casters, ignored);
             }
         }
     }

@@ -414,7 +414,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
         // The map sampled holds the still casters only (the moving ones have their tile): the parts
         // their shadow cannot reach skip the lookup.
         const bool stillOnly = shadows && first && (movingDrawn_ || casterSplit_.moving().empty());
-        if (stillOnly) markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize), boxes_);
+        if (stillOnly) markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize));
         stats.drawCalls += stats.shadowCasters - castersBefore;
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(0, 0, drawW, drawH);
@@ -437,7 +437,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
             // part may be drawn are built now.
             for (DrawItem& item : items_) item.nearStillCasters = true;
             drawItems(items_, shadows, MovingShadowPass::Skip, stats);
-            markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize), boxes_);
+            markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize));
         }
         // The car's shadow takes a pass of its own while the pixels it can reach are a small part
         // of the picture (a car in a level); over a garage car that fills the screen, one pass is
@@ -544,22 +544,15 @@ bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& su
     // the lowest part it may fall on.
     reach = {};
     float floorY = 1e30f;
-    for (const DrawItem& item : items_) {
-        if (!item.nearMovingCasters) continue;
-        Vec3 lo, hi;
-        worldBounds(*item.mesh, item.model, lo, hi);
-        floorY = std::min(floorY, lo.y);
-    }
+    for (const DrawItem& item : items_)
+        if (item.nearMovingCasters) floorY = std::min(floorY, item.worldMin.y);
     if (floorY == 1e30f) return true;
     ScreenRect r{Vec2(1e30f), Vec2(-1e30f)};
     const float margin = shadowMargin(shadowSize);
-    for (const DrawItem& c : casterSplit_.moving()) {
-        Vec3 lo, hi;
-        worldBounds(*c.mesh, c.model, lo, hi);
-        if (!widenByBoxOnScreen(lo - margin, hi + margin, true, sun.direction, floorY, view.viewProjection,
-                                drawSize, r))
+    for (const DrawItem& c : casterSplit_.moving())
+        if (!widenByBoxOnScreen(c.worldMin - margin, c.worldMax + margin, true, sun.direction, floorY,
+                                view.viewProjection, drawSize, r))
             return false;
-    }
     r.min = glm::max(glm::floor(r.min) - 1.f, target.min);
     r.max = glm::min(glm::ceil(r.max) + 1.f, target.max);
     if (r.max.x > r.min.x && r.max.y > r.min.y) reach = r;
@@ -600,11 +593,11 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
         }
         const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
         // Parts wholly outside the shadow box, or out of every caster's reach, would only ever read
-        // the map as lit. The moving shadows' pass looks up both maps.
-        const bool shadowed =
-            shadows && item.inShadowBox && (item.nearStillCasters || moving == MovingShadowPass::Only);
-        const bool movingShadow = movingDrawn_ && item.nearMovingCasters && shadowed && !m.unlit &&
-                                  moving != MovingShadowPass::Skip;
+        // the maps as lit. A part the moving casters' tile is looked up for looks up the still map too.
+        const bool inBox = shadows && item.inShadowBox;
+        const bool movingShadow =
+            inBox && movingDrawn_ && item.nearMovingCasters && !m.unlit && moving != MovingShadowPass::Skip;
+        const bool shadowed = inBox && (item.nearStillCasters || movingShadow);
         if (moving == MovingShadowPass::Only && !movingShadow) continue;
         const uint32_t want = (tex ? kLitTextured : 0u) |
                               (m.unlit ? kLitUnlit

@@ -150,7 +150,6 @@ private:
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;
-    std::vector<std::pair<Vec3, Vec3>> boxes_;  // markStillReceivers()' scratch
     // What every draw of the pass shares: set once per program and pass.
     struct PassUniforms {
         Mat4 viewProj{1.f}, shadowTex{1.f};

@@ -75,36 +75,19 @@ void ShadowCasterSplit::reset() {
 }
 
 void markStillReceivers(std::vector<DrawItem>& receivers, const std::vector<DrawItem>& casters, Vec3 sun,
-                        float margin, std::vector<std::pair<Vec3, Vec3>>& boxes) {
-    boxes.clear();
+                        float margin) {
     float floorY = 1e30f;
-    for (const DrawItem& r : receivers) {
-        Vec3 lo, hi;
-        worldBounds(*r.mesh, r.model, lo, hi);
-        boxes.emplace_back(lo, hi);
-        floorY = std::min(floorY, lo.y);
-    }
-    const size_t firstCaster = boxes.size();
+    for (const DrawItem& r : receivers) floorY = std::min(floorY, r.worldMin.y);
+    // A sun near the horizon throws shadows too long to bound.
     const bool bounded = sun.y < -0.1f;
-    for (const DrawItem& c : casters) {
-        if (!bounded) break;
-        Vec3 lo, hi;
-        worldBounds(*c.mesh, c.model, lo, hi);
-        lo -= margin;
-        hi += margin;
-        const Vec3 down = sun * (std::max(hi.y - floorY, 0.f) / -sun.y);
-        boxes.emplace_back(glm::min(lo, lo + down), glm::max(hi, hi + down));
-    }
-    for (size_t i = 0; i < receivers.size(); ++i) {
-        if (!bounded) {
-            receivers[i].nearStillCasters = true;
-            continue;
+    for (DrawItem& r : receivers) {
+        r.nearStillCasters = !bounded;
+        for (size_t k = 0; k < casters.size() && !r.nearStillCasters && bounded; ++k) {
+            const Vec3 lo = casters[k].worldMin - margin, hi = casters[k].worldMax + margin;
+            const Vec3 down = sun * (std::max(hi.y - floorY, 0.f) / -sun.y);
+            r.nearStillCasters = glm::all(glm::lessThanEqual(glm::min(lo, lo + down), r.worldMax)) &&
+                                 glm::all(glm::lessThanEqual(r.worldMin, glm::max(hi, hi + down)));
         }
-        const auto& [lo, hi] = boxes[i];
-        bool near = false;
-        for (size_t k = firstCaster; k < boxes.size() && !near; ++k)
-            near = glm::all(glm::lessThanEqual(boxes[k].first, hi)) && glm::all(glm::lessThanEqual(lo, boxes[k].second));
-        receivers[i].nearStillCasters = near;
     }
 }
 

@@ -46,9 +46,8 @@ private:
 
 // Marks which of `receivers` the shadow of `casters` may reach (nearStillCasters): the receiver's
 // world box meets a caster's box (widened by `margin`) swept along the sun's direction `sun` down
-// to the lowest receiver. The rest would read every lookup of those casters' map as lit. `boxes`
-// is scratch space, kept by the caller so that a frame allocates nothing.
+// to the lowest receiver. The rest would read every lookup of those casters' map as lit.
 void markStillReceivers(std::vector<DrawItem>& receivers, const std::vector<DrawItem>& casters, Vec3 sun,
-                        float margin, std::vector<std::pair<Vec3, Vec3>>& boxes);
+                        float margin);
 
 }  // namespace sl

@@ -28,6 +28,7 @@ struct Casters {
             d.renderer = r;
             d.mesh = r->mesh.get();
             d.model = r->transform().localToWorld();
+            worldBounds(*r->mesh, d.model, d.worldMin, d.worldMax);
             d.indexCount = static_cast<uint32_t>(r->mesh->indices.size());
             out.push_back(d);
         }
@@ -129,17 +130,16 @@ TEST(ShadowCasters, OnlyTheReceiversACastersShadowCanReachLookTheMapUp) {
     MeshRenderer& far = c.add({-1.8f, -0.5f, 6.f});    // beside the shadow
     const Vec3 sun = glm::normalize(Vec3(-1.f, -1.f, 0.f));
     std::vector<DrawItem> receivers = c.items({&box, &left, &right, &far});
-    std::vector<std::pair<Vec3, Vec3>> scratch;
-    markStillReceivers(receivers, c.items({&box}), sun, 0.1f, scratch);
+    markStillReceivers(receivers, c.items({&box}), sun, 0.1f);
     EXPECT_TRUE(receivers[0].nearStillCasters);  // a caster may shadow itself
     EXPECT_TRUE(receivers[1].nearStillCasters);
     EXPECT_FALSE(receivers[2].nearStillCasters);
     EXPECT_FALSE(receivers[3].nearStillCasters);
     // A sun near the horizon throws shadows too long to bound: every receiver looks up.
-    markStillReceivers(receivers, c.items({&box}), glm::normalize(Vec3(-1.f, -0.05f, 0.f)), 0.1f, scratch);
+    markStillReceivers(receivers, c.items({&box}), glm::normalize(Vec3(-1.f, -0.05f, 0.f)), 0.1f);
     for (const DrawItem& r : receivers) EXPECT_TRUE(r.nearStillCasters);
     // No casters: nothing to look up.
-    markStillReceivers(receivers, {}, sun, 0.1f, scratch);
+    markStillReceivers(receivers, {}, sun, 0.1f);
     for (const DrawItem& r : receivers) EXPECT_FALSE(r.nearStillCasters);
 }
 
