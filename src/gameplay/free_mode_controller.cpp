@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/across_scenes.h"
 #include "core/first_run.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/steering_mode.h"
-#include "menus/main_menu_controller.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
 #include "services/service_calls.h"
@@ -32,10 +32,6 @@ const T& entry(const std::vector<T>& values, int index, const char* field) {
         return values[static_cast<size_t>(nearest)];
     }
     return values[static_cast<size_t>(index)];
-}
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 bool adsOn() {
@@ -93,12 +89,12 @@ void freeModeController_Zell::Update() {
         countTimer = false;
         if (TimerText) TimerText->text = minutesSecondsText(0.f);
         e.time().timeScale = 0.2f;
-        show(girlPanel, true);
+        setShown(girlPanel, true);
     }
 }
 
 void freeModeController_Zell::girlOk() {
-    show(girlPanel, false);
+    setShown(girlPanel, false);
     isGirl = true;
     if (adsOn()) ads::ShowSequence(0);
     engine().time().timeScale = 1.f;
@@ -116,14 +112,14 @@ void freeModeController_Zell::GiftReward() {
     if (rewardText)
         rewardText->text = "Congratulations!. You achieved a " + std::to_string(amount) + suffixes[kind];
     totals::add(e.prefs(), keys[kind], amount);
-    show(rewardPanel, true);
+    setShown(rewardPanel, true);
     if (gift) e.Destroy(*gift);
 }
 
 void freeModeController_Zell::RewardOK() {
     Engine& e = engine();
     if (gift) e.Destroy(*gift);
-    show(rewardPanel, false);
+    setShown(rewardPanel, false);
     timer = entry(giftApearTime, e.random().Range(0, 3), "giftApearTime");
     countTimer = true;
     e.time().timeScale = 1.f;
@@ -136,7 +132,7 @@ void freeModeController_Zell::ButtonClick(GameObject& btn) {
     if (name == "Paus") {
         e.time().timeScale = 0.f;
         e.audio().paused = true;
-        show(pausPanel, true);
+        setShown(pausPanel, true);
         if (adsOn()) {
             ads::HideBanner02();
             ads::HideAdmobBannerRectangle();
@@ -147,7 +143,7 @@ void freeModeController_Zell::ButtonClick(GameObject& btn) {
         if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
         e.time().timeScale = 1.f;
         e.audio().paused = false;
-        show(pausPanel, false);
+        setShown(pausPanel, false);
     } else if (name == "Restart") {
         e.scenes().LoadScene(scene_names::kFreeMode);
     } else if (name == "Home") {

@@ -1,12 +1,10 @@
 // The level screen's button router, its pause and game-over panels and the choice after "Next".
-#include "core/loading_script.h"
+#include "core/across_scenes.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
 #include "gameplay/screen_fade.h"
 #include "gameplay/steering_mode.h"
-#include "menus/level_selection.h"
-#include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
 #include "services/service_calls.h"
@@ -14,10 +12,6 @@
 namespace sl {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 bool adsOn() {
     return engine().prefs().GetInt("ADD") == 1;
@@ -43,30 +37,30 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
     PrefsStore& prefs = e.prefs();
     const std::string& name = btn.name();
     if (name == "Paus") {
-        LoadingScript::Loading_Index = 2;
-        show(loading, true);
+        AcrossScenes::Loading_Index = 2;
+        setShown(loading, true);
         Invoke(&GamePlayController_Zell::PauseDelay, 3.f);
     } else if (name == "Resume") {
-        LoadingScript::Loading_Index = 0;
+        AcrossScenes::Loading_Index = 0;
         if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
         btnClickSound();
         e.audio().paused = false;
-        show(upperBar, false);
+        setShown(upperBar, false);
         setTimeScale(1.f);
-        show(pausPanel, false);
+        setShown(pausPanel, false);
     } else if (name == "Restart") {
-        LoadingScript::Loading_Index = 0;
+        AcrossScenes::Loading_Index = 0;
         setTimeScale(1.f);
-        show(upperBar, false);
+        setShown(upperBar, false);
         quickRestart = true;
         e.scenes().LoadScene(e.scenes().activeSceneIndex());
     } else if (name == "Home") {
-        LoadingScript::Loading_Index = 0;
+        AcrossScenes::Loading_Index = 0;
         e.scenes().LoadScene(scene_names::kMain);
         if (adsOn()) ads::ShowSequence(3);
         btnClickSound();
         e.audio().paused = true;
-        show(upperBar, false);
+        setShown(upperBar, false);
         setTimeScale(1.f);
         destroyMenuMusic();
     } else if (name == "Next") {
@@ -74,17 +68,17 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
     } else if (name == "Claim") {
         scheduleCompletion();
         if (prefs.GetInt("TutStates") == 8) {
-            if (tutStates.size() > 2) show(tutStates[2], false);
+            if (tutStates.size() > 2) setShown(tutStates[2], false);
             prefs.SetInt("TutStates", 9);
             setTimeScale(1.f);
         }
     } else if (name == "Claim*2") {
-        show(watchvideopanel, true);
+        setShown(watchvideopanel, true);
     } else if (name == "Claimyes") {
         setTimeScale(1.f);
         setRewardType(5);
         ads::ShowSequence(4);
-        show(watchvideopanel, false);
+        setShown(watchvideopanel, false);
         scheduleCompletion();
     } else if (name == "Revive") {
         // Its own reward, not the doubled claim's: a watched video puts the car back on the track.
@@ -92,37 +86,37 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         setRewardType(RewardManager::kReviveReward);
         ads::ShowSequence(4);
     } else if (name == "LikeYes") {
-        show(likePanel, false);
+        setShown(likePanel, false);
         prefs.SetInt("LikePanel", 0);
-        show(rateusPanel, true);
+        setShown(rateusPanel, true);
     } else if (name == "LikeNo") {
-        show(likePanel, false);
+        setShown(likePanel, false);
         prefs.SetInt("LikePanel", 0);
         prefs.SetInt("Rateus", 1);
     } else if (name == "Yes") {
-        show(rateusPanel, false);
+        setShown(rateusPanel, false);
         prefs.SetInt("Rateus", 0);
         e.device().openURL(storePage);
     } else if (name == "No") {
-        show(rateusPanel, false);
+        setShown(rateusPanel, false);
         prefs.SetInt("Rateus", 1);
     } else if (name == "CivicYes") {
-        LoadingScript::Loading_Index = 0;
+        AcrossScenes::Loading_Index = 0;
         advanceSelectedLevel();
         destroyMenuMusic();
         e.scenes().LoadScene(scene_names::kMain);
     } else if (name == "CivicNo") {
-        show(CivicUnlockPanel, false);
+        setShown(CivicUnlockPanel, false);
     } else if (name == "Tilday") {
         chooseTiltSteering(e, tildaybtn, steeringbtn, LRbtn);
     } else if (name == "LRbtn") {
         chooseButtonSteering(e, tildaybtn, LRbtn);
     } else if (name == "Steering") {
         prefs.SetInt("CarControl", 3);
-        show(tildaybtn, true);
+        setShown(tildaybtn, true);
         e.audio().paused = false;
-        show(steeringbtn, false);
-        show(LRbtn, false);
+        setShown(steeringbtn, false);
+        setShown(LRbtn, false);
         setSteering(false, true);
     }
 }
@@ -131,19 +125,19 @@ void GamePlayController_Zell::advanceSelectedLevel() {
     PrefsStore& prefs = engine().prefs();
     int next = levelIndex_ + 1;
     prefs.SetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel", next);
-    levelselection_Zell::selectedLevel = next;
+    AcrossScenes::selectedLevel = next;
 }
 
 void GamePlayController_Zell::nextDecision() {
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
-    LoadingScript::Loading_Index = 0;
+    AcrossScenes::Loading_Index = 0;
     setTimeScale(1.f);
     if (prefs.GetInt("TutStates") == 9) {
-        if (tutStates.size() > 3) show(tutStates[3], true);
+        if (tutStates.size() > 3) setShown(tutStates[3], true);
         prefs.SetInt("TutStates", 10);
     }
-    show(upperBar, false);
+    setShown(upperBar, false);
     advanceSelectedLevel();
     const char* key = isStuntMode() ? "SelectedLevel1" : "SelectedLevel";
     int advanced = prefs.GetInt(key);
@@ -154,7 +148,7 @@ void GamePlayController_Zell::nextDecision() {
     } else if (advanced > lastLevel()) {
         // The mode's last level: the list keeps showing it, and the menu opens.
         prefs.SetInt(key, lastLevel());
-        levelselection_Zell::selectedLevel = lastLevel();
+        AcrossScenes::selectedLevel = lastLevel();
         destroyMenuMusic();
         e.scenes().LoadScene(scene_names::kMain);
     } else {
@@ -169,10 +163,10 @@ void GamePlayController_Zell::Fail() {
 
 void GamePlayController_Zell::PauseDelay() {
     Engine& e = engine();
-    show(loading, false);
+    setShown(loading, false);
     btnClickSound();
     e.audio().paused = true;
-    show(pausPanel, true);
+    setShown(pausPanel, true);
     upperBarEnabler();
     setTimeScale(0.f);
     if (adsOn()) panelAds();
@@ -180,12 +174,12 @@ void GamePlayController_Zell::PauseDelay() {
 
 void GamePlayController_Zell::FailDelay() {
     Engine& e = engine();
-    show(loading, false);
+    setShown(loading, false);
     if (isWin) return;
     e.audio().paused = true;
-    show(failPanel, true);
+    setShown(failPanel, true);
     upperBarEnabler();
-    show(RevivePanel, false);
+    setShown(RevivePanel, false);
     setTimeScale(0.f);
     if (adsOn()) panelAds();
 }
@@ -193,10 +187,10 @@ void GamePlayController_Zell::FailDelay() {
 void GamePlayController_Zell::ReviveReward() {
     Engine& e = engine();
     e.audio().paused = false;
-    show(RevivePanel, false);
-    show(failPanel, false);
-    show(loading, false);
-    show(upperBar, false);
+    setShown(RevivePanel, false);
+    setShown(failPanel, false);
+    setShown(loading, false);
+    setShown(upperBar, false);
     setTimeScale(1.f);
     if (car)
         if (auto* handler = car->get<playercontroller>()) handler->Revive();

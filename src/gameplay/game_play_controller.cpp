@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/across_scenes.h"
 #include "core/first_run.h"
 #include "core/level_records.h"
-#include "core/loading_script.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
 #include "gameplay/game_time_text.h"
@@ -21,14 +21,9 @@
 namespace sl {
 
 Ref<GamePlayController_Zell> GamePlayController_Zell::instance;
-RunValue<int> GamePlayController_Zell::coins{0};
 RunValue<bool> GamePlayController_Zell::quickRestart{false};
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 void write(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -56,6 +51,19 @@ int GamePlayController_Zell::selectedLevel() const {
     return levelIndex_;
 }
 
+void GamePlayController_Zell::listenToRewards() {
+    rewards_ = Ref<RewardManager>(RewardManager::Instance());
+    if (!rewards_) return;
+    awardDoubledHandler_ = rewards_->awardDoubled.add([this] { Claim2(); });
+    revivedHandler_ = rewards_->revived.add([this] { ReviveReward(); });
+}
+
+void GamePlayController_Zell::OnDestroy() {
+    if (!rewards_) return;
+    rewards_->awardDoubled.remove(awardDoubledHandler_);
+    rewards_->revived.remove(revivedHandler_);
+}
+
 int GamePlayController_Zell::lastLevel() const {
     return levels.empty() ? 0 : static_cast<int>(levels.size()) - 1;
 }
@@ -65,12 +73,13 @@ void GamePlayController_Zell::Awake() {
     PrefsStore& prefs = e.prefs();
     e.audio().paused = false;
     instance = Ref<GamePlayController_Zell>(this);
+    listenToRewards();
     if (adsOn()) ads::screenOpened();
     e.device().setScreenSleep(false);
 
     int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
     levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? 1 : levels.size(), "level"));
-    if (!levels.empty()) show(levels[static_cast<size_t>(levelIndex_)], true);
+    if (!levels.empty()) setShown(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
 
     spawnCar();
@@ -102,7 +111,7 @@ void GamePlayController_Zell::spawnCar() {
     if (vc) applyUpgradeValues(*vc, prefs, v);
     if (auto* body = spawned.getInChildren<RigidBody>(true)) body->setKinematic(false);
     spawned.SetActive(true);
-    show(drivingCamera, true);
+    setShown(drivingCamera, true);
     if (vc) vc->setEnabled(true);
 }
 
@@ -129,10 +138,10 @@ void GamePlayController_Zell::Update() {
     }
     if (isCoinsRound) {
         coinsCounter += addder;
-        if (coinsCounter > coins.get()) {
+        if (coinsCounter > AcrossScenes::coins.get()) {
             isCoinsRound = false;
             // The last step may overshoot the award; the labels end on the true values.
-            write(coinsText, std::to_string(coins.get()));
+            write(coinsText, std::to_string(AcrossScenes::coins.get()));
             write(totalCoinsShow, std::to_string(e.prefs().GetInt("earn")));
         } else {
             playOnController(scoreCountSound);
@@ -178,16 +187,16 @@ void GamePlayController_Zell::ShowClaimPanel() {
     PrefsStore& prefs = e.prefs();
     claimPanelShown_ = true;
     write(timetext, minutesSecondsText(timer));
-    show(completePanel, true);
+    setShown(completePanel, true);
     if (int g = level_awards::grade(timer); g > 0) CoinsStar = g;
     if (prefs.GetInt("TutStates") == 8 && tutStates.size() > 2) {
-        show(tutStates[2], true);
+        setShown(tutStates[2], true);
         e.time().timeScale = 0.3f;
     }
-    show(loading, false);
+    setShown(loading, false);
     TotalCoinsAssign(levelIndex_);
-    if (cliamText.size() > 0) write(cliamText[0], std::to_string(coins.get()));
-    if (cliamText.size() > 1) write(cliamText[1], std::to_string(2 * coins.get()));
+    if (cliamText.size() > 0) write(cliamText[0], std::to_string(AcrossScenes::coins.get()));
+    if (cliamText.size() > 1) write(cliamText[1], std::to_string(2 * AcrossScenes::coins.get()));
     if (adsOn()) panelAds();
 }
 
@@ -201,7 +210,7 @@ void GamePlayController_Zell::panelAds() {
 }
 
 void GamePlayController_Zell::TotalCoinsAssign(int number) {
-    coins = level_awards::award(number, CoinsStar);
+    AcrossScenes::coins = level_awards::award(number, CoinsStar);
     addder = level_awards::countStep(number);
 }
 
@@ -229,8 +238,8 @@ void GamePlayController_Zell::Claim2() {
     // earlier screen) changes nothing.
     if (doubled_ || !claimPanelShown_) return;
     doubled_ = true;
-    int single = coins.get();
-    coins = single * 2;
+    int single = AcrossScenes::coins.get();
+    AcrossScenes::coins = single * 2;
     if (!completionDone_) {
         scheduleCompletion();
         return;
@@ -251,23 +260,23 @@ void GamePlayController_Zell::CompletePanelDelay() {
     int unlocked = prefs.GetInt(unlockKey);
     if (levelIndex_ == unlocked && unlocked < lastLevel()) prefs.SetInt(unlockKey, unlocked + 1);
 
-    show(car, false);
+    setShown(car, false);
     isScoreRound = true;
     isCoinsRound = true;
     coinsBase_ = prefs.GetInt("earn");
-    totals::add(prefs, "earn", coins.get());
+    totals::add(prefs, "earn", AcrossScenes::coins.get());
 
     // Tested before this level's score is added, so a total crossing 100 counts from the next finish.
     if (prefs.GetInt("Score") >= 100) games::UnlockAchievment(1);
     if (levelIndex_ == 5) games::UnlockAchievment(4);
     if (levelIndex_ == 15) games::UnlockAchievment(9);
 
-    show(hideClaimButton, false);
-    show(onClaimActiveButtons, true);
-    if (prefs.GetInt("LikePanel") == 1 && (levelIndex_ == 1 || levelIndex_ == 7)) show(likePanel, true);
-    if (prefs.GetInt("Rateus") == 1 && levelIndex_ == 7) show(rateusPanel, true);
+    setShown(hideClaimButton, false);
+    setShown(onClaimActiveButtons, true);
+    if (prefs.GetInt("LikePanel") == 1 && (levelIndex_ == 1 || levelIndex_ == 7)) setShown(likePanel, true);
+    if (prefs.GetInt("Rateus") == 1 && levelIndex_ == 7) setShown(rateusPanel, true);
     if (levelIndex_ > 1 && prefs.GetInt("earn") >= 3500 && prefs.GetInt("CivicUnlock") == 0)
-        show(CivicUnlockPanel, true);
+        setShown(CivicUnlockPanel, true);
     if (completePanel)
         if (auto* pop = completePanel->get<PanelPopIn>()) pop->setEnabled(false);
 
@@ -290,12 +299,12 @@ void GamePlayController_Zell::CompletePanelDelay() {
     recordLevelFinish(prefs, isStuntMode(), levelIndex_, timer, timer >= 10.f ? star : 0);
     TotalScoreAssign(levelIndex_);
     upperBarEnabler();
-    if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) show(tutStates[3], true);
+    if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) setShown(tutStates[3], true);
 }
 
 void GamePlayController_Zell::showStar(size_t index) {
     playOnController(onClaimSound);
-    if (index < starsprite.size()) show(starsprite[index], true);
+    if (index < starsprite.size()) setShown(starsprite[index], true);
 }
 
 void GamePlayController_Zell::showStarSprite_1() {
@@ -310,7 +319,7 @@ void GamePlayController_Zell::showStarSprite_3() {
 
 void GamePlayController_Zell::upperBarEnabler() {
     PrefsStore& prefs = engine().prefs();
-    show(upperBar, true);
+    setShown(upperBar, true);
     write(totalScorShow, std::to_string(prefs.GetInt("Score")));
     write(totalCoinsShow,
           std::to_string(isCoinsRound ? totals::sum(coinsBase_, coinsCounter) : prefs.GetInt("earn")));

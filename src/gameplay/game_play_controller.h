@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/run_value.h"
 #include "platform/ui/text.h"
+#include "services/reward_manager.h"
 
 namespace sl {
 
@@ -16,8 +17,6 @@ class GamePlayController_Zell : public Component {
 public:
     // The controller of the current level scene; empty once its scene is gone.
     static Ref<GamePlayController_Zell> instance;
-    // The coin award of the level just finished; lives for the whole app run.
-    static RunValue<int> coins;
     // Set by "Restart": the level scene it reloads runs a short intro.
     static RunValue<bool> quickRestart;
 
@@ -62,6 +61,7 @@ public:
 
     void Awake() override;  // the level start
     void Update() override;
+    void OnDestroy() override;
 
     // The car crossed the finish: starts the finish sequence once per level screen.
     void Complete();
@@ -119,6 +119,10 @@ private:
     bool completionDone_ = false;
     bool doubled_ = false;
     int coinsBase_ = 0;  // "earn" before this level's award, for the ticking coin total
+    // The reward dispatcher's grants this level takes: the doubled award and the revive.
+    void listenToRewards();
+    Ref<RewardManager> rewards_;
+    size_t awardDoubledHandler_ = 0, revivedHandler_ = 0;
 };
 
 }  // namespace sl

@@ -21,10 +21,6 @@ constexpr float kDrainPerSecond = 0.17f;
 constexpr float kPullBackPerFrame = 0.11f;
 constexpr float kComeBackPerFrame = 0.07f;
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 // The car whose upgrade keys the selected car drives with.
 std::string upgradeCar() {
     return std::to_string(upgradeCarIndex(engine().prefs().GetInt("vehical")));
@@ -47,7 +43,7 @@ void Booster_Zell::Start() {
     playerCar = Ref<GameObject>(e.FindWithTag("Player"));
     is_Accelarator = true;
     nosPartical = Ref<GameObject>(e.FindIncludingInactive("NosPartical"));
-    show(nosPartical, false);
+    setShown(nosPartical, false);
     if (!vehicleCamera) vehicleCamera = Ref<VehicleCamera>(e.FindObjectOfType<VehicleCamera>(true));
     float normal = 7.f;
     if (playerCar)
@@ -64,10 +60,10 @@ void Booster_Zell::PointerDown() {
     if (racer)
         if (auto* controls = racer->getInChildren<DrivingControls>(true)) controls->pressBoost();
     if (auto* source = gameObject().get<AudioSource>()) source->Play();
-    show(nosPartical, true);
+    setShown(nosPartical, true);
     if (prefs.GetInt("TutStates") == 7) {
         if (auto* c = GamePlayController_Zell::instance.get(); c && c->tutStates.size() > 1)
-            show(c->tutStates[1], false);
+            setShown(c->tutStates[1], false);
         e.time().timeScale = 1.f;
         prefs.SetInt("TutStates", 8);
     }
@@ -80,7 +76,7 @@ void Booster_Zell::PointerDown() {
         }
         vc->setTopSpeed(static_cast<float>(prefs.GetInt("Nitro" + upgradeCar())));
     }
-    if (!inFreeRoam() && fillBg) show(Ref<GameObject>(fillBg->gameObject()), true);
+    if (!inFreeRoam() && fillBg) setShown(Ref<GameObject>(fillBg->gameObject()), true);
     IsFillAmount = true;
 }
 
@@ -88,7 +84,7 @@ void Booster_Zell::PointerUp() {
     if (auto* source = gameObject().get<AudioSource>()) source->Stop();
     if (racer)
         if (auto* controls = racer->getInChildren<DrivingControls>(true)) controls->releaseBoost();
-    show(nosPartical, false);
+    setShown(nosPartical, false);
     switchMethodeUp();
     IsFillAmount = false;
 }
@@ -114,10 +110,10 @@ void Booster_Zell::Update() {
     if (!inFreeRoam() && IsFillAmount && fillNos) {
         fillNos->setFillAmount(fillNos->fillAmount() - kDrainPerSecond * engine().time().deltaTime);
         if (fillNos->fillAmount() <= 0.f) {
-            if (fillBg) show(Ref<GameObject>(fillBg->gameObject()), false);
+            if (fillBg) setShown(Ref<GameObject>(fillBg->gameObject()), false);
             PointerUp();
             gameObject().SetActive(false);
-            show(nosPartical, false);
+            setShown(nosPartical, false);
             isCameraMove_Zell = false;
             IsFillAmount = false;
         }

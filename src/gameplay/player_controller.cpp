@@ -1,6 +1,6 @@
 #include "gameplay/player_controller.h"
 
-#include "core/loading_script.h"
+#include "core/across_scenes.h"
 #include "core/scene_names.h"
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/game_play_controller.h"
@@ -94,7 +94,7 @@ void playercontroller::OnTriggerEnter(GameObject& other) {
                                                                     pose->transform().rotation());
             c->isWin = true;
         }
-        LoadingScript::Loading_Index = 1;
+        AcrossScenes::Loading_Index = 1;
         Invoke(&playercontroller::FinishpanelShow, 0.5f);
     }
     if (other.name() == "TriggerEnter")
@@ -112,7 +112,7 @@ void playercontroller::OnTriggerEnter(GameObject& other) {
     if (other.compareTag("gameover")) {
         GamePlayController_Zell* c = level();
         if (!c || !c->isWin) {
-            LoadingScript::Loading_Index = 3;
+            AcrossScenes::Loading_Index = 3;
             gameOverStep();
         }
     }

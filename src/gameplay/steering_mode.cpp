@@ -7,9 +7,6 @@
 
 namespace sl {
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 void setSteering(bool tilt, bool wheel) {
     SteeringSettings::useAccelerometer = tilt;
     SteeringSettings::useSteeringWheel = wheel;
@@ -19,13 +16,13 @@ void setSteering(bool tilt, bool wheel) {
 void applyStoredSteeringMode(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
     switch (e.prefs().GetInt("CarControl")) {
         case 0:
-            show(tildaybtn, true);
-            show(LRbtn, false);
+            setShown(tildaybtn, true);
+            setShown(LRbtn, false);
             setSteering(false, false);
             break;
         case 1:
-            show(tildaybtn, false);
-            show(LRbtn, true);
+            setShown(tildaybtn, false);
+            setShown(LRbtn, true);
             e.audio().paused = false;
             setSteering(true, false);
             break;
@@ -37,16 +34,16 @@ void applyStoredSteeringMode(Engine& e, const Ref<GameObject>& tildaybtn, const 
 void chooseTiltSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& steeringbtn,
                         const Ref<GameObject>& LRbtn) {
     e.prefs().SetInt("CarControl", 1);
-    show(tildaybtn, false);
-    show(steeringbtn, false);
-    show(LRbtn, true);
+    setShown(tildaybtn, false);
+    setShown(steeringbtn, false);
+    setShown(LRbtn, true);
     setSteering(true, false);
 }
 
 void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
     e.prefs().SetInt("CarControl", 0);
-    show(tildaybtn, true);
-    show(LRbtn, false);
+    setShown(tildaybtn, true);
+    setShown(LRbtn, false);
     setSteering(false, false);
 }
 

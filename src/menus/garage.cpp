@@ -5,7 +5,6 @@
 
 #include "core/scene_names.h"
 #include "core/totals.h"
-#include "gameplay/camera_move.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
 
@@ -76,7 +75,7 @@ void MainMenuController_Zell::right(int Counter) {
     hideAllCarDecor();
     showCarModel(Counter);
     showCarDecor(Counter);
-    if (instantiatedCar) aimDragCamera(*instantiatedCar);
+    if (instantiatedCar) carShown.raise(*instantiatedCar);
 }
 
 void MainMenuController_Zell::refreshShownCar() {
@@ -137,10 +136,6 @@ void MainMenuController_Zell::showCarModel(int index) {
     if (CarParent) car.setParent(CarParent.get(), true);
     car.transform().localScale = carScale;
     instantiatedCar = car;
-}
-
-void MainMenuController_Zell::aimDragCamera(GameObject& car) {
-    if (CameraMove_Zell* drag = CameraMove_Zell::instance.get()) drag->target = Ref<GameObject>(car);
 }
 
 void MainMenuController_Zell::BuyVehical() {
@@ -242,7 +237,7 @@ void MainMenuController_Zell::Back() {
     showCarDecor(count);
     setShown(CarStar, false);
     showCarModel(count);
-    if (instantiatedCar) aimDragCamera(*instantiatedCar);
+    if (instantiatedCar) carShown.raise(*instantiatedCar);
     TotalCoinsTextUpdate();
     if (prefs.GetInt("ADD") == 1) ads::ShowSequence(3);
 }

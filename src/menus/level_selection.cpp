@@ -1,5 +1,6 @@
 #include "menus/level_selection.h"
 
+#include "core/across_scenes.h"
 #include "core/first_run.h"
 #include "core/scene_names.h"
 #include "menus/main_menu_controller.h"
@@ -7,7 +8,6 @@
 
 namespace sl {
 
-RunValue<int> levelselection_Zell::selectedLevel{0};
 
 bool levelselection_Zell::stuntMode() const {
     return LevelActive == scene_names::kLevelSelectionStunt;
@@ -29,7 +29,7 @@ void levelselection_Zell::Start() {
 void levelselection_Zell::setUpList() {
     PrefsStore& prefs = engine().prefs();
     const bool stunt = stuntMode();
-    prefs.SetInt(stunt ? "SelectedLevel1" : "SelectedLevel", selectedLevel.get());
+    prefs.SetInt(stunt ? "SelectedLevel1" : "SelectedLevel", AcrossScenes::selectedLevel.get());
     if (container) container->anchoredX = prefs.GetFloat(stunt ? "ContainerPos1" : "ContainerPos");
     const int unlocked = prefs.GetInt(stunt ? "Unlock1" : "Unlock");
     for (size_t at = 0; at < levels.size(); ++at) {

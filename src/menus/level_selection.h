@@ -14,9 +14,6 @@ namespace sl {
 
 class levelselection_Zell : public Component {
 public:
-    // Written into the mode's selected-level key each time a list opens; lives for the app run.
-    static RunValue<int> selectedLevel;
-
     std::vector<Ref<Button>> levels;        // 20, by level index
     std::vector<Ref<GameObject>> locked;    // 20 lock overlays
     std::vector<Ref<Text>> upperlayerText;  // coins, score, stars

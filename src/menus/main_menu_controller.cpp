@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/across_scenes.h"
 #include "core/first_run.h"
 #include "platform/audio/audio_source.h"
 #include "services/service_calls.h"
@@ -11,16 +12,6 @@
 namespace sl {
 
 Ref<MainMenuController_Zell> MainMenuController_Zell::instance;
-Ref<GameObject> MainMenuController_Zell::playingMusic_;
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void destroyMenuMusic() {
-    if (!MainMenuController_Zell::instance) return;
-    if (auto& music = MainMenuController_Zell::instance->music) music->engine().Destroy(*music);
-}
 
 namespace {
 void setText(const Ref<Text>& label, const std::string& text) {
@@ -39,6 +30,7 @@ void MainMenuController_Zell::openMainMenu() {
     PrefsStore& prefs = engine().prefs();
     setShown(MainBg, true);
     instance = Ref<MainMenuController_Zell>(this);
+    UpgradeViewHost::current = Ref<UpgradeViewHost>(this);
     engine().audio().paused = false;
     if (prefs.GetInt("ADD") == 1) ads::screenOpened();
     engine().time().timeScale = 1.f;
@@ -58,10 +50,10 @@ void MainMenuController_Zell::openMainMenu() {
 
     // One menu music object for the whole run: a copy that outlived its menu without being
     // destroyed by the screen that returned here gives way to this menu's own.
-    if (playingMusic_ && !(playingMusic_ == music)) engine().Destroy(*playingMusic_);
+    if (AcrossScenes::menuMusic && !(AcrossScenes::menuMusic == music)) engine().Destroy(*AcrossScenes::menuMusic);
     if (music) {
         music->DontDestroyOnLoad();
-        playingMusic_ = music;
+        AcrossScenes::menuMusic = music;
         if (AudioSource* a = audioOf(music); a && !a->isPlaying()) a->Play();
     }
 
@@ -202,6 +194,10 @@ void MainMenuController_Zell::btnClickSound() {
         a->mute = false;
         a->Play();
     }
+}
+
+void MainMenuController_Zell::showTutorialHint(size_t index, bool shown) {
+    if (index < TutStates.size()) setShown(TutStates[index], shown);
 }
 
 void MainMenuController_Zell::TotalCoinsTextUpdate() {

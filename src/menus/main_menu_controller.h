@@ -9,16 +9,18 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
+#include "platform/ui/event.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/openlink.h"
+#include "upgrades/upgrade_view_host.h"
 
 namespace sl {
 
 class AudioSource;
 
-class MainMenuController_Zell : public Component {
+class MainMenuController_Zell : public UpgradeViewHost {
 public:
     // The main menu controller opened last; other screens reach its music object through it.
     static Ref<MainMenuController_Zell> instance;
@@ -55,15 +57,11 @@ public:
     float _carParentPosChanger = 0.f;
     Ref<GameObject> upgradeParent, upgradeParentPanel, upgradeBtn;
     std::vector<Ref<GameObject>> upgradePanel;
-    std::vector<Ref<Text>> speedText, speedCoinsText, nitroText, nitroCoinsText, accelText, accelCoinsText,
-        steeringText, steeringCoinsText;
     std::vector<Ref<Image>> speedProperty, nitroProperty, accelProperty, strProperty;
     Ref<GameObject> upgradeHide, property;
     std::vector<Ref<GameObject>> lowHigh;  // quality indicator: low, medium, high
-    Ref<GameObject> upGradedPanel, lowBalancePanel;
     Ref<GameObject> disableonUpgrade;
     Ref<Button> simpleExit, ExitUpgradePanel, ExitUpgradeMain;
-    int count = 0;  // the car shown in the garage
     Vec3 carScale{1.f};
     std::vector<Ref<GameObject>> InAppBuyButtons;
     Ref<GameObject> loading;
@@ -71,6 +69,8 @@ public:
     int earn = 0;
     // The links of the four cross-promotion buttons "PromoGame1".."PromoGame4".
     Ref<openlink> promoLinks;
+    // Raised with the car the garage puts on show as the player browses (the drag camera turns it).
+    Event<GameObject&> carShown;
 
     void Start() override;
     void Update() override;
@@ -86,7 +86,8 @@ public:
     void Sounds();
     void btnClickSound();
     // Refreshes the six total labels and the shown car's four stat bars.
-    void TotalCoinsTextUpdate();
+    void TotalCoinsTextUpdate() override;
+    void showTutorialHint(size_t index, bool shown) override;
     void Achievement();
     void LeaderBoard();
 
@@ -127,21 +128,12 @@ private:
     void showCarDecor(int index);
     void hideAllCarDecor();
     void applyQualityLevel(int stored);
-    void aimDragCamera(GameObject& car);
     // The buy button's image and the caption of its label ("<name>Text") together.
     void setBuyButtonLook(const std::string& sprite, const std::string& caption);
     void playTutorialOnPlay();
     void tutorialOnUpgrade();
     void tutorialOnUpgradeExit();
     bool carOwned(int index) const;
-    // The one surviving menu music object of the whole run.
-    static Ref<GameObject> playingMusic_;
 };
-
-// Every screen that returns to the main menu destroys the persistent menu music first.
-void destroyMenuMusic();
-
-// Shows or hides an object held in a field; an empty field is skipped.
-void setShown(const Ref<GameObject>& object, bool shown);
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #include "menus/mode_selection.h"
 
+#include "core/across_scenes.h"
 #include "core/scene_names.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"

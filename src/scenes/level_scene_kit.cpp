@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/loading_script.h"
+#include "menus/loading_script.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/finish_confetti.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/loading_script.h"
+#include "menus/loading_script.h"
 #include "gameplay/camera_move.h"
 #include "gameplay/sprite_changer.h"
 #include "menus/close_panel.h"
@@ -95,6 +95,10 @@ void buildShowroom(Scene& s) {
     drag.isGarage = true;
     drag.canDrag = true;
     drag.newXValue = -200.f;  // the car's nose towards the camera
+    // The garage turns the car it shows, through the drag camera once that has published itself.
+    s.menu.carShown.add([](GameObject& car) {
+        if (CameraMove_Zell* shown = CameraMove_Zell::instance.get()) shown->target = Ref<GameObject>(car);
+    });
 
     GameObject& mover = e.CreateObject("CarParentMover");
     mover.transform().localPosition = {0.f, 0.2f, 0.f};

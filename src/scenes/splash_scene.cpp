@@ -1,4 +1,4 @@
-#include "core/splash_script.h"
+#include "menus/splash_script.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/game_scenes.h"
 #include "scenes/service_objects.h"

@@ -1,6 +1,5 @@
 #include "services/reward_manager.h"
 
-#include "gameplay/game_play_controller.h"
 #include "services/shared_instance.h"
 
 namespace sl {
@@ -48,14 +47,14 @@ void RewardManager::ManageAllRewards() {
             if (abFreeTime != 0) return;
             abFreeTime = 1;
             engine().time().timeScale = 1.f;
-            if (auto level = GamePlayController_Zell::instance) level->Claim2();
+            awardDoubled.raise();
             Invoke(&RewardManager::ResetABFreeTime, 1.f);
             break;
         case kReviveReward:
             if (abRevive != 0) return;
             abRevive = 1;
             engine().time().timeScale = 1.f;
-            if (auto level = GamePlayController_Zell::instance) level->ReviveReward();
+            revived.raise();
             Invoke(&RewardManager::ResetABRevive, 1.f);
             break;
         default:

@@ -3,6 +3,7 @@
 // pending flag for the free-cash offers) before it asks for a rewarded video; the ad manager hands
 // a video watched to the end to ManageAllRewards, which grants that reward once.
 #include "platform/engine/engine.h"
+#include "platform/ui/event.h"
 
 namespace sl {
 
@@ -21,6 +22,10 @@ public:
     int abFreeCash1 = 0, abFreeCash2 = 0, abFreeCash3 = 0, abFreeCash4 = 0;
     int abFreeTime = 0;
     int abRevive = 0;
+
+    // Raised once per grant of reward 5 (the level's doubled coin award) and of the revive; the
+    // level on screen listens while it lives.
+    Event<> awardDoubled, revived;
 
     void Awake() override;
     void ManageAllRewards();

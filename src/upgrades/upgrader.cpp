@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "menus/main_menu_controller.h"
 #include "upgrades/upgrade_tables.h"
+#include "upgrades/upgrade_view_host.h"
 
 namespace sl {
 
@@ -17,10 +17,6 @@ T* at(std::vector<Ref<T>>& list, int index) {
                                                                   : nullptr;
 }
 
-void showHint(MainMenuController_Zell& menu, size_t index, bool shown) {
-    if (index < menu.TutStates.size()) setShown(menu.TutStates[index], shown);
-}
-
 }  // namespace
 
 void Upgrader_Zell::Awake() {
@@ -32,7 +28,7 @@ void Upgrader_Zell::Start() {
 }
 
 void Upgrader_Zell::ButtonClick(Button& btn) {
-    MainMenuController_Zell* menu = MainMenuController_Zell::instance.get();
+    UpgradeViewHost* menu = UpgradeViewHost::current.get();
     if (!menu) return;
     const int c = menu->count;
     std::optional<UpgradeStat> chosen = upgradeStatForButton(btn.gameObject().name());
@@ -70,7 +66,7 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
     if (c == 0 && k == 0 && (stat == UpgradeStat::Speed || stat == UpgradeStat::Steering)) {
         const int waiting = stat == UpgradeStat::Speed ? 11 : 13;
         if (prefs.GetInt("TutStates") == waiting) {
-            showHint(*menu, stat == UpgradeStat::Speed ? 4 : 6, false);
+            menu->showTutorialHint(stat == UpgradeStat::Speed ? 4 : 6, false);
             prefs.SetInt("TutStates", waiting + 1);
         }
         Invoke(&Upgrader_Zell::StateController, 0.2f);
@@ -96,11 +92,11 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
 }
 
 void Upgrader_Zell::StateController() {
-    MainMenuController_Zell* menu = MainMenuController_Zell::instance.get();
+    UpgradeViewHost* menu = UpgradeViewHost::current.get();
     if (!menu) return;
     int state = engine().prefs().GetInt("TutStates");
-    if (state == 12) showHint(*menu, 5, true);
-    if (state == 14) showHint(*menu, 7, true);
+    if (state == 12) menu->showTutorialHint(5, true);
+    if (state == 14) menu->showTutorialHint(7, true);
 }
 
 }  // namespace sl

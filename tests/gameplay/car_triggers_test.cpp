@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/loading_script.h"
+#include "core/across_scenes.h"
+#include "menus/loading_script.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/stunt_enabler.h"
@@ -13,7 +14,7 @@ using test::LevelScreen;
 TEST(CarTriggers, AGameOverZoneOpensTheFailPanelAfterThreeSeconds) {
     LevelScreen s;
     s.car().OnTriggerEnter(s.zone("gameover"));
-    EXPECT_EQ(LoadingScript::Loading_Index.get(), 3);
+    EXPECT_EQ(AcrossScenes::Loading_Index.get(), 3);
     EXPECT_TRUE(s.active("loading"));
     s.run(2.9);
     EXPECT_FALSE(s.active("failPanel"));
@@ -58,7 +59,7 @@ TEST(CarTriggers, TwoGameOverZonesOneSecondApartCountOnce) {
 TEST(CarTriggers, PauseBeforeAGameOverOpensThePauseFirst) {
     LevelScreen s;
     ASSERT_TRUE(s.click("Paus"));
-    EXPECT_EQ(LoadingScript::Loading_Index.get(), 2);
+    EXPECT_EQ(AcrossScenes::Loading_Index.get(), 2);
     s.run(1.0);
     s.car().OnTriggerEnter(s.zone("gameover"));
     s.run(2.1);
@@ -109,7 +110,7 @@ TEST(CarTriggers, TheFinishPlacesTheFinishCameraAndStopsTheCarOnce) {
     EXPECT_TRUE(s.c->isWin);
     EXPECT_TRUE(s.c->FinishCamera->activeSelf());
     EXPECT_FALSE(s.vehicle().engineOn());
-    EXPECT_EQ(LoadingScript::Loading_Index.get(), 1);
+    EXPECT_EQ(AcrossScenes::Loading_Index.get(), 1);
     s.car().OnTriggerEnter(s.zone("Finish"));
     s.run(0.6);
     EXPECT_FALSE(s.vehicle().enabled());

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "core/loading_script.h"
+#include "core/across_scenes.h"
+#include "menus/loading_script.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
 #include "menus/level_selection.h"
@@ -99,7 +100,7 @@ TEST(LevelFinish, GradesPaysUnlocksAndCountsUp) {
     EXPECT_EQ(text(s, "timetext"), "0 : 40");
     EXPECT_EQ(text(s, "cliamText0"), "1875");
     EXPECT_EQ(text(s, "cliamText1"), "3750");
-    EXPECT_EQ(GamePlayController_Zell::coins.get(), 1875);
+    EXPECT_EQ(AcrossScenes::coins.get(), 1875);
     s.click("Claim");
     s.run(1.05);  // the completion step has run; the first star comes 0.3 s later
     EXPECT_EQ(s.prefs().GetInt("Unlock"), 5);
@@ -341,7 +342,7 @@ TEST(LevelNext, ChoosesTheListTheMenuOrTheMenuAfterTheLastLevel) {
         s.run(0.05);
         EXPECT_EQ(s.e().scenes().activeSceneName(), c.opens);
         EXPECT_EQ(s.prefs().GetInt(key), c.storedAfter);
-        EXPECT_EQ(levelselection_Zell::selectedLevel.get(), c.storedAfter);
+        EXPECT_EQ(AcrossScenes::selectedLevel.get(), c.storedAfter);
         EXPECT_EQ(s.prefs().GetInt(other), 3);
     }
 }
@@ -381,10 +382,10 @@ TEST(LevelButtons, LeavingTheLevelSetsTimeAudioAdsAndTheOverlayPanel) {
         ASSERT_TRUE(s.click("Paus"));
         s.run(3.1);
         ASSERT_TRUE(s.active("pausPanel"));
-        EXPECT_EQ(LoadingScript::Loading_Index.get(), 2);
+        EXPECT_EQ(AcrossScenes::Loading_Index.get(), 2);
         EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.f);
         ASSERT_TRUE(s.click(c.button));
-        EXPECT_EQ(LoadingScript::Loading_Index.get(), 0);
+        EXPECT_EQ(AcrossScenes::Loading_Index.get(), 0);
         EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
         EXPECT_TRUE(s.e().audio().paused);  // "Home" pauses it, "Restart" leaves it to the new level
         EXPECT_EQ(s.e().trace().contains("ShowSequence(3)"), c.homeAd);
@@ -459,10 +460,10 @@ TEST(LevelClaim, TheDispatcherWithNoLevelOnScreenOnlyResetsTimeAndItsGuard) {
     ASSERT_NE(rewards, nullptr);
     rewards->RewardType = 5;
     s.e().time().timeScale = 0.5f;
-    int coinsBefore = GamePlayController_Zell::coins.get();
+    int coinsBefore = AcrossScenes::coins.get();
     rewards->ManageAllRewards();
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
-    EXPECT_EQ(GamePlayController_Zell::coins.get(), coinsBefore);
+    EXPECT_EQ(AcrossScenes::coins.get(), coinsBefore);
 }
 
 }  // namespace

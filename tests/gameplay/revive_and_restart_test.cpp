@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/across_scenes.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/screen_fade.h"
 #include "platform/packages/packages.h"
@@ -29,7 +30,7 @@ struct Crashed : LevelScreen {
 TEST(Revive, AWatchedVideoPutsTheCarBackAtItsCheckpoint) {
     Crashed s;
     ASSERT_TRUE(s.active("failPanel"));
-    int coins = GamePlayController_Zell::coins.get();
+    int coins = AcrossScenes::coins.get();
     ASSERT_TRUE(s.click("Revive"));
     EXPECT_EQ(RewardManager::Instance()->RewardType, RewardManager::kReviveReward);
     ASSERT_TRUE(s.overlay().showing());
@@ -39,7 +40,7 @@ TEST(Revive, AWatchedVideoPutsTheCarBackAtItsCheckpoint) {
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
     EXPECT_FALSE(s.e().audio().paused);
     EXPECT_LT(glm::length(s.c->car->transform().position() - Vec3(2.f, 1.f, -60.f)), 0.5f);
-    EXPECT_EQ(GamePlayController_Zell::coins.get(), coins);            // a revive, not a doubled award
+    EXPECT_EQ(AcrossScenes::coins.get(), coins);            // a revive, not a doubled award
     EXPECT_GT(s.e().FindObjectOfType<ScreenFade>()->darkness(), 0.f);  // fading in from black
     s.run(3.0);
     EXPECT_TRUE(s.vehicle().isActiveAndEnabled());  // driving on from the checkpoint

@@ -1,3 +1,4 @@
+#include "core/across_scenes.h"
 #include "menus/level_selection.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(LevelSelection, CardsShowEachLevelsBestStarsAndTimeInItsOwnMode) {
 
 TEST(LevelSelection, OpeningWritesTheRunsSelectedLevelAndAPressLoadsTheLevel) {
     MainMenu s = MainMenu::on("LevelSelctionImpossibe", [](PrefsStore& p) {
-        levelselection_Zell::selectedLevel = 5;  // as "Next" leaves it in this run
+        AcrossScenes::selectedLevel = 5;  // as "Next" leaves it in this run
         p.SetInt("SelectedLevel", 0);
         p.SetInt("SelectedLevel1", 9);
         p.SetInt("Unlock1", 5);

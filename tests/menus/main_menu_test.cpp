@@ -188,6 +188,19 @@ TEST(MainMenu, ExactlyOneMusicObjectHoweverOftenTheMenuOpens) {
     EXPECT_TRUE(MainMenuController_Zell::instance->music);
 }
 
+// The menu's music plays on through the screens after it and goes as soon as one of them returns.
+TEST(MainMenu, AScreenReturningToTheMenuDestroysTheMusicThatPlayedOn) {
+    MainMenu m;
+    Ref<GameObject> played = MainMenuController_Zell::instance->music;
+    m.e().scenes().LoadScene("modeselection_Zell");
+    m.run(0.1);
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(m.click("back"));
+    EXPECT_FALSE(played);
+    m.run(0.1);
+    EXPECT_TRUE(MainMenuController_Zell::instance->music);
+}
+
 TEST(MainMenu, TheShownCarSlidesOntoTheStandAndTurns) {
     MainMenu m;
     GameObject& car = *m.menu().instantiatedCar;

@@ -105,4 +105,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object held in a field; an empty field is skipped.
+inline void setShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
 }  // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +14,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void add(Handler handler) { handlers_.push_back(std::make_shared<const Handler>(std::move(handler))); }
+    // Adds a handler; the id it returns takes it out again (`remove`).
+    size_t add(Handler handler) {
+        handlers_.push_back({++lastId_, std::make_shared<const Handler>(std::move(handler))});
+        return lastId_;
+    }
+    void remove(size_t id) {
+        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; }),
+                        handlers_.end());
+    }
     void clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
     // Calls the handlers there are when it starts, all of them, even when one adds or removes others.
@@ -22,16 +31,21 @@ public:
         constexpr size_t kOnStack = 8;
         if (handlers_.size() <= kOnStack) {
             std::array<std::shared_ptr<const Handler>, kOnStack> held;
-            std::copy(handlers_.begin(), handlers_.end(), held.begin());
+            for (size_t i = 0; i < handlers_.size(); ++i) held[i] = handlers_[i].fn;
             for (size_t i = 0; i < kOnStack && held[i]; ++i) (*held[i])(args...);
             return;
         }
         auto held = handlers_;
-        for (auto& h : held) (*h)(args...);
+        for (auto& h : held) (*h.fn)(args...);
     }
 
 private:
-    std::vector<std::shared_ptr<const Handler>> handlers_;
+    struct Entry {
+        size_t id;
+        std::shared_ptr<const Handler> fn;
+    };
+    std::vector<Entry> handlers_;
+    size_t lastId_ = 0;
 };
 
 }  // namespace sl

@@ -30,5 +30,24 @@ TEST(Event, ARaiseCallsTheHandlersItStartedWith) {
     }
 }
 
+// Removing takes out that handler only; one removed while the event is being raised still runs in
+// that raise, as every handler the raise started with does.
+TEST(Event, RemoveTakesOutOneHandler) {
+    Event<> e;
+    std::vector<int> calls;
+    size_t second = 0;
+    e.add([&] {
+        calls.push_back(1);
+        e.remove(second);
+    });
+    second = e.add([&] { calls.push_back(2); });
+    e.add([&] { calls.push_back(3); });
+    e.raise();
+    e.raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 1, 3}));
+    e.remove(12345);  // an id it never gave out changes nothing
+    EXPECT_FALSE(e.empty());
+}
+
 }  // namespace
 }  // namespace sl

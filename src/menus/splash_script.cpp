@@ -1,4 +1,4 @@
-#include "core/splash_script.h"
+#include "menus/splash_script.h"
 
 #include "core/progress_text.h"
 #include "services/service_calls.h"

@@ -1,15 +1,14 @@
-#include "core/loading_script.h"
+#include "menus/loading_script.h"
 
+#include "core/across_scenes.h"
 #include "core/progress_text.h"
 #include "platform/engine/log.h"
 #include "services/service_calls.h"
 
 namespace sl {
 
-RunValue<int> LoadingScript::Loading_Index{0};
-
 int LoadingScript::index() const {
-    int i = Loading_Index.get();
+    int i = AcrossScenes::Loading_Index.get();
     if (i < 0 || i >= static_cast<int>(LoadingPanels.size())) {
         log::warn("loading overlay has no panel ", i, "; showing panel 0");
         return 0;
@@ -42,7 +41,7 @@ void LoadingScript::OnDisable() {
         if (i < ProgressText.size() && ProgressText[i]) ProgressText[i]->text.clear();
         if (i < slider.size() && slider[i]) slider[i]->setFillAmount(0.f);
     }
-    if (engine().prefs().GetInt("ADD") == 1 && Loading_Index.get() == 0) {
+    if (engine().prefs().GetInt("ADD") == 1 && AcrossScenes::Loading_Index.get() == 0) {
         if (ads::ShowAdsForTimeCheck()) ads::HideBanner();
         ads::HideAdmobBannerRectangle();
     }

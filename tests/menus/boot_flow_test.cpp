@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/loading_script.h"
-#include "core/splash_script.h"
+#include "core/across_scenes.h"
+#include "menus/loading_script.h"
+#include "menus/splash_script.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/service_objects.h"
@@ -106,7 +107,7 @@ TEST(LoadingOverlay, ShowsThePanelOfTheLastWriteAndItsBannerCalls) {
     e.StartWith(0);
     e.prefs().SetInt("ADD", 1);
     Overlay o = makeOverlay(e);
-    LoadingScript::Loading_Index = 2;
+    AcrossScenes::Loading_Index = 2;
     o.root->SetActive(true);
     EXPECT_TRUE(o.panels[2]->activeSelf());
     EXPECT_FALSE(o.panels[0]->activeSelf());
@@ -114,7 +115,7 @@ TEST(LoadingOverlay, ShowsThePanelOfTheLastWriteAndItsBannerCalls) {
     e.trace().clear();
     o.root->SetActive(false);  // index 2: the banners stay as they are
     EXPECT_FALSE(e.trace().contains("HideAdmobBannerRectangle"));
-    LoadingScript::Loading_Index = 0;
+    AcrossScenes::Loading_Index = 0;
     o.root->SetActive(true);
     test::advance(e, 1.0);
     EXPECT_NEAR(o.script->slider[0]->fillAmount(), 0.1f, 0.01f);
@@ -130,10 +131,10 @@ TEST(LoadingOverlay, ShowsThePanelOfTheLastWriteAndItsBannerCalls) {
 TEST(LoadingOverlay, TheIndexLivesForTheAppRunOnly) {
     {
         Engine e;
-        LoadingScript::Loading_Index = 3;
+        AcrossScenes::Loading_Index = 3;
     }
     Engine e;
-    EXPECT_EQ(LoadingScript::Loading_Index.get(), 0);
+    EXPECT_EQ(AcrossScenes::Loading_Index.get(), 0);
 }
 
 }  // namespace

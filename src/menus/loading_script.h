@@ -1,11 +1,10 @@
 #pragma once
 // Loading overlays. `LoadingScript` (the level screens') shows the panel selected by the app-wide
-// `Loading_Index` with a time-driven bar; `LoadingScriptNew` only moves banners; `Loading_Garage`
+// `AcrossScenes::Loading_Index` with a time-driven bar; `LoadingScriptNew` only moves banners; `Loading_Garage`
 // is the garage's bar.
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/run_value.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -13,9 +12,6 @@ namespace sl {
 
 class LoadingScript : public Component {
 public:
-    // 0 restart/resume/home/next, 1 finish, 2 pause, 3 game over. Lives for the whole app run.
-    static RunValue<int> Loading_Index;
-
     std::vector<Ref<GameObject>> LoadingPanels;
     std::vector<Ref<Image>> slider;
     std::vector<Ref<Text>> ProgressText;

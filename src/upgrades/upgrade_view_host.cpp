@@ -1,0 +1,7 @@
+#include "upgrades/upgrade_view_host.h"
+
+namespace sl {
+
+Ref<UpgradeViewHost> UpgradeViewHost::current;
+
+}  // namespace sl
