@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/level_validator.h"
+#include "tools/level_validator.h"
 #include "platform/engine/asset_dir.h"
 #include "platform/physics/level_drive.h"
 #include "platform/physics/track_builder.h"

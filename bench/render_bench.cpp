@@ -1,7 +1,7 @@
 // The CPU side of a frame, without the driver: the reference scene's draw list (culling, shadow
 // casters, ordering) and the UI batches of the level UI and the main menu (layout, text, icons), with
 // the allocations an iteration makes once warm.
-#include "app/render_bench.h"
+#include "tools/render_bench.h"
 
 #include <benchmark/benchmark.h>
 

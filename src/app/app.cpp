@@ -7,10 +7,7 @@
 
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
-#include "app/feel_bench.h"
 #include "app/game_setup.h"
-#include "app/level_validator.h"
-#include "app/sound_export.h"
 #include "app/window_runner.h"
 #include "platform/device/heap_policy.h"
 #include "platform/engine/asset_dir.h"
@@ -44,6 +41,24 @@ int runHeadless(const AppOptions& options) {
 
 }  // namespace
 
+bool useAssetsOption(const AppOptions& options) {
+    if (options.assets.empty()) return true;
+    struct stat st {};
+    if (::stat(options.assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "stuntline: --assets %s is not a folder\n", options.assets.c_str());
+        return false;
+    }
+    setAssetDir(options.assets);
+    return true;
+}
+
+bool useDataDir(AppOptions& options) {
+    if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+    if (makeDirs(options.dataDir)) return true;
+    std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options.dataDir.c_str());
+    return false;
+}
+
 int runApp(int argc, char** argv) {
     returnLargeBlocksToTheSystem();
     std::string error;
@@ -56,22 +71,7 @@ int runApp(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    if (!options->assets.empty()) {
-        struct stat st {};
-        if (::stat(options->assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            std::fprintf(stderr, "stuntline: --assets %s is not a folder\n", options->assets.c_str());
-            return 2;
-        }
-        setAssetDir(options->assets);
-    }
-    if (options->validateLevels) return validateLevels(stdout, assetDir() + "/levels");
-    if (options->bench == "feel") return runFeelBench(stdout);
-    if (!options->writeSounds.empty()) return writeSounds(stdout, options->writeSounds);
-    if (options->dataDir.empty()) options->dataDir = defaultDataDir();
-    if (!makeDirs(options->dataDir)) {
-        std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options->dataDir.c_str());
-        return 2;
-    }
+    if (!useAssetsOption(*options) || !useDataDir(*options)) return 2;
     if (options->headless) return runHeadless(*options);
     return runInWindow(*options);
 }

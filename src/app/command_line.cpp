@@ -17,12 +17,9 @@ const char* usageText() {
            "  --trace               print the service and scene calls as they happen\n"
            "  --window-size WxH     window size (default 1280x720)\n"
            "  --screenshot FILE     write a PNG of the next rendered frame\n"
-           "  --validate-levels     drive every level headless and report the times\n"
            "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
            "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
            "                        assets, so an edited file shows without a rebuild)\n"
-           "  --bench NAME          run a built-in benchmark (render, frames, idle, startup, feel)\n"
-           "  --write-sounds DIR    write every generated sound and a recorded drive to DIR as WAV\n"
            "  --help                this text\n";
 }
 
@@ -50,13 +47,11 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
             o.trace = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--validate-levels") {
-            o.validateLevels = true;
         } else if (a == "--list-objects") {
             o.listObjects = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
-                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--bench" ||
-                   a == "--assets" || a == "--write-sounds") {
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" ||
+                   a == "--assets") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -68,10 +63,6 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.scene = s;
             } else if (a == "--screenshot") {
                 o.screenshot = s;
-            } else if (a == "--bench") {
-                o.bench = s;
-            } else if (a == "--write-sounds") {
-                o.writeSounds = s;
             } else if (a == "--assets") {
                 o.assets = s;
             } else if (a == "--seed") {

@@ -16,9 +16,6 @@ struct AppOptions {
     bool help = false;
     int windowWidth = 1280, windowHeight = 720;
     std::string screenshot;  // write a PNG of the next rendered frame
-    std::string bench;       // run a benchmark by name
-    std::string writeSounds;  // write the generated sounds to this folder as WAV files
-    bool validateLevels = false;
     bool listObjects = false;        // print the current scene's objects at the end of the script (or start)
     std::string assets;              // the game data folder; empty: the build's default
     std::vector<std::string> extra;  // options the platform layers read

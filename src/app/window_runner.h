@@ -1,6 +1,7 @@
 #pragma once
-// Runs the game in a window with sound. Each target links its own runner: desktop_runner.cpp owns
-// its frame loop; web_runner.cpp hands one frame per animation frame to the browser.
+// Runs the game in a window with sound. Each target has its own runner
+// (targets/<target>/runner.cpp): the desktop's owns its frame loop; the browser's hands one frame per
+// animation frame to the browser.
 #include "app/command_line.h"
 
 namespace sl {

@@ -1,7 +1,7 @@
 #pragma once
-// How many pixels the game draws for its window. Each target has its own file:
-// drawable_size_native.cpp takes the window's full pixel size (high-DPI screens included);
-// drawable_size_web.cpp sizes the page's canvas to its CSS size times the device pixel ratio capped at
+// How many pixels the game draws for its window. Each target has its own (targets/<target>/
+// drawable_size.cpp): the desktop takes the window's full pixel size (high-DPI screens included);
+// the browser sizes the page's canvas to its CSS size times the device pixel ratio capped at
 // kMaxPixelRatio and at kMaxPixels, so a phone at ratio 3 does not shade 9x the pixels.
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // Where saved files really live. On a desktop a durable write (fsync, rename) is already on disk; in
 // the browser the data folder is an in-memory file system that must be copied to the page's
 // persistent storage. Every durable writer calls `storageWritten()` after a write succeeded.
-// Each target links its own backend file (storage_sync_native.cpp, storage_sync_web.cpp).
+// Each target defines it (targets/<target>/storage_sync.cpp).
 
 namespace sl {
 

@@ -12,27 +12,13 @@
 #include "platform/engine/engine_system.h"
 #include "platform/render/model_pictures.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/frame_pacing.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/ui_batch.h"
 
 namespace sl {
 
 class UiSystem;
-
-// How the renderer keeps the CPU from running ahead of the GPU.
-enum class FramePacing {
-    // A fence after every present, waited on before the next present: the next frame is built
-    // while the GPU draws the last one but handed over only once that one is done, so at most one
-    // frame is in flight, the driver's queue (and its memory) stays short and what is shown is never
-    // several frames behind the input.
-    OneFrameInFlight,
-    // The presenter paces frames itself and fences can only be polled (a browser: one frame per
-    // animation frame, and WebGL 2 waits with a zero timeout): never block.
-    ByPresenter,
-};
-
-// This target's presenter's pacing (a backend file: frame_pacing_native.cpp, frame_pacing_web.cpp).
-FramePacing targetFramePacing();
 
 struct RenderTimings {
     double sceneMs = 0, uiMs = 0, presentMs = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/feel_bench.h"
+#include "tools/feel_bench.h"
 
 namespace sl {
 namespace {

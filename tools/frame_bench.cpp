@@ -1,4 +1,4 @@
-#include "app/frame_bench.h"
+#include "tools/frame_bench.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_clock.h"
+#include "platform/device/frame_clock.h"
 #include "app/game_setup.h"
 #include "app/window_session.h"
 #include "platform/render/render_system.h"
@@ -60,9 +60,7 @@ struct BenchGame {
 };
 
 bool openGame(const AppOptions& options, const char* defaultScene, BenchGame& game) {
-    AppOptions o = options;
-    o.bench.clear();
-    game.engine = createGameEngine(o);
+    game.engine = createGameEngine(options);
     game.render = game.engine->system<RenderSystem>();
     if (!game.render) {
         std::fprintf(stderr, "stuntline: the benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
@@ -125,7 +123,6 @@ int runFrameBench(const AppOptions& options) {
 int runIdleBench(const AppOptions& options) {
     // The desktop runner's own loop: a session stepped in real time under its frame cap.
     AppOptions o = options;
-    o.bench.clear();
     if (o.scene.empty()) o.scene = "Main";
     int exitCode = 0;
     auto session = WindowSession::start(o, exitCode);

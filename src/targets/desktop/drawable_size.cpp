@@ -1,4 +1,4 @@
-#include "platform/device/drawable_size.h"
+#include "targets/target.h"
 
 namespace sl {
 

@@ -1,4 +1,4 @@
-#include "app/feel_bench.h"
+#include "tools/feel_bench.h"
 
 #include <algorithm>
 #include <cmath>

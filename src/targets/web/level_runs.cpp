@@ -1,4 +1,4 @@
-#include "app/level_runs.h"
+#include "targets/target.h"
 
 namespace sl {
 

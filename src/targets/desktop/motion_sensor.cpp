@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/device/motion_sensor.h"
+#include "targets/target.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/render_system.h"
+#include "targets/target.h"
 
 namespace sl {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/level_runs.h"
+#include "targets/target.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/engine/storage_sync.h"
+#include "targets/target.h"
 
 namespace sl {
 

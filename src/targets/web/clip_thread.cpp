@@ -1,4 +1,4 @@
-#include "platform/audio/clip_thread.h"
+#include "targets/target.h"
 
 namespace sl {
 

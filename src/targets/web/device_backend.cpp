@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/device/sdl_device_backend.h"
+#include "targets/target.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/device/heap_policy.h"
+#include "targets/target.h"
 
 #include <malloc.h>
 

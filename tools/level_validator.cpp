@@ -1,4 +1,4 @@
-#include "app/level_validator.h"
+#include "tools/level_validator.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,6 @@
 #include <emscripten/html5.h>
 
-#include "platform/device/drawable_size.h"
+#include "targets/target.h"
 
 namespace sl {
 

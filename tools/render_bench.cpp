@@ -1,4 +1,4 @@
-#include "app/render_bench.h"
+#include "tools/render_bench.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/frame_bench.h"
+#include "tools/frame_bench.h"
 #include "app/game_setup.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
@@ -152,15 +152,13 @@ int runStartupBench(const AppOptions& options) {
     auto since = [](Clock::time_point t) {
         return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     };
-    AppOptions o = options;
-    o.bench.clear();
     auto t0 = Clock::now();
-    auto engine = createGameEngine(o);
+    auto engine = createGameEngine(options);
     const double setUp = since(t0);
     RenderSystem* render = engine->system<RenderSystem>();
     if (!render) return 2;
     auto t1 = Clock::now();
-    if (!startGame(*engine, o.scene)) return 2;
+    if (!startGame(*engine, options.scene)) return 2;
     const double scene = since(t1);
     auto t2 = Clock::now();
     int frames = 0;
@@ -186,20 +184,18 @@ int runStartupBench(const AppOptions& options) {
 
 }  // namespace
 
-int runRenderBench(const AppOptions& options) {
-    if (options.bench == "startup") return runStartupBench(options);
-    if (options.bench == "frames") return runFrameBench(options);
-    if (options.bench == "idle") return runIdleBench(options);
-    if (options.bench != "render") {
+int runRenderBench(const std::string& name, const AppOptions& options) {
+    if (name == "startup") return runStartupBench(options);
+    if (name == "frames") return runFrameBench(options);
+    if (name == "idle") return runIdleBench(options);
+    if (name != "render") {
         std::fprintf(
             stderr,
             "stuntline: there is no benchmark \"%s\" (try --bench render, frames, idle, startup or feel)\n",
-            options.bench.c_str());
+            name.c_str());
         return 2;
     }
-    AppOptions o = options;
-    o.bench.clear();
-    auto engine = createGameEngine(o);
+    auto engine = createGameEngine(options);
     RenderSystem* render = engine->system<RenderSystem>();
     if (!render) {
         std::fprintf(stderr, "stuntline: the render benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
@@ -251,7 +247,7 @@ int runRenderBench(const AppOptions& options) {
         cpu.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     double median = percentile(frames, 0.5), p99 = percentile(frames, 0.99);
-    std::printf("render bench %dx%d quality %d\n", o.windowWidth, o.windowHeight, e.renderSettings().qualityLevel);
+    std::printf("render bench %dx%d quality %d\n", options.windowWidth, options.windowHeight, e.renderSettings().qualityLevel);
     std::printf("  visible triangles %zu (culled objects %zu, draw items %zu), UI vertices %zu\n", ds.triangles,
                 ds.culled, ds.items, batch.vertices.size());
     std::printf("  frame median %.2f ms (%.0f fps), p99 %.2f ms\n", median, 1000.0 / median, p99);

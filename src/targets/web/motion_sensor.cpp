@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/device/motion_sensor.h"
+#include "targets/target.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/frame_clock.h"
+#include "platform/device/frame_clock.h"
 
 #include <SDL.h>
 

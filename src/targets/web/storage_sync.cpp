@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/engine/storage_sync.h"
+#include "targets/target.h"
 
 namespace sl {
 

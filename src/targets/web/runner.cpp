@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/window_runner.h"
+#include "targets/target.h"
 #include "app/window_session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/device/sdl_device_backend.h"
+#include "targets/target.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

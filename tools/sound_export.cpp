@@ -1,4 +1,4 @@
-#include "app/sound_export.h"
+#include "tools/sound_export.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "platform/audio/clip_thread.h"
+#include "targets/target.h"
 
 namespace sl {
 
