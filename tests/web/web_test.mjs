@@ -225,6 +225,13 @@ async function offlineStart() {
     await game.page.reload();
     await game.waitFor('the first frame offline', async () => (await game.frames()) > 0, 30000);
     checks.ok('with the network gone, the installed game starts', true);
+    const kept = await game.page.evaluate(async () => {
+      const body = new Uint8Array(await (await caches.match('index.wasm')).arrayBuffer());
+      return { length: body.length, magic: String.fromCharCode(...body.slice(1, 4)) };
+    });
+    const size = fs.statSync(path.join(build, 'index.wasm')).size;
+    checks.ok('the copy holds the game\'s files unpacked', kept.length === size && kept.magic === 'asm',
+      `index.wasm ${kept.length} bytes of ${size}`);
     const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     checks.ok('its manifest asks for landscape and fullscreen', manifest.orientation === 'landscape' &&
       manifest.display === 'fullscreen' && manifest.icons.length >= 2);
@@ -233,11 +240,22 @@ async function offlineStart() {
   await context.close();
 }
 
-// A new build replaces the offline copy: served from a copy of the build whose version stamp then
-// changes, as the next `make web` changes it.
+// Writes a page file with its precompressed forms, as `make web` does.
+function rewrite(folder, name, text) {
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text);
+  fs.writeFileSync(`${file}.gz`, zlib.gzipSync(text, { level: 9 }));
+  fs.writeFileSync(`${file}.br`, zlib.brotliCompressSync(text));
+  const { mtime } = fs.statSync(file);
+  for (const form of [`${file}.gz`, `${file}.br`]) fs.utimesSync(form, mtime, mtime);
+}
+
+// A new build replaces the offline copy: served from a copy of the build whose version stamp and
+// manifest then change, as the next `make web` changes them.
 async function newBuildReplacesTheCopy() {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-web-'));
-  fs.cpSync(build, copy, { recursive: true, filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
+  fs.cpSync(build, copy, { recursive: true, preserveTimestamps: true,
+    filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
   const served = await startServer(copy);
   const context = await browser.newContext(PHONE);
   const game = await GamePage.open(context, `${served.base}/index.html`);
@@ -250,7 +268,9 @@ async function newBuildReplacesTheCopy() {
     await activated();
     const before = await caches();
     const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
-    fs.writeFileSync(path.join(copy, 'sw.js'), sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
+    const manifest = JSON.parse(fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8'));
+    rewrite(copy, 'manifest.webmanifest', JSON.stringify({ ...manifest, short_name: 'Stuntline next' }));
+    rewrite(copy, 'sw.js', sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
     await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await game.waitFor('the new copy', async () => {
       const now = await caches();
@@ -259,6 +279,8 @@ async function newBuildReplacesTheCopy() {
     const after = await caches();
     checks.ok('the old copy is dropped for the new one', before.length === 1 && after[0] === `${before[0]}-next`,
       `${before.join(',')} -> ${after.join(',')}`);
+    const name = await game.page.evaluate(async () => (await (await caches.match('manifest.webmanifest')).json()).short_name);
+    checks.ok('and holds the new build\'s files', name === 'Stuntline next', name);
   }, game);
   await context.close();
   served.server.close();
