@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/run_value.h"
 #include "platform/physics/car_events.h"
 #include "platform/physics/physics_world.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 
