@@ -81,4 +81,9 @@ AutopilotCommand autopilotDrive(const TrackPath& path, size_t& progress, Vec3 po
     return cmd;
 }
 
+AutopilotCommand TrackPathHolder::drive(size_t& progress, Vec3 position, Vec3 forward, Vec3 velocity,
+                                        float steeringAngleDeg, float topSpeedKmh) const {
+    return autopilotDrive(path, progress, position, forward, velocity, steeringAngleDeg, topSpeedKmh);
+}
+
 }  // namespace sl

@@ -13,9 +13,9 @@
 
 namespace sl {
 
+class AutopilotRoute;
 class DrivingControls;
 class RigidBody;
-class TrackPathHolder;
 
 // One wheel: where its suspension is fixed to the chassis (object space) and its radius.
 struct WheelSetup {
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
     Ref<DrivingControls> pad_;
-    Ref<TrackPathHolder> track_;
+    Ref<AutopilotRoute> route_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
     float crashTime_ = 0.f, hitCooldown_ = 0.f;
     int groundedWheels_ = 0;
