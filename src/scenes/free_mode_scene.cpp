@@ -8,19 +8,19 @@
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
-#include "platform/physics/car_builder.h"
-#include "platform/physics/driving_controls.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
 #include "platform/render/sky_lighting.h"
-#include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
-#include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
 #include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "world/car_builder.h"
+#include "world/driving_controls.h"
+#include "world/free_roam_gift.h"
+#include "world/free_roam_map.h"
 
 namespace sl {
 namespace {

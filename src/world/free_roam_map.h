@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "scenes/free_roam_map_file.h"
+#include "world/free_roam_map_file.h"
 
 namespace sl {
 

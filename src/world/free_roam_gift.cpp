@@ -1,4 +1,4 @@
-#include "scenes/free_roam_gift.h"
+#include "world/free_roam_gift.h"
 
 #include "gameplay/gift_collector.h"
 #include "gameplay/rotator.h"

@@ -1,16 +1,16 @@
-#include "platform/physics/track_builder.h"
+#include "world/track_builder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/engine/engine.h"
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/track_path.h"
+#include "world/track_path.h"
 
 namespace sl {
 

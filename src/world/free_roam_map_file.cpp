@@ -1,9 +1,9 @@
-#include "scenes/free_roam_map_file.h"
+#include "world/free_roam_map_file.h"
 
 #include <cmath>
 
-#include "platform/physics/car_builder.h"
-#include "platform/physics/json_fields.h"
+#include "world/car_builder.h"
+#include "world/json_fields.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/free_roam_map.h"
+#include "world/free_roam_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "gameplay/free_roam_rescue.h"
 #include "gameplay/scroll_texture.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/track_path.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
