@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/free_roam_rescue.h"
-#include "gameplay/scroll_texture.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
@@ -237,7 +235,8 @@ MeshPtr halfPipeMesh(const MapHalfPipe& pipe) {
 
 class MapBuilder {
 public:
-    MapBuilder(Engine& e, const MapSpec& spec) : e_(e), spec_(spec) {}
+    MapBuilder(Engine& e, const MapSpec& spec, const MapBehaviour& behaviour)
+        : e_(e), spec_(spec), behaviour_(behaviour) {}
 
     BuiltMap build() {
         GameObject& root = e_.CreateObject("Map");
@@ -391,7 +390,7 @@ private:
         water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f),
                                                  yaw(w.pose.heading));
         water.get<MeshRenderer>()->castShadows = false;
-        water.add<ScrollTexture>().m_YValue = 0.6f;
+        if (behaviour_.water) behaviour_.water(water);
         GameObject& point = posed("RescuePoint" + n, *root_, w.rescue);
         GameObject& zone = e_.CreateObject("WaterZone" + n, root_);
         zone.setTag("Water");
@@ -400,7 +399,7 @@ private:
         zone.add<BoxCollider>(Vec3(w.size.x, 2.f + kPondDepth * 2.f, w.size.y),
                               Vec3(0.f, 1.f - kPondDepth, 0.f), true);
         zone.add<WaterVolume>().surfaceHeight = 0.1f;
-        zone.add<FreeRoamRescue>().rescuePoint = Ref<GameObject>(point);
+        if (behaviour_.pond) behaviour_.pond(zone, point);
         if (static_cast<size_t>(index) < holes_.size()) buildPondBed(holes_[static_cast<size_t>(index)], n);
         blocked_.push_back({w.pose.position, std::max(w.size.x, w.size.y) * 0.6f + 4.f});
     }
@@ -476,6 +475,7 @@ private:
     };
     Engine& e_;
     const MapSpec& spec_;
+    const MapBehaviour& behaviour_;
     GameObject* root_ = nullptr;
     std::vector<Spot> roadPoints_, blocked_;
     std::vector<PondHole> holes_;
@@ -493,8 +493,8 @@ float mapGroundHeight(const MapSpec& spec, float x, float z) {
     return y;
 }
 
-BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec) {
-    return MapBuilder(e, spec).build();
+BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec, const MapBehaviour& behaviour) {
+    return MapBuilder(e, spec, behaviour).build();
 }
 
 }  // namespace sl
