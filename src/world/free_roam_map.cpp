@@ -7,6 +7,7 @@
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/road_layout.h"
 #include "world/track_path.h"
 
 namespace sl {
@@ -25,10 +26,6 @@ Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec
 
 Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), kUp);
-}
-
-Vec3 forwardOf(float heading) {
-    return Vec3(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
 }
 
 // Where the ground is open under a pond: the cells of the ground's grid that lie wholly inside it.
@@ -108,49 +105,30 @@ RiseProfile profileOf(MapRiseProfile p) {
 }
 
 // A road piece placed in the world.
-struct LaidRoadPiece {
+struct LaidRoadPiece : LaidRoad {
     MapRoadPiece piece;
-    RoadShape shape;
-    Vec3 start{0.f};
-    float heading = 0.f;
-    Vec3 end{0.f};
-    float endHeading = 0.f;
-    Mat4 place() const { return glm::rotate(glm::translate(Mat4(1.f), start), glm::radians(heading), kUp); }
-    Vec3 pointAt(float t) const {
-        if (piece.gap) return start + (end - start) * t;
-        return Vec3(place() * Vec4(roadFrameAt(shape, t).position, 1.f));
-    }
+    Vec3 pointAt(float t) const { return frameAt(t).position; }
 };
 
+// A map road piece's road in its own frame.
+RoadShape shapeOf(const MapRoadPiece& p, float width) {
+    RoadShape s;
+    s.length = p.length;
+    s.width = width;
+    s.turnDegrees = p.turn;
+    s.rise = p.rise;
+    s.profile = profileOf(p.profile);
+    s.bankDegrees = p.bank * (p.turn >= 0.f ? 1.f : -1.f);
+    s.curbHeight = p.turn != 0.f ? 0.2f : (p.profile != MapRiseProfile::Smooth ? 0.12f : 0.f);
+    return s;
+}
+
 std::vector<LaidRoadPiece> layOut(const MapRoad& road) {
+    std::vector<RoadPiece> pieces;
+    for (const MapRoadPiece& p : road.pieces) pieces.push_back({shapeOf(p, road.width), p.gap, p.rise});
+    std::vector<LaidRoad> roads = layRoad(pieces, road.start.position, road.start.heading);
     std::vector<LaidRoadPiece> out;
-    Vec3 at = road.start.position;
-    float heading = road.start.heading;
-    for (const MapRoadPiece& p : road.pieces) {
-        LaidRoadPiece lp;
-        lp.piece = p;
-        lp.start = at;
-        lp.heading = heading;
-        RoadShape& s = lp.shape;
-        s.length = p.length;
-        s.width = road.width;
-        s.turnDegrees = p.turn;
-        s.rise = p.rise;
-        s.profile = profileOf(p.profile);
-        s.bankDegrees = p.bank * (p.turn >= 0.f ? 1.f : -1.f);
-        s.curbHeight = p.turn != 0.f ? 0.2f : (p.profile != MapRiseProfile::Smooth ? 0.12f : 0.f);
-        if (p.gap) {
-            lp.end = at + forwardOf(heading) * p.length + Vec3(0.f, p.rise, 0.f);
-            lp.endHeading = heading;
-        } else {
-            RoadFrame e = roadFrameAt(s, 1.f);
-            lp.end = Vec3(lp.place() * Vec4(e.position, 1.f));
-            lp.endHeading = heading + e.heading;
-        }
-        at = lp.end;
-        heading = lp.endHeading;
-        out.push_back(lp);
-    }
+    for (size_t i = 0; i < roads.size(); ++i) out.push_back(LaidRoadPiece{roads[i], road.pieces[i]});
     return out;
 }
 
