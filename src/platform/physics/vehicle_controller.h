@@ -1,6 +1,7 @@
 #pragma once
-// The vehicle controller: one component on each car, driving its RigidBody from the driving controls.
-// Disabling the component (setEnabled(false)) takes the controls away; the car rolls out.
+// The vehicle controller: one component on each car, driving its RigidBody from the driving controls,
+// or with the autopilot on by the scene's AutopilotRoute (autopilot_route.h). Disabling the
+// component (setEnabled(false)) takes the controls away; the car rolls out.
 #include <memory>
 #include <vector>
 
