@@ -1,8 +1,8 @@
 #include "menus/menu_looks.h"
 
 #include "menus/paint.h"
-#include "platform/physics/car_builder.h"
 #include "upgrades/upgrade_tables.h"
+#include "world/car_builder.h"
 
 namespace sl {
 

@@ -1,7 +1,7 @@
 #include "menus/paint.h"
 
 #include "menus/main_menu_controller.h"
-#include "platform/physics/car_builder.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {
