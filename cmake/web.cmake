@@ -10,19 +10,12 @@ if(NOT STUNTLINE_WEB_FONTS)
   set(STUNTLINE_WEB_FONTS "${STUNTLINE_FONT_DIR}")
 endif()
 
-# The toolchain's libc++ 13 has coroutines only as std::experimental (platform/engine/coroutine_compat.h).
-set(STUNTLINE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine)
-if(STUNTLINE_WERROR)
-  list(APPEND STUNTLINE_WARNINGS -Werror)
-endif()
-
-add_library(stuntline_lib STATIC ${STUNTLINE_SOURCES})
-target_include_directories(stuntline_lib PUBLIC src)
-target_include_directories(stuntline_lib SYSTEM PUBLIC ${STUNTLINE_WEB_PREFIX}/include/SDL2
-  ${STUNTLINE_WEB_PREFIX}/include/bullet ${STUNTLINE_WEB_HEADERS} /usr/include/stb /usr/include/imgui)
-target_compile_options(stuntline_lib PRIVATE ${STUNTLINE_WARNINGS})
-target_compile_definitions(stuntline_lib PUBLIC GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
-  STUNTLINE_ASSET_DIR="/assets")
+stuntline_game_libraries(TARGET web ASSET_DIR "/assets"
+  PLATFORM_INCLUDES ${STUNTLINE_WEB_PREFIX}/include/SDL2 ${STUNTLINE_WEB_PREFIX}/include/bullet
+                    /usr/include/stb /usr/include/imgui
+  SHARED_INCLUDES ${STUNTLINE_WEB_HEADERS})
+# The window's header still speaks SDL to the runner's set-up.
+target_include_directories(stuntline_app SYSTEM PRIVATE ${STUNTLINE_WEB_PREFIX}/include/SDL2)
 
 add_executable(stuntline src/app/main.cpp)
 set_target_properties(stuntline PROPERTIES OUTPUT_NAME index SUFFIX ".js")
@@ -46,7 +39,7 @@ if(STUNTLINE_WEB_ASSERTIONS)
   list(APPEND STUNTLINE_WEB_LINK -sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 --profiling-funcs)
 endif()
 target_link_options(stuntline PRIVATE ${STUNTLINE_WEB_LINK})
-target_link_libraries(stuntline PRIVATE stuntline_lib imgui SDL2 BulletDynamics BulletCollision LinearMath)
+target_link_libraries(stuntline PRIVATE stuntline_target stuntline_app imgui SDL2 BulletDynamics BulletCollision LinearMath)
 file(GLOB_RECURSE STUNTLINE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET stuntline APPEND PROPERTY LINK_DEPENDS ${STUNTLINE_ASSET_FILES})
 

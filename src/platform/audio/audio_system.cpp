@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL.h>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

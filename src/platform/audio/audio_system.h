@@ -1,8 +1,7 @@
 #pragma once
 // Sound for the window: the mixer's stream queued on an SDL audio device from the main thread. With
 // no audio device (none present, or a driver that cannot start) the game runs silent.
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 
 #include "platform/audio/mixer.h"
@@ -29,7 +28,7 @@ private:
     AudioSystem() = default;
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<Mixer> mixer_;
-    SDL_AudioDeviceID device_ = 0;
+    uint32_t device_ = 0;  // the SDL audio device, 0 for none
     int rate_ = 44100;
     std::vector<float> buffer_;
     bool restOfTheClipsAsked_ = false;
