@@ -4,26 +4,12 @@
 #include <string>
 
 #include "core/scene_names.h"
-#include "core/totals.h"
+#include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
 
 namespace sl {
 namespace {
-
-// The star total a car needs, or 0.
-int starsNeeded(int car) {
-    switch (car) {
-        case 2:
-            return 20;
-        case 4:
-            return 50;
-        case 7:
-            return 75;
-        default:
-            return 0;
-    }
-}
 
 // The position of a star-gated car's text in CarStars.
 int starTextIndex(int car) {
@@ -65,7 +51,7 @@ void show(GameObject* o, bool shown) {
 }  // namespace
 
 bool MainMenuController_Zell::carOwned(int index) const {
-    return index == 0 || engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1;
+    return car_purchase::owned(engine().prefs(), index);
 }
 
 void MainMenuController_Zell::right(int Counter) {
@@ -84,9 +70,9 @@ void MainMenuController_Zell::refreshShownCar() {
 
 void MainMenuController_Zell::showCarOffer(int n) {
     setShown(CarStar, false);
-    if (n >= 0 && n <= 10) {
+    if (n >= 0 && n <= car_purchase::kLastCar) {
         bool owned = carOwned(n);
-        bool starGated = !owned && starsNeeded(n) > 0;
+        bool starGated = !owned && car_purchase::starsNeeded(n) > 0;
         if (priceText && static_cast<size_t>(n) < price.size())
             priceText->text = price[static_cast<size_t>(n)];
         setShown(_lock, !owned);
@@ -151,19 +137,18 @@ void MainMenuController_Zell::BuyVehical() {
         return;
     }
     earn = prefs.GetInt("earn");
-    if (n >= 1 && n <= 10 && carOwned(n)) {
+    if (car_purchase::forSale(n) && carOwned(n)) {
         prefs.SetInt("vehical", n);
         MainMenuCar_Setting();
         prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
         engine().scenes().LoadScene(scene_names::kModeSelection);
         return;
     }
-    std::optional<int> parsed = n >= 0 && static_cast<size_t>(n) < price.size()
-                                    ? totals::parsePrice(price[static_cast<size_t>(n)])
-                                    : std::nullopt;
+    const std::optional<int> cost = car_purchase::price(price, n);
     const int stars = prefs.GetInt("TotalStars");
-    const bool affordable = parsed.has_value() && earn >= *parsed;
-    const bool gated = starsNeeded(n) > 0;
+    const bool affordable = car_purchase::affordable(earn, cost);
+    const int starsNeeded = car_purchase::starsNeeded(n);
+    const bool gated = starsNeeded > 0;
     auto notice = [&](const char* text) {
         setShown(lockPanel, true);
         if (GameObject* label = engine().Find("Insufficient"))
@@ -171,16 +156,14 @@ void MainMenuController_Zell::BuyVehical() {
     };
     if (!affordable)
         notice(gated ? "Insufficient Coins/Stars" : "Insufficient Coins");
-    else if (gated && stars < starsNeeded(n))
+    else if (gated && stars < starsNeeded)
         notice("Insufficient Stars");
     else
         setShown(UnlockPanel, true);
 
     // The confirmation was only offered when the stars sufficed, so the purchase tests coins only.
-    if (affordable && isbool && n >= 1 && n <= 10) {
-        prefs.SetInt("UnlockVehical" + std::to_string(n), 1);
-        earn -= *parsed;
-        prefs.SetInt("earn", earn);
+    if (affordable && isbool && car_purchase::forSale(n)) {
+        earn = car_purchase::buy(prefs, n, *cost);
         setShown(_lock, false);
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);

@@ -2,15 +2,20 @@
 
 #include <optional>
 
-#include "core/totals.h"
+#include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
 
 namespace sl {
+namespace {
+
+// This screen offers cars 0..kLastCar only, bought with coins alone.
+constexpr int kLastCar = 9;
+
+}  // namespace
 
 bool VehicalSelection::owned(int index) const {
-    return index == 0 || (index >= 1 && index <= 9 &&
-                          engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1);
+    return index <= kLastCar && car_purchase::owned(engine().prefs(), index);
 }
 
 void VehicalSelection::Start() {
@@ -18,7 +23,7 @@ void VehicalSelection::Start() {
     engine().time().timeScale = 1.f;
     if (!prefs.HasKey("vehical")) prefs.SetInt("vehical", 0);
     if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt("earn"));
-    for (int i = 1; i <= 9; ++i)
+    for (int i = 1; i <= kLastCar; ++i)
         if (!prefs.HasKey("UnlockVehical" + std::to_string(i)))
             prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
     count = 0;
@@ -46,7 +51,7 @@ void VehicalSelection::showOnly(int index) {
 }
 
 void VehicalSelection::showLockState() {
-    if (count < 0 || count > 9) return;
+    if (count < 0 || count > kLastCar) return;
     const bool open = owned(count);
     if (priceText && static_cast<size_t>(count) < price.size())
         priceText->text = price[static_cast<size_t>(count)];
@@ -81,16 +86,12 @@ void VehicalSelection::BuyVehical() {
         engine().scenes().LoadScene(2);
         return;
     }
-    std::optional<int> parsed = count >= 0 && static_cast<size_t>(count) < price.size()
-                                    ? totals::parsePrice(price[static_cast<size_t>(count)])
-                                    : std::nullopt;
-    const int p = parsed.value_or(0);
+    const std::optional<int> cost = car_purchase::price(price, count);
     earn = prefs.GetInt("earn");
-    const bool affordable = parsed.has_value() && earn >= p;
+    const bool affordable = car_purchase::affordable(earn, cost);
     setShown(affordable ? UnlockPanel : lockPanel, true);
-    if (affordable && isbool && count >= 1 && count <= 9) {
-        prefs.SetInt("UnlockVehical" + std::to_string(count), 1);
-        prefs.SetInt("earn", earn - p);
+    if (affordable && isbool && count >= 1 && count <= kLastCar) {
+        car_purchase::buy(prefs, count, *cost);
         setShown(_lock, false);
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
