@@ -89,13 +89,10 @@ void MainMenuController_Zell::showCarOffer(int n) {
         setShown(racebtn, owned);
         // A locked car offers a purchase again, whatever the button showed after the last one.
         if (!owned) setBuyButtonLook(buySprite, buyCaption);
-        if (!owned) {
-            ManageInAppButtons();
-            show(at(InAppBuyButtons, n - 1), true);
-        } else {
-            // Owned, maybe by a purchase while it was on show: nothing of its offer stays up.
-            ManageInAppButtons();
-        }
+        // A locked car's in-app offer is the only one up; an owned car (maybe bought while on show)
+        // takes down its own offer and leaves the others as they are.
+        if (!owned) ManageInAppButtons();
+        show(at(InAppBuyButtons, n - 1), !owned);
     }
 }
 
@@ -168,8 +165,8 @@ void MainMenuController_Zell::BuyVehical() {
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
         if (gated) setShown(CarStar, false);
-        // The car is owned now: its offer of an in-app purchase is moot.
-        ManageInAppButtons();
+        // The car is owned now: its own offer of an in-app purchase is moot.
+        show(at(InAppBuyButtons, n - 1), false);
         if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
         if (n == 1) prefs.SetInt("CivicUnlock", 1);
     }
