@@ -5,7 +5,8 @@
 #   2. once: fetches SDL2, Bullet and Dear ImGui as Debian source packages (deb-src lines are added
 #      when the machine has none) and builds them for wasm into build-web/prefix (emscripten's own
 #      ports would download them, which these machines cannot),
-#   3. the game itself with emcmake + the project's CMakeLists (cmake/web.cmake).
+#   3. the game itself with emcmake + the project's CMakeLists (cmake/web.cmake),
+#   4. the page's files precompressed beside them (gzip and brotli).
 # WEB_BUILD=DIR chooses another folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -107,6 +108,37 @@ subset_fonts() {
   done
 }
 
+# Each of the page's files but the icons also as FILE.gz (zopfli: the gzip format, a twentieth smaller
+# than gzip -9) and FILE.br (brotli, a fifth smaller again), for a server to send what the browser
+# accepts; the originals stay for hosts that cannot. A compressed file is rewritten only when its
+# original's bytes changed (a relink that gives the same game costs nothing), and it carries its
+# original's time, so a server can tell one left stale by a later edit (scripts/serve-web.mjs then
+# sends the original).
+PRECOMPRESSED=(index.wasm index.js index.data index.html page.js sw.js manifest.webmanifest)
+compress_one() {  # FILE gz|br
+  local f="$1" kind="$2" unpack pack
+  case "$kind" in
+    gz) unpack=(gzip -dc); pack=(zopfli --i5 -c) ;;
+    br) unpack=(brotli -dc); pack=(brotli -q 11 -c) ;;
+  esac
+  if ! { [ -f "$f.$kind" ] && cmp -s <("${unpack[@]}" "$f.$kind" 2>/dev/null) "$f"; }; then
+    "${pack[@]}" "$f" > "$f.$kind.new"
+    mv "$f.$kind.new" "$f.$kind"
+  fi
+  touch -r "$f" "$f.$kind"
+}
+precompress() {
+  local f kind p pids=()
+  for f in "${PRECOMPRESSED[@]}"; do
+    for kind in gz br; do compress_one "$OUT/$f" "$kind" & pids+=($!); done
+  done
+  for p in "${pids[@]}"; do wait "$p"; done
+  printf '%-21s %9s %9s %9s\n' "" bytes gzip brotli
+  for f in "${PRECOMPRESSED[@]}"; do
+    printf '%-21s %9d %9d %9d\n' "$f" $(stat -c %s "$OUT/$f" "$OUT/$f.gz" "$OUT/$f.br")
+  done
+}
+
 fetch_sources
 build_libraries
 subset_fonts
@@ -116,6 +148,4 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTUNTLINE_WEB_HEADERS="$PREFIX/host-headers" ${WEB_CMAKE_FLAGS:-} >"$OUT/configure.log" 2>&1 \
   || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/game" -j "$JOBS"
-for f in index.wasm index.data index.js; do
-  printf '%-11s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$OUT/$f")" "$(gzip -9c "$OUT/$f" | wc -c)"
-done
+precompress

@@ -9,8 +9,8 @@ packages=(g++ cmake make ninja-build pkg-config libsdl2-dev libgles-dev libbulle
           libbenchmark-dev xvfb libgl1-mesa-dri libegl-mesa0)
 for group in "$@"; do
   case "$group" in
-    web) packages+=(emscripten dpkg-dev python3 librsvg2-bin fonttools) ;;
-    web-test) packages+=(emscripten dpkg-dev python3 librsvg2-bin fonttools chromium) ;;
+    web) packages+=(emscripten dpkg-dev python3 librsvg2-bin fonttools brotli zopfli) ;;
+    web-test) packages+=(emscripten dpkg-dev python3 librsvg2-bin fonttools brotli zopfli chromium) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

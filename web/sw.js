@@ -6,9 +6,12 @@ var CACHE = 'stuntline-' + VERSION;
 var FILES = ['./', 'index.html', 'page.js', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png'];
 
+// Each file is asked of the server again ('no-cache'): what the browser fetched for the page a moment
+// ago comes back as a 304 instead of a second download, and a file the server has anew is taken
+// whatever the host's caching rules. The browser stores the body as it arrived, unpacked (gzip, brotli).
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
@@ -19,12 +22,14 @@ self.addEventListener('activate', function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The game's own files come from the copy (the address's query, e.g. a test's options, is ignored);
-// anything else goes to the network.
+// The game's own files come from the copy (the address's query, e.g. a test's options, is ignored, and
+// so is the server's Vary: the copy holds one unpacked body a file); anything else goes to the network.
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (hit) { return hit || fetch(request); });
+    return cache.match(request, { ignoreSearch: true, ignoreVary: true }).then(function (hit) {
+      return hit || fetch(request);
+    });
   }));
 });

@@ -1,6 +1,7 @@
 // Figures of the browser target beside the desktop build, in one run:
 //   node tests/web/web_bench.mjs [BUILD_FOLDER] [NATIVE_BINARY] [RUNS]
-// - sizes of the page's files, raw and gzipped;
+// - sizes of the page's files, raw and in the gzip and brotli forms the build writes beside them;
+// - the bytes a first visit takes over the wire (the page, the game and the offline copy it installs);
 // - time from navigation to the first game frame (a phone-sized page, as a player opens it);
 // - level 1 from its start at full throttle, frames 120 to 720 of the fixed 1/60 s steps, at 1280x720
 //   and 854x480: frames a second at the display's pace (what a player sees) with the game's own work
@@ -11,7 +12,6 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { spawnSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { findChromium, startServer } from './browser.mjs';
@@ -23,15 +23,15 @@ const SIZES = [[1280, 720], [854, 480]];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const spread = (xs, digits = 1) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
 
-console.log('Sizes');
-let rawTotal = 0, gzTotal = 0;
-for (const f of ['index.wasm', 'index.data', 'index.js', 'index.html', 'page.js', 'sw.js']) {
-  const bytes = fs.readFileSync(path.join(build, f));
-  const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-  rawTotal += bytes.length; gzTotal += gz;
-  console.log(`  ${f.padEnd(11)} ${(bytes.length / 1e6).toFixed(2).padStart(6)} MB, ${(gz / 1e6).toFixed(2).padStart(5)} MB gzipped`);
+console.log('Sizes in bytes: the file, gzip, brotli');
+const total = [0, 0, 0];
+const row = (name, sizes) => console.log(`  ${name.padEnd(21)} ${sizes.map((n) => String(n).padStart(9)).join(' ')}`);
+for (const f of ['index.wasm', 'index.data', 'index.js', 'index.html', 'page.js', 'sw.js', 'manifest.webmanifest']) {
+  const sizes = ['', '.gz', '.br'].map((form) => fs.statSync(path.join(build, f + form)).size);
+  sizes.forEach((n, i) => { total[i] += n; });
+  row(f, sizes);
 }
-console.log(`  ${'all'.padEnd(11)} ${(rawTotal / 1e6).toFixed(2).padStart(6)} MB, ${(gzTotal / 1e6).toFixed(2).padStart(5)} MB gzipped`);
+row('all', total);
 
 const { server, base } = await startServer(build);
 const launch = (uncapped) => chromium.launch({
@@ -40,6 +40,36 @@ const launch = (uncapped) => chromium.launch({
     '--disable-background-networking', '--disable-component-update', '--no-first-run',
     ...(uncapped ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [])],
 });
+
+// The bytes the server sends for a first visit, headers included, counted on its sockets (the offline
+// copy's fetches are the service worker's, which a page's own network log does not show).
+async function firstVisit() {
+  const sent = new Map();
+  const count = (req, res) => {
+    const start = req.socket.bytesWritten;
+    res.on('finish', () => {
+      const name = new URL(req.url, 'http://x').pathname;
+      sent.set(name, (sent.get(name) || 0) + req.socket.bytesWritten - start);
+    });
+  };
+  server.on('request', count);
+  const browser = await launch(false);
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`${base}/index.html`);
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated' && window.Module && Module.started && Module._web_frames() > 0);
+  }, null, { timeout: 60000, polling: 250 });
+  await browser.close();
+  server.off('request', count);
+  return sent;
+}
+const visits = [];
+for (let i = 0; i < runs; i++) visits.push(await firstVisit());
+const visitBytes = visits.map((v) => [...v.values()].reduce((a, b) => a + b, 0) / 1e3);
+console.log(`\nFirst visit over the wire (the page, the game and its offline copy): ${spread(visitBytes, 0)} kB`);
+console.log(`  ${[...visits[0]].map(([name, n]) => `${name} ${n}`).join(', ')}`);
 
 // Time from navigation to the first frame the game drew, on a fresh phone-sized page.
 const firstFrame = [];

@@ -4,11 +4,13 @@
 // on a steering arrow turns the car -> tilting the phone steers -> coins survive a killed tab and a
 // reload -> quitting returns to the start screen -> portrait and a hidden page stop the game -> no
 // IndexedDB, no motion sensor and no WebGL 2 are told to the player -> offline start from the
-// installed copy. No
-// console error and no GL error anywhere. Exit status 1 when a check failed.
+// installed copy -> the game's files arrive compressed, and the server answers a bare client
+// properly. No console error and no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
@@ -20,8 +22,16 @@ const browser = await launch();
 const shot = (game, name) => game.page.screenshot({ path: path.join(shots, `${name}.png`) });
 const heading = (a, b) => ((b - a + 540) % 360) - 180;  // signed change, degrees
 
+const TYPES = { 'index.wasm': 'application/wasm', 'index.js': 'text/javascript; charset=utf-8',
+  'index.data': 'application/octet-stream', 'index.html': 'text/html; charset=utf-8' };
+
 async function playerSession() {
   const context = await browser.newContext(PHONE);
+  const arrived = {};
+  context.on('response', (r) => {
+    const name = new URL(r.url()).pathname.slice(1);
+    if (TYPES[name] && !arrived[name]) arrived[name] = r.headers();
+  });
   const t0 = Date.now();
   const game = await GamePage.open(context, `${base}/index.html?args=--trace`);
   let again = null;
@@ -30,6 +40,10 @@ async function playerSession() {
   await checks.step('the game starts', async () => {
     await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
     checks.ok('first frame within 30 s of navigation', true, `${Date.now() - t0} ms`);
+    const packed = ['index.wasm', 'index.js', 'index.data'].map((f) => [f, arrived[f] || {}]);
+    checks.ok('the game\'s files arrive compressed, with their types', packed.every(([f, h]) =>
+      ['br', 'gzip'].includes(h['content-encoding']) && h['content-type'] === TYPES[f] && !h['accept-ranges']),
+    packed.map(([f, h]) => `${f} ${h['content-encoding'] || 'identity'} ${h['content-type']}`).join(', '));
     const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width,
       document.getElementById('canvas').height]);
     // 915 x 412 CSS pixels at ratio 2.625 is drawn at the capped ratio 1.5.
@@ -211,6 +225,13 @@ async function offlineStart() {
     await game.page.reload();
     await game.waitFor('the first frame offline', async () => (await game.frames()) > 0, 30000);
     checks.ok('with the network gone, the installed game starts', true);
+    const kept = await game.page.evaluate(async () => {
+      const body = new Uint8Array(await (await caches.match('index.wasm')).arrayBuffer());
+      return { length: body.length, magic: String.fromCharCode(...body.slice(1, 4)) };
+    });
+    const size = fs.statSync(path.join(build, 'index.wasm')).size;
+    checks.ok('the copy holds the game\'s files unpacked', kept.length === size && kept.magic === 'asm',
+      `index.wasm ${kept.length} bytes of ${size}`);
     const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     checks.ok('its manifest asks for landscape and fullscreen', manifest.orientation === 'landscape' &&
       manifest.display === 'fullscreen' && manifest.icons.length >= 2);
@@ -219,11 +240,22 @@ async function offlineStart() {
   await context.close();
 }
 
-// A new build replaces the offline copy: served from a copy of the build whose version stamp then
-// changes, as the next `make web` changes it.
+// Writes a page file with its precompressed forms, as `make web` does.
+function rewrite(folder, name, text) {
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text);
+  fs.writeFileSync(`${file}.gz`, zlib.gzipSync(text, { level: 9 }));
+  fs.writeFileSync(`${file}.br`, zlib.brotliCompressSync(text));
+  const { mtime } = fs.statSync(file);
+  for (const form of [`${file}.gz`, `${file}.br`]) fs.utimesSync(form, mtime, mtime);
+}
+
+// A new build replaces the offline copy: served from a copy of the build whose version stamp and
+// manifest then change, as the next `make web` changes them.
 async function newBuildReplacesTheCopy() {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-web-'));
-  fs.cpSync(build, copy, { recursive: true, filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
+  fs.cpSync(build, copy, { recursive: true, preserveTimestamps: true,
+    filter: (f) => !/\/(deps|prefix|game|test-shots)$/.test(f) });
   const served = await startServer(copy);
   const context = await browser.newContext(PHONE);
   const game = await GamePage.open(context, `${served.base}/index.html`);
@@ -236,7 +268,9 @@ async function newBuildReplacesTheCopy() {
     await activated();
     const before = await caches();
     const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
-    fs.writeFileSync(path.join(copy, 'sw.js'), sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
+    const manifest = JSON.parse(fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8'));
+    rewrite(copy, 'manifest.webmanifest', JSON.stringify({ ...manifest, short_name: 'Stuntline next' }));
+    rewrite(copy, 'sw.js', sw.replace(/var VERSION = '([^']*)'/, "var VERSION = '$1-next'"));
     await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await game.waitFor('the new copy', async () => {
       const now = await caches();
@@ -245,6 +279,8 @@ async function newBuildReplacesTheCopy() {
     const after = await caches();
     checks.ok('the old copy is dropped for the new one', before.length === 1 && after[0] === `${before[0]}-next`,
       `${before.join(',')} -> ${after.join(',')}`);
+    const name = await game.page.evaluate(async () => (await (await caches.match('manifest.webmanifest')).json()).short_name);
+    checks.ok('and holds the new build\'s files', name === 'Stuntline next', name);
   }, game);
   await context.close();
   served.server.close();
@@ -333,6 +369,71 @@ async function noWebGl2() {
   }
 }
 
+// One request to a test server as a bare client would send it (no browser in between): the status,
+// the headers and the body exactly as they came.
+function ask(server, pathname, { method = 'GET', headers = {} } = {}) {
+  const { port } = new URL(server);
+  return new Promise((resolve, reject) => {
+    http.request({ host: '127.0.0.1', port, path: pathname, method, headers }, (res) => {
+      const parts = [];
+      res.on('data', (c) => parts.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject).end();
+  });
+}
+
+// The server sends each file in the best form the client accepts (a client accepting nothing gets
+// the file itself), typed, whole and revalidatable, and nothing from outside its folder.
+async function serverAnswers() {
+  await checks.step('the server\'s answers', async () => {
+    const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b };
+    const forms = [
+      ['index.wasm', 'gzip, deflate, br', 'br'],
+      ['index.js', 'gzip, deflate', 'gzip'],
+      ['index.data', '', 'identity'],
+      ['index.html', 'br;q=0, gzip;q=0.5', 'gzip'],
+    ];
+    for (const [name, accept, coding] of forms) {
+      const r = await ask(base, `/${name}`, { headers: accept ? { 'Accept-Encoding': accept } : {} });
+      const h = r.headers;
+      const sent = h['content-encoding'] || 'identity';
+      const whole = sent === coding && unpack[coding](r.body).equals(fs.readFileSync(path.join(build, name)));
+      checks.ok(`${name} to "${accept || 'no Accept-Encoding'}": ${coding}`, r.status === 200 && whole &&
+        h['content-type'] === TYPES[name] && +h['content-length'] === r.body.length && h.vary === 'Accept-Encoding' &&
+        h['cache-control'] === 'no-cache' && !h['accept-ranges'], `${r.status}, ${sent}, ${r.body.length} bytes`);
+    }
+    const br = { 'Accept-Encoding': 'br' };
+    const full = await ask(base, '/index.wasm', { headers: br });
+    const head = await ask(base, '/index.wasm', { method: 'HEAD', headers: br });
+    checks.ok('HEAD: the same headers, no body', head.status === 200 && head.body.length === 0 &&
+      head.headers['content-length'] === full.headers['content-length'] && head.headers.etag === full.headers.etag);
+    const again = await ask(base, '/index.wasm', { headers: { ...br, 'If-None-Match': full.headers.etag } });
+    checks.ok('an unchanged file is a 304', again.status === 304 && again.body.length === 0, `${again.status}`);
+    const ranged = await ask(base, '/index.data', { headers: { Range: 'bytes=0-99' } });
+    checks.ok('a range request gets the whole file', ranged.status === 200 &&
+      ranged.body.length === fs.statSync(path.join(build, 'index.data')).size);
+    const post = await ask(base, '/index.html', { method: 'POST' });
+    checks.ok('other methods are refused', post.status === 405 && post.headers.allow === 'GET, HEAD', `${post.status}`);
+
+    // A folder with a link out of it and a compressed form older than its file (edited by hand).
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stuntline-serve-'));
+    fs.writeFileSync(path.join(folder, 'index.html'), 'new');
+    fs.writeFileSync(path.join(folder, 'index.html.gz'), zlib.gzipSync('old'));
+    fs.utimesSync(path.join(folder, 'index.html.gz'), 1e9, 1e9);
+    fs.symlinkSync(path.join(build, 'index.html'), path.join(folder, 'out.html'));
+    const other = await startServer(folder);
+    const stale = await ask(other.base, '/index.html', { headers: { 'Accept-Encoding': 'gzip' } });
+    checks.ok('a stale compressed form is passed over', stale.body.toString() === 'new' && !stale.headers['content-encoding']);
+    const outside = await Promise.all(['/out.html', '/../../../etc/passwd', '/..%2f..%2f..%2fetc%2fpasswd']
+      .map((p) => ask(other.base, p)));
+    checks.ok('nothing outside the folder is served', outside.every((r) => r.status === 404),
+      outside.map((r) => r.status).join(' '));
+    other.server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+}
+
+await serverAnswers();
 await playerSession();
 await offlineStart();
 await newBuildReplacesTheCopy();
