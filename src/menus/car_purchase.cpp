@@ -1,22 +1,16 @@
 #include "menus/car_purchase.h"
 
+#include "core/prefs_keys.h"
 #include "core/totals.h"
 
 namespace sl::car_purchase {
-namespace {
-
-std::string ownershipKey(int car) {
-    return "UnlockVehical" + std::to_string(car);
-}
-
-}  // namespace
 
 bool forSale(int car) {
     return car >= 1 && car <= kLastCar;
 }
 
 bool owned(const PrefsStore& prefs, int car) {
-    return car == 0 || (forSale(car) && prefs.GetInt(ownershipKey(car)) == 1);
+    return car == 0 || (forSale(car) && prefs.GetInt(pref_keys::unlockVehical(car)) == 1);
 }
 
 int starsNeeded(int car) {
@@ -42,9 +36,9 @@ bool affordable(int coins, std::optional<int> price) {
 }
 
 int buy(PrefsStore& prefs, int car, int price) {
-    prefs.SetInt(ownershipKey(car), 1);
-    const int left = prefs.GetInt("earn") - price;
-    prefs.SetInt("earn", left);
+    prefs.SetInt(pref_keys::unlockVehical(car), 1);
+    const int left = prefs.GetInt(pref_keys::kEarn) - price;
+    prefs.SetInt(pref_keys::kEarn, left);
     return left;
 }
 

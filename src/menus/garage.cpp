@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
@@ -125,24 +126,24 @@ void MainMenuController_Zell::BuyVehical() {
     PrefsStore& prefs = engine().prefs();
     const int n = count;
     if (n == 0) {
-        if (prefs.GetInt("TutStates") == 4 && TutStates.size() > 3) setShown(TutStates[3], false);
-        prefs.SetInt("vehical", 0);
+        if (prefs.GetInt(pref_keys::kTutStates) == 4 && TutStates.size() > 3) setShown(TutStates[3], false);
+        prefs.SetInt(pref_keys::kVehical, 0);
         MainMenuCar_Setting();
-        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        prefs.SetFloat(pref_keys::kCarParentPosChanger, _carParentPosChanger);
         setShown(loading, true);
         Invoke(&MainMenuController_Zell::SceneDelay, 3.f);
         return;
     }
-    earn = prefs.GetInt("earn");
+    earn = prefs.GetInt(pref_keys::kEarn);
     if (car_purchase::forSale(n) && carOwned(n)) {
-        prefs.SetInt("vehical", n);
+        prefs.SetInt(pref_keys::kVehical, n);
         MainMenuCar_Setting();
-        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        prefs.SetFloat(pref_keys::kCarParentPosChanger, _carParentPosChanger);
         engine().scenes().LoadScene(scene_names::kModeSelection);
         return;
     }
     const std::optional<int> cost = car_purchase::price(price, n);
-    const int stars = prefs.GetInt("TotalStars");
+    const int stars = prefs.GetInt(pref_keys::kTotalStars);
     const bool affordable = car_purchase::affordable(earn, cost);
     const int starsNeeded = car_purchase::starsNeeded(n);
     const bool gated = starsNeeded > 0;
@@ -168,7 +169,7 @@ void MainMenuController_Zell::BuyVehical() {
         // The car is owned now: its own offer of an in-app purchase is moot.
         show(at(InAppBuyButtons, n - 1), false);
         if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
-        if (n == 1) prefs.SetInt("CivicUnlock", 1);
+        if (n == 1) prefs.SetInt(pref_keys::kCivicUnlock, 1);
     }
     isbool = false;
 }
@@ -199,12 +200,12 @@ void MainMenuController_Zell::SceneDelay() {
 }
 
 void MainMenuController_Zell::MainMenuCar_Setting() {
-    engine().prefs().SetInt("MainMenu_Vehical", engine().prefs().GetInt("vehical"));
+    engine().prefs().SetInt(pref_keys::kMainMenuVehical, engine().prefs().GetInt(pref_keys::kVehical));
 }
 
 void MainMenuController_Zell::Back() {
     PrefsStore& prefs = engine().prefs();
-    _carParentPosChanger = prefs.GetFloat("_carParentPosChanger");
+    _carParentPosChanger = prefs.GetFloat(pref_keys::kCarParentPosChanger);
     hideAllCarDecor();
     if (instantiatedCar) engine().Destroy(*instantiatedCar);
     instantiatedCar.reset();
@@ -213,13 +214,13 @@ void MainMenuController_Zell::Back() {
     btnClickSound();
     setShown(MainBg, true);
     setShown(CarBg, false);
-    count = prefs.GetInt("vehical");
+    count = prefs.GetInt(pref_keys::kVehical);
     showCarDecor(count);
     setShown(CarStar, false);
     showCarModel(count);
     if (instantiatedCar) carShown.raise(*instantiatedCar);
     TotalCoinsTextUpdate();
-    if (prefs.GetInt("ADD") == 1) ads::ShowSequence(3);
+    if (prefs.GetInt(pref_keys::kADD) == 1) ads::ShowSequence(3);
 }
 
 void MainMenuController_Zell::setBuyButtonLook(const std::string& sprite, const std::string& caption) {
@@ -239,7 +240,7 @@ void MainMenuController_Zell::CarContainer_Mover(float mover) {
 }
 
 void MainMenuController_Zell::CointainerPos(float pos) {
-    engine().prefs().SetFloat("carNameContainer", pos);
+    engine().prefs().SetFloat(pref_keys::kCarNameContainer, pos);
 }
 
 }  // namespace sl

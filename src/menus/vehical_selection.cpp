@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/prefs_keys.h"
 #include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
@@ -21,20 +22,19 @@ bool VehicalSelection::owned(int index) const {
 void VehicalSelection::Start() {
     PrefsStore& prefs = engine().prefs();
     engine().time().timeScale = 1.f;
-    if (!prefs.HasKey("vehical")) prefs.SetInt("vehical", 0);
-    if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt("earn"));
+    if (!prefs.HasKey(pref_keys::kVehical)) prefs.SetInt(pref_keys::kVehical, 0);
+    if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt(pref_keys::kEarn));
     for (int i = 1; i <= kLastCar; ++i)
-        if (!prefs.HasKey("UnlockVehical" + std::to_string(i)))
-            prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
+        if (!prefs.HasKey(pref_keys::unlockVehical(i))) prefs.SetInt(pref_keys::unlockVehical(i), 0);
     count = 0;
     showOnly(0);
     setShown(leftArrow, false);
-    if (prefs.GetInt("Music") == 1 && SoundPlay)
+    if (prefs.GetInt(pref_keys::kMusic) == 1 && SoundPlay)
         if (AudioSource* a = SoundPlay->get<AudioSource>()) a->Play();
 }
 
 void VehicalSelection::clickSound() {
-    if (engine().prefs().GetInt("Sound") != 1 || !SoundPlay) return;
+    if (engine().prefs().GetInt(pref_keys::kSound) != 1 || !SoundPlay) return;
     if (AudioSource* a = SoundPlay->get<AudioSource>()) {
         a->mute = false;
         a->Play();
@@ -81,13 +81,13 @@ void VehicalSelection::left() {
 void VehicalSelection::BuyVehical() {
     PrefsStore& prefs = engine().prefs();
     if (owned(count)) {
-        prefs.SetInt("vehical", count);
-        prefs.SetInt("MainMenu_Vehical", prefs.GetInt("vehical"));
+        prefs.SetInt(pref_keys::kVehical, count);
+        prefs.SetInt(pref_keys::kMainMenuVehical, prefs.GetInt(pref_keys::kVehical));
         engine().scenes().LoadScene(2);
         return;
     }
     const std::optional<int> cost = car_purchase::price(price, count);
-    earn = prefs.GetInt("earn");
+    earn = prefs.GetInt(pref_keys::kEarn);
     const bool affordable = car_purchase::affordable(earn, cost);
     setShown(affordable ? UnlockPanel : lockPanel, true);
     if (affordable && isbool && count >= 1 && count <= kLastCar) {
@@ -103,7 +103,7 @@ void VehicalSelection::UnlockYes() {
     clickSound();
     isbool = true;
     BuyVehical();
-    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt("earn"));
+    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt(pref_keys::kEarn));
     setShown(UnlockPanel, false);
 }
 
