@@ -7,8 +7,8 @@
 
 #include "tools/level_validator.h"
 #include "platform/engine/asset_dir.h"
-#include "platform/physics/level_drive.h"
-#include "platform/physics/track_builder.h"
+#include "world/level_drive.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "upgrades/upgrade_tables.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/level_runs.h"
-#include "platform/physics/level_folder.h"
-#include "platform/physics/track_builder.h"
+#include "world/level_folder.h"
+#include "world/track_builder.h"
 
 namespace sl {
 

@@ -9,9 +9,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
-#include "platform/physics/car_builder.h"
-#include "platform/physics/level_drive.h"
-#include "platform/physics/track_builder.h"
+#include "world/car_builder.h"
+#include "world/level_drive.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

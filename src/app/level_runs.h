@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/level_drive.h"
+#include "world/level_drive.h"
 
 namespace sl {
 

@@ -2,7 +2,7 @@
 // The moment a level is won, while the finish camera sweeps in and before the claim panel opens:
 // on the finish panel of the loading overlay, a big "FINISH!" pops up and confetti falls.
 #include "platform/engine/engine.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 #include "platform/ui/ui_confetti.h"
 
 namespace sl {

@@ -6,8 +6,8 @@
 #include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/save_writer.h"
-#include "platform/physics/car_builder.h"
 #include "platform/render/render_components.h"
+#include "world/car_builder.h"
 
 namespace sl {
 

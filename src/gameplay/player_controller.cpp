@@ -7,10 +7,10 @@
 #include "gameplay/game_play_controller.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/stunt_enabler.h"
-#include "platform/physics/car_sound.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/image.h"
+#include "world/car_sound.h"
 
 namespace sl {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

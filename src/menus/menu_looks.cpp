@@ -2,8 +2,8 @@
 
 #include "core/prefs_keys.h"
 #include "menus/paint.h"
-#include "platform/physics/car_builder.h"
 #include "upgrades/upgrade_tables.h"
+#include "world/car_builder.h"
 
 namespace sl {
 

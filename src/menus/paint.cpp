@@ -2,7 +2,7 @@
 
 #include "core/prefs_keys.h"
 #include "menus/main_menu_controller.h"
-#include "platform/physics/car_builder.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

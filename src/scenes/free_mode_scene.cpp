@@ -5,45 +5,50 @@
 
 #include "core/prefs_keys.h"
 #include "gameplay/free_mode_controller.h"
+#include "gameplay/free_roam_rescue.h"
+#include "gameplay/gift_collector.h"
 #include "gameplay/player_controller.h"
+#include "gameplay/rotator.h"
+#include "gameplay/scroll_texture.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
-#include "platform/physics/car_builder.h"
-#include "platform/physics/driving_controls.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
 #include "platform/render/sky_lighting.h"
-#include "scenes/free_roam_gift.h"
 #include "scenes/free_roam_hud.h"
-#include "scenes/free_roam_map.h"
 #include "scenes/game_scenes.h"
 #include "scenes/nitro_button.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "world/car_builder.h"
+#include "world/driving_controls.h"
+#include "world/free_roam_gift.h"
+#include "world/free_roam_map.h"
 
 namespace sl {
 namespace {
 
-// What the scene stands on when the map file cannot be read: open grass with the start and three
-// gift places, so free roam still works.
-MapSpec fallbackMap() {
-    MapSpec m;
-    m.name = "Fallback";
-    m.ground = Vec2(600.f, 600.f);
-    m.spawn.position = Vec3(0.f, 0.6f, 0.f);
-    m.gifts = {
-        {Vec3(-150.f, 0.f, -150.f), 0.f}, {Vec3(150.f, 0.f, -150.f), 0.f}, {Vec3(0.f, 0.f, 150.f), 0.f}};
-    return m;
+// The game's behaviour on the map: the ponds' water flows, and a car that falls in is put back.
+MapBehaviour mapBehaviour() {
+    MapBehaviour b;
+    b.water = [](GameObject& surface) { surface.add<ScrollTexture>().m_YValue = 0.6f; };
+    b.pond = [](GameObject& zone, GameObject& rescuePoint) {
+        zone.add<FreeRoamRescue>().rescuePoint = Ref<GameObject>(rescuePoint);
+    };
+    return b;
 }
 
-MapSpec loadMap() {
-    MapSpec spec;
-    std::string error;
-    if (readMapFile(freeRoamMapPath(), "maps/freeroam.json", spec, error)) return spec;
-    log::error(error);
-    return fallbackMap();
+// The gift notes the player's touch and spins.
+GiftBehaviour giftBehaviour() {
+    GiftBehaviour b;
+    b.collect = [](GameObject& gift) { gift.add<GiftCollector_Zell>(); };
+    b.spin = [](GameObject& box) {
+        Rotator& spin = box.add<Rotator>();
+        spin.speed = 1.2f;
+    };
+    return b;
 }
 
 void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
@@ -86,8 +91,8 @@ void buildFreeModeScene(Engine& e) {
     // The car's upgrade values are read when the scene opens, also on a run that starts here.
     e.CreateObject("UpgardePrefrenceSetter").add<UpgardePrefrenceSetter_Zell>().UpgradCarPrefrenceSetting();
     buildWorld(e);
-    MapSpec spec = loadMap();
-    BuiltMap map = buildFreeRoamMap(e, spec);
+    MapSpec spec = loadFreeRoamMap();
+    BuiltMap map = buildFreeRoamMap(e, spec, mapBehaviour());
 
     GameObject& root = e.CreateObject("freeModeController");
     freeModeController_Zell& c = root.add<freeModeController_Zell>();
@@ -95,7 +100,7 @@ void buildFreeModeScene(Engine& e) {
     c.skyboxes = {"meadow", "meadow_morning", "sunset_hills", "night_city"};
     buildCars(e, c, *map.spawn);
     c.giftPos = map.giftPlaces;
-    c.giftBox = giftBoxTemplate();
+    c.giftBox = giftBoxTemplate(giftBehaviour());
     c.giftApearTime = {20.f, 30.f, 40.f};
     c.coins = {500, 1000, 1500};
     c.stars = {1, 2, 3};

@@ -2,11 +2,11 @@
 
 #include "menus/level_cards.h"
 #include "menus/level_selection.h"
-#include "platform/physics/level_folder.h"
 #include "platform/ui/grid_layout.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
 #include "scenes/tutorial_hint.h"
+#include "world/level_folder.h"
 
 namespace sl {
 namespace {

@@ -27,13 +27,8 @@
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/driving_controls.h"
-#include "platform/physics/level_folder.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/track_builder.h"
-#include "platform/physics/track_path.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
@@ -46,6 +41,11 @@
 #include "scenes/tutorial_hint.h"
 #include "scenes/ui_kit.h"
 #include "upgrades/upgrade_preference_setter.h"
+#include "world/car_builder.h"
+#include "world/driving_controls.h"
+#include "world/level_folder.h"
+#include "world/track_builder.h"
+#include "world/track_path.h"
 
 namespace sl {
 

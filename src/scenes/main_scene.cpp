@@ -12,7 +12,6 @@
 #include "menus/menu_looks.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/car_builder.h"
 #include "platform/ui/model_picture.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
@@ -25,6 +24,7 @@
 #include "upgrades/upgrade_preference_setter.h"
 #include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrader.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "gameplay/panel_pop_in.h"
 #include "menus/paint.h"
-#include "platform/physics/car_builder.h"
 #include "platform/ui/modal_panel.h"
+#include "world/car_builder.h"
 
 namespace sl::menu_kit {
 

@@ -5,10 +5,10 @@
 #include "menus/menu_looks.h"
 #include "menus/vehical_selection.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/car_builder.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
+#include "world/car_builder.h"
 
 namespace sl {
 

@@ -3,7 +3,7 @@
 // pending flag for the free-cash offers) before it asks for a rewarded video; the ad manager hands
 // a video watched to the end to ManageAllRewards, which grants that reward once.
 #include "platform/engine/engine.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 
 namespace sl {
 

@@ -9,10 +9,10 @@
 #include "menus/level_selection.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
-#include "platform/physics/track_builder.h"
 #include "platform/ui/text.h"
 #include "scenes/level_scene_kit.h"
 #include "services/reward_manager.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "gameplay/finish_confetti.h"
 #include "gameplay/level_screen_fixture.h"
-#include "platform/physics/track_path.h"
 #include "platform/render/render_components.h"
 #include "platform/render/sky_looks.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
-#include "platform/physics/car_builder.h"
+#include "world/car_builder.h"
 
 namespace sl::test {
 namespace {

@@ -8,12 +8,12 @@
 #include "gameplay/nitro_booster.h"
 #include "gameplay/screen_fade.h"
 #include "platform/engine/input.h"
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
 #include "support/test_game.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

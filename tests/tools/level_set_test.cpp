@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/level_drive.h"
-#include "platform/physics/track_builder.h"
-#include "platform/physics/track_file.h"
+#include "world/level_drive.h"
+#include "world/track_builder.h"
+#include "world/track_file.h"
 
 namespace sl {
 namespace {

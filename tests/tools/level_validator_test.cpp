@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/level_drive.h"
-#include "platform/physics/track_builder.h"
 #include "support/test_game.h"
+#include "world/level_drive.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

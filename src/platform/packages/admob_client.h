@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/event.h"
 #include "platform/packages/ad_fill.h"
 #include "platform/packages/ad_overlay.h"
 #include "platform/packages/load_timer.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 

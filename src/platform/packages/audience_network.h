@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/event.h"
 #include "platform/packages/ad_fill.h"
 #include "platform/packages/ad_overlay.h"
 #include "platform/packages/load_timer.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 

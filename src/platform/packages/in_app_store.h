@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/event.h"
 #include "platform/packages/app_suspension.h"
 #include "platform/packages/store_ledger.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 

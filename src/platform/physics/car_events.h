@@ -6,10 +6,10 @@
 // the physics step that detects them, on the main thread.
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/physics/surface.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 

@@ -7,8 +7,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/triangle_mesh.h"
 #include "platform/physics/surface.h"
-#include "platform/render/mesh.h"
 
 namespace sl {
 
@@ -31,12 +31,14 @@ public:
     void OnDisable() override;
 };
 
-// A collider from a triangle mesh (static track pieces, mesh trigger zones).
+// A collider from a triangle mesh (static track pieces, mesh trigger zones), usually the render mesh
+// the object is drawn with: a static one takes its triangles as they are, one on a moving body their
+// convex hull.
 class MeshCollider : public Component {
 public:
     MeshCollider() = default;
-    MeshCollider(MeshPtr mesh, bool trigger = false) : mesh(std::move(mesh)), isTrigger(trigger) {}
-    MeshPtr mesh;
+    MeshCollider(TriangleMeshPtr mesh, bool trigger = false) : mesh(std::move(mesh)), isTrigger(trigger) {}
+    TriangleMeshPtr mesh;
     bool isTrigger = false;
     float friction = 0.9f;
     float bounciness = 0.f;

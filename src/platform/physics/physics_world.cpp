@@ -174,7 +174,7 @@ struct PhysicsWorld::Impl {
         }
         auto* meshCollider = dynamic_cast<MeshCollider*>(&c);
         if (!meshCollider || !meshCollider->mesh || meshCollider->mesh->indices.size() < 3) return nullptr;
-        const Mesh& mesh = *meshCollider->mesh;
+        const TriangleMesh& mesh = *meshCollider->mesh;
         if (forDynamic) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (const Vec3& p : mesh.positions) hull->addPoint(toBt(p * scale), false);

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/autopilot_route.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/track_path.h"
 #include "platform/physics/vehicle_backend.h"
 #include "platform/physics/water_volume.h"
 
@@ -104,16 +104,16 @@ void VehicleController::readInputs() {
     Input& in = e.input();
     float throttle = 0.f, brake = 0.f, steer = 0.f;
     if (in.autopilot()) {
-        // The level's path: looked up again only when the one held is gone or switched off.
-        if (!track_ || !track_->isActiveAndEnabled()) {
-            track_ = Ref<TrackPathHolder>(e.FindObjectOfType<TrackPathHolder>());
+        // The scene's route: looked up again only when the one held is gone or switched off.
+        if (!route_ || !route_->isActiveAndEnabled()) {
+            route_ = Ref<AutopilotRoute>(e.FindObjectOfType<AutopilotRoute>());
             autopilotIndex_ = 0;
         }
-        if (TrackPathHolder* holder = track_.get()) {
+        if (AutopilotRoute* route = route_.get()) {
             Transform& t = transform();
             Vec3 v = body_ ? body_->velocity() : Vec3(0.f);
-            AutopilotCommand cmd = autopilotDrive(holder->path, autopilotIndex_, t.position(), t.forward(), v,
-                                                  effectiveSteeringAngle(), topSpeed_);
+            AutopilotCommand cmd =
+                route->drive(autopilotIndex_, t.position(), t.forward(), v, effectiveSteeringAngle(), topSpeed_);
             throttle = cmd.throttle;
             brake = cmd.brake;
             steer = cmd.steer;

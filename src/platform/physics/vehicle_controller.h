@@ -1,21 +1,22 @@
 #pragma once
-// The vehicle controller: one component on each car, driving its RigidBody from the driving controls.
-// Disabling the component (setEnabled(false)) takes the controls away; the car rolls out.
+// The vehicle controller: one component on each car, driving its RigidBody from the driving controls,
+// or with the autopilot on by the scene's AutopilotRoute (autopilot_route.h). Disabling the
+// component (setEnabled(false)) takes the controls away; the car rolls out.
 #include <memory>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/run_value.h"
 #include "platform/physics/car_events.h"
 #include "platform/physics/physics_world.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 
+class AutopilotRoute;
 class DrivingControls;
 class RigidBody;
-class TrackPathHolder;
 
 // One wheel: where its suspension is fixed to the chassis (object space) and its radius.
 struct WheelSetup {
@@ -132,7 +133,7 @@ private:
     std::unique_ptr<Backend> backend_;
     Ref<RigidBody> body_;
     Ref<DrivingControls> pad_;
-    Ref<TrackPathHolder> track_;
+    Ref<AutopilotRoute> route_;
     float forwardSpeed_ = 0.f, airTime_ = 0.f, wheelAngle_ = 0.f, stuckTime_ = 0.f;
     float crashTime_ = 0.f, hitCooldown_ = 0.f;
     int groundedWheels_ = 0;

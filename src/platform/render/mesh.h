@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/triangle_mesh.h"
 
 namespace sl {
 
@@ -13,16 +14,14 @@ struct Submesh {
     uint32_t indexCount = 0;
 };
 
-struct Mesh {
-    std::vector<Vec3> positions;
+// The positions and indices are the mesh's TriangleMesh part.
+struct Mesh : TriangleMesh {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;
     std::vector<Submesh> submeshes;  // empty: one submesh over all indices
     Vec3 boundsMin{0.f}, boundsMax{0.f};
 
     void computeBounds();
-    size_t triangleCount() const { return indices.size() / 3; }
     size_t submeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button: a press is a press and release on the same button, as on a phone.
 #include "platform/engine/component.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 
 namespace sl {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
-#include "platform/ui/event.h"
 
 namespace sl {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/engine/component.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 
 namespace sl {
 

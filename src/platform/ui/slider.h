@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 
 namespace sl {
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

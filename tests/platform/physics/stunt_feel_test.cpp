@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/car_builder.h"
+#include "world/car_builder.h"
 
 #include <algorithm>
 #include <map>
@@ -8,13 +8,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/physics/car_effects.h"
-#include "platform/physics/car_sound.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/json_fields.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/mesh_builders.h"
+#include "world/car_effects.h"
+#include "world/car_sound.h"
+#include "world/json_fields.h"
 
 namespace sl {
 namespace {

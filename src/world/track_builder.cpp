@@ -1,16 +1,17 @@
-#include "platform/physics/track_builder.h"
+#include "world/track_builder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/engine/engine.h"
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/car_builder.h"
+#include "world/road_layout.h"
 
 namespace sl {
 namespace {
@@ -72,38 +73,13 @@ Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec
     return m;
 }
 
-// A piece placed in the world: where it starts and its road shape in its own frame.
-struct LaidPiece {
+// A piece placed in the world, with the autopilot's speed along it.
+struct LaidPiece : LaidRoad {
     TrackPiece piece;
-    RoadShape shape;
-    Vec3 start{0.f};
-    float heading = 0.f;  // degrees
-    Vec3 end{0.f};
-    float endHeading = 0.f;
     float hint = 80.f;
-    Mat4 place() const { return glm::rotate(glm::translate(Mat4(1.f), start), glm::radians(heading), kUp); }
     // The road frame `metres` along the piece, in world space.
-    RoadFrame frameAt(float metres) const {
-        float t = std::clamp(metres / std::max(piece.length, 0.01f), 0.f, 1.f);
-        RoadFrame f;
-        if (piece.type == PieceType::Gap) {
-            Vec3 dir = end - start;
-            f.position = start + dir * t;
-            f.forward = glm::normalize(Vec3(dir.x, 0, dir.z));
-            f.right = glm::normalize(glm::cross(f.forward, kUp));
-            f.up = kUp;
-            f.heading = heading;
-            return f;
-        }
-        f = roadFrameAt(shape, t);
-        Mat4 m = place();
-        f.position = Vec3(m * Vec4(f.position, 1.f));
-        Mat4 turn = glm::rotate(Mat4(1.f), glm::radians(heading), kUp);
-        f.forward = Vec3(turn * Vec4(f.forward, 0.f));
-        f.right = Vec3(turn * Vec4(f.right, 0.f));
-        f.up = Vec3(turn * Vec4(f.up, 0.f));
-        f.heading += heading;
-        return f;
+    RoadFrame frameAtMetres(float metres) const {
+        return frameAt(std::clamp(metres / std::max(piece.length, 0.01f), 0.f, 1.f));
     }
 };
 
@@ -135,53 +111,43 @@ MeshPtr chevronMesh(float size) {
     return b.build();
 }
 
-std::vector<LaidPiece> layOut(const TrackSpec& spec) {
-    std::vector<LaidPiece> out;
-    Vec3 at(0.f, spec.startHeight, 0.f);
-    float heading = 0.f;
-    for (const TrackPiece& p : spec.pieces) {
-        LaidPiece lp;
-        lp.piece = p;
-        lp.start = at;
-        lp.heading = heading;
-        RoadShape& s = lp.shape;
-        s.length = p.length;
-        s.width = p.width > 0.f ? p.width : (p.type == PieceType::Bridge ? std::min(4.6f, spec.width) : spec.width);
-        s.thickness = 1.f;
-        switch (p.type) {
-            case PieceType::Curve: s.turnDegrees = p.turn; s.curbHeight = 0.22f; break;
-            case PieceType::Banked:
-                s.turnDegrees = p.turn;
-                s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
-                s.curbHeight = 0.22f;
-                break;
-            case PieceType::RampUp:
-                s.rise = p.rise != 0.f ? p.rise : 3.f;
-                s.profile = RiseProfile::Kicker;
-                s.curbHeight = 0.12f;
-                break;
-            case PieceType::RampDown:
-                s.rise = p.rise != 0.f ? p.rise : -3.f;
-                s.profile = RiseProfile::Landing;
-                s.curbHeight = 0.12f;
-                break;
-            case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
-            case PieceType::Wall: s.curbHeight = 0.f; break;
-            default: break;
-        }
-        if (p.type == PieceType::Gap) {
-            Vec3 dir(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
-            lp.end = at + dir * p.length + Vec3(0.f, p.rise, 0.f);
-            lp.endHeading = heading;
-        } else {
-            RoadFrame e = roadFrameAt(s, 1.f);
-            lp.end = Vec3(lp.place() * Vec4(e.position, 1.f));
-            lp.endHeading = heading + e.heading;
-        }
-        at = lp.end;
-        heading = lp.endHeading;
-        out.push_back(lp);
+// A track piece's road in its own frame.
+RoadShape shapeOf(const TrackPiece& p, const TrackSpec& spec) {
+    RoadShape s;
+    s.length = p.length;
+    s.width = p.width > 0.f ? p.width : (p.type == PieceType::Bridge ? std::min(4.6f, spec.width) : spec.width);
+    s.thickness = 1.f;
+    switch (p.type) {
+        case PieceType::Curve: s.turnDegrees = p.turn; s.curbHeight = 0.22f; break;
+        case PieceType::Banked:
+            s.turnDegrees = p.turn;
+            s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
+            s.curbHeight = 0.22f;
+            break;
+        case PieceType::RampUp:
+            s.rise = p.rise != 0.f ? p.rise : 3.f;
+            s.profile = RiseProfile::Kicker;
+            s.curbHeight = 0.12f;
+            break;
+        case PieceType::RampDown:
+            s.rise = p.rise != 0.f ? p.rise : -3.f;
+            s.profile = RiseProfile::Landing;
+            s.curbHeight = 0.12f;
+            break;
+        case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
+        case PieceType::Wall: s.curbHeight = 0.f; break;
+        default: break;
     }
+    return s;
+}
+
+std::vector<LaidPiece> layOut(const TrackSpec& spec) {
+    std::vector<RoadPiece> pieces;
+    for (const TrackPiece& p : spec.pieces)
+        pieces.push_back({shapeOf(p, spec), p.type == PieceType::Gap, p.rise});
+    std::vector<LaidRoad> roads = layRoad(pieces, Vec3(0.f, spec.startHeight, 0.f), 0.f);
+    std::vector<LaidPiece> out;
+    for (size_t i = 0; i < roads.size(); ++i) out.push_back(LaidPiece{roads[i], spec.pieces[i]});
     // Speed hints: from the shape, and for a kicker before a gap the take-off speed the jump needs.
     for (size_t i = 0; i < out.size(); ++i) {
         LaidPiece& lp = out[i];
@@ -255,18 +221,14 @@ private:
     // After the finish the road runs on so the car can roll out.
     void addRunOff() {
         const LaidPiece& last = laid_.back();
-        LaidPiece run;
-        run.piece.type = PieceType::Straight;
-        run.piece.length = 170.f;
-        run.shape.length = 170.f;
-        run.shape.width = spec_.width;
-        run.shape.thickness = 1.f;
-        run.start = last.end;
-        run.heading = last.endHeading;
-        run.hint = 90.f;
-        RoadFrame e = roadFrameAt(run.shape, 1.f);
-        run.end = Vec3(run.place() * Vec4(e.position, 1.f));
-        run.endHeading = run.heading;
+        RoadShape straight;
+        straight.length = 170.f;
+        straight.width = spec_.width;
+        straight.thickness = 1.f;
+        TrackPiece piece;
+        piece.type = PieceType::Straight;
+        piece.length = 170.f;
+        LaidPiece run{layRoad({{straight}}, last.end, last.endHeading).front(), piece, 90.f};
         finishIndex_ = laid_.size();
         laid_.push_back(run);
     }
@@ -339,7 +301,7 @@ private:
     void buildBridgeRails(const LaidPiece& lp) {
         float len = lp.piece.length;
         for (float d = 0.f; d <= len; d += 4.f) {
-            RoadFrame f = lp.frameAt(d);
+            RoadFrame f = lp.frameAtMetres(d);
             for (float side : {-1.f, 1.f}) {
                 GameObject& post = visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
                 pose(post, f, side * (lp.shape.width * 0.5f + 0.1f), 0.f);
@@ -383,8 +345,8 @@ private:
     void buildSkySupports(const LaidPiece& lp) {
         const int count = lp.piece.length > 45.f ? 2 : 1;
         for (int i = 0; i < count; ++i) {
-            RoadFrame f =
-                lp.frameAt(lp.piece.length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+            float along = lp.piece.length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            RoadFrame f = lp.frameAtMetres(along);
             MeshBuilder b;
             const float drop = 70.f;
             b.addBox({1.5f, drop, 1.5f}, {0.f, -drop * 0.5f - 1.f, 0.f});
@@ -401,7 +363,7 @@ private:
     }
 
     void buildRampArrows(const LaidPiece& lp) {
-        RoadFrame f = lp.frameAt(lp.piece.length * 0.35f);
+        RoadFrame f = lp.frameAtMetres(lp.piece.length * 0.35f);
         GameObject& a = visual("RampArrow", chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
         pose(a, f, 0.f, 0.03f);
         a.transform().setRotation(f.rotation());
@@ -433,7 +395,7 @@ private:
             int steps = std::max(2, static_cast<int>(lp.piece.length / 2.5f));
             for (int s = (i == 0 ? 0 : 1); s <= steps; ++s) {
                 float d = lp.piece.length * s / steps;
-                RoadFrame f = lp.frameAt(d);
+                RoadFrame f = lp.frameAtMetres(d);
                 PathPoint p;
                 p.position = f.position;
                 p.speedKmh = lp.hint;
@@ -448,11 +410,11 @@ private:
     }
 
     void buildStartAndFinish() {
-        RoadFrame start = laid_.front().frameAt(std::min(6.f, laid_.front().piece.length * 0.3f));
+        RoadFrame start = laid_.front().frameAtMetres(std::min(6.f, laid_.front().piece.length * 0.3f));
         GameObject& spawn = object("SpawnPoint");
         pose(spawn, start, 0.f, 0.6f);
 
-        RoadFrame f = laid_[finishIndex_].frameAt(0.f);
+        RoadFrame f = laid_[finishIndex_].frameAtMetres(0.f);
         float w = spec_.width;
         GameObject& finish = zone("FinishLine", "Finish", {w + 2.f, 8.f, 3.f}, {0, 4.f, 0});
         pose(finish, f, 0.f, 0.f);
@@ -463,7 +425,7 @@ private:
         pose(strip, f, 0.f, 0.02f);
 
         // A wall of tyres where the run-off ends.
-        RoadFrame end = laid_[finishIndex_].frameAt(laid_[finishIndex_].piece.length - 1.f);
+        RoadFrame end = laid_[finishIndex_].frameAtMetres(laid_[finishIndex_].piece.length - 1.f);
         GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
         pose(stop, end, 0.f, 0.f);
         stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0)).bounciness = kPropBounciness;
@@ -477,7 +439,7 @@ private:
 
     void buildItem(const TrackItem& item, int number) {
         const LaidPiece& lp = laid_[static_cast<size_t>(item.piece)];
-        RoadFrame f = lp.frameAt(item.offset);
+        RoadFrame f = lp.frameAtMetres(item.offset);
         float w = lp.shape.width;
         std::string n = std::to_string(number);
         switch (item.kind) {

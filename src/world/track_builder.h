@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
-#include "platform/physics/track_file.h"
-#include "platform/physics/track_path.h"
+#include "world/track_file.h"
+#include "world/track_path.h"
 
 namespace sl {
 

@@ -1,9 +1,10 @@
-#include "scenes/free_roam_map_file.h"
+#include "world/free_roam_map_file.h"
 
 #include <cmath>
 
-#include "platform/physics/car_builder.h"
-#include "platform/physics/json_fields.h"
+#include "platform/engine/log.h"
+#include "world/car_builder.h"
+#include "world/json_fields.h"
 
 namespace sl {
 namespace {
@@ -174,6 +175,18 @@ bool parseRoot(JsonFields& f, const json& root, MapSpec& out) {
     return f.ok();
 }
 
+// What the scene stands on when the map file cannot be read: open grass with the start and three
+// gift places, so free roam still works.
+MapSpec fallbackMap() {
+    MapSpec m;
+    m.name = "Fallback";
+    m.ground = Vec2(600.f, 600.f);
+    m.spawn.position = Vec3(0.f, 0.6f, 0.f);
+    m.gifts = {
+        {Vec3(-150.f, 0.f, -150.f), 0.f}, {Vec3(150.f, 0.f, -150.f), 0.f}, {Vec3(0.f, 0.f, 150.f), 0.f}};
+    return m;
+}
+
 }  // namespace
 
 bool parseMap(const std::string& text, const std::string& shownName, MapSpec& out, std::string& error) {
@@ -194,6 +207,14 @@ bool readMapFile(const std::string& path, const std::string& shownName, MapSpec&
 
 std::string freeRoamMapPath() {
     return assetDir() + "/maps/freeroam.json";
+}
+
+MapSpec loadFreeRoamMap() {
+    MapSpec spec;
+    std::string error;
+    if (readMapFile(freeRoamMapPath(), "maps/freeroam.json", spec, error)) return spec;
+    log::error(error);
+    return fallbackMap();
 }
 
 }  // namespace sl

@@ -1,6 +1,6 @@
-#include "platform/physics/track_file.h"
+#include "world/track_file.h"
 
-#include "platform/physics/json_fields.h"
+#include "world/json_fields.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+// Events: lists of handlers that a button, a car or a package raises and any code can listen to.
 #include <algorithm>
 #include <array>
 #include <cstddef>

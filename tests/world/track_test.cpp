@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/track_builder.h"
-#include "platform/physics/track_file.h"
+#include "world/car_builder.h"
+#include "world/track_builder.h"
+#include "world/track_file.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/car_builder.h"
+#include "world/car_builder.h"
 
 #include <gtest/gtest.h>
 

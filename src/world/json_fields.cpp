@@ -1,4 +1,4 @@
-#include "platform/physics/json_fields.h"
+#include "world/json_fields.h"
 
 #include <fstream>
 #include <sstream>

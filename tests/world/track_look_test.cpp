@@ -4,8 +4,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/track_builder.h"
 #include "platform/render/render_components.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

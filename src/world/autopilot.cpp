@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/track_path.h"
+#include "world/track_path.h"
 
 namespace sl {
 
@@ -79,6 +79,11 @@ AutopilotCommand autopilotDrive(const TrackPath& path, size_t& progress, Vec3 po
         cmd.throttle = std::clamp((target - kmh + 2.f) / 6.f, 0.f, 1.f);
     }
     return cmd;
+}
+
+AutopilotCommand TrackPathHolder::drive(size_t& progress, Vec3 position, Vec3 forward, Vec3 velocity,
+                                        float steeringAngleDeg, float topSpeedKmh) const {
+    return autopilotDrive(path, progress, position, forward, velocity, steeringAngleDeg, topSpeedKmh);
 }
 
 }  // namespace sl

@@ -1,12 +1,12 @@
-#include "platform/physics/level_drive.h"
+#include "world/level_drive.h"
 
 #include <cstring>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/track_builder.h"
 #include "platform/physics/vehicle_controller.h"
+#include "world/car_builder.h"
+#include "world/track_builder.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/event.h"
+#include "platform/engine/event.h"
 
 #include <gtest/gtest.h>
 

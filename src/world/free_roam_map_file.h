@@ -81,4 +81,8 @@ bool parseMap(const std::string& text, const std::string& shownName, MapSpec& ou
 // The game's free-roam map file.
 std::string freeRoamMapPath();
 
+// The game's map, read from freeRoamMapPath(). When it cannot be read the error goes to the log and
+// open grass with the start and three gift places stands in, so free roam still works.
+MapSpec loadFreeRoamMap();
+
 }  // namespace sl

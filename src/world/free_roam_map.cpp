@@ -1,15 +1,14 @@
-#include "scenes/free_roam_map.h"
+#include "world/free_roam_map.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/free_roam_rescue.h"
-#include "gameplay/scroll_texture.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/track_path.h"
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/road_layout.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
@@ -27,10 +26,6 @@ Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec
 
 Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), kUp);
-}
-
-Vec3 forwardOf(float heading) {
-    return Vec3(-std::sin(glm::radians(heading)), 0.f, -std::cos(glm::radians(heading)));
 }
 
 // Where the ground is open under a pond: the cells of the ground's grid that lie wholly inside it.
@@ -110,49 +105,30 @@ RiseProfile profileOf(MapRiseProfile p) {
 }
 
 // A road piece placed in the world.
-struct LaidRoadPiece {
+struct LaidRoadPiece : LaidRoad {
     MapRoadPiece piece;
-    RoadShape shape;
-    Vec3 start{0.f};
-    float heading = 0.f;
-    Vec3 end{0.f};
-    float endHeading = 0.f;
-    Mat4 place() const { return glm::rotate(glm::translate(Mat4(1.f), start), glm::radians(heading), kUp); }
-    Vec3 pointAt(float t) const {
-        if (piece.gap) return start + (end - start) * t;
-        return Vec3(place() * Vec4(roadFrameAt(shape, t).position, 1.f));
-    }
+    Vec3 pointAt(float t) const { return frameAt(t).position; }
 };
 
+// A map road piece's road in its own frame.
+RoadShape shapeOf(const MapRoadPiece& p, float width) {
+    RoadShape s;
+    s.length = p.length;
+    s.width = width;
+    s.turnDegrees = p.turn;
+    s.rise = p.rise;
+    s.profile = profileOf(p.profile);
+    s.bankDegrees = p.bank * (p.turn >= 0.f ? 1.f : -1.f);
+    s.curbHeight = p.turn != 0.f ? 0.2f : (p.profile != MapRiseProfile::Smooth ? 0.12f : 0.f);
+    return s;
+}
+
 std::vector<LaidRoadPiece> layOut(const MapRoad& road) {
+    std::vector<RoadPiece> pieces;
+    for (const MapRoadPiece& p : road.pieces) pieces.push_back({shapeOf(p, road.width), p.gap, p.rise});
+    std::vector<LaidRoad> roads = layRoad(pieces, road.start.position, road.start.heading);
     std::vector<LaidRoadPiece> out;
-    Vec3 at = road.start.position;
-    float heading = road.start.heading;
-    for (const MapRoadPiece& p : road.pieces) {
-        LaidRoadPiece lp;
-        lp.piece = p;
-        lp.start = at;
-        lp.heading = heading;
-        RoadShape& s = lp.shape;
-        s.length = p.length;
-        s.width = road.width;
-        s.turnDegrees = p.turn;
-        s.rise = p.rise;
-        s.profile = profileOf(p.profile);
-        s.bankDegrees = p.bank * (p.turn >= 0.f ? 1.f : -1.f);
-        s.curbHeight = p.turn != 0.f ? 0.2f : (p.profile != MapRiseProfile::Smooth ? 0.12f : 0.f);
-        if (p.gap) {
-            lp.end = at + forwardOf(heading) * p.length + Vec3(0.f, p.rise, 0.f);
-            lp.endHeading = heading;
-        } else {
-            RoadFrame e = roadFrameAt(s, 1.f);
-            lp.end = Vec3(lp.place() * Vec4(e.position, 1.f));
-            lp.endHeading = heading + e.heading;
-        }
-        at = lp.end;
-        heading = lp.endHeading;
-        out.push_back(lp);
-    }
+    for (size_t i = 0; i < roads.size(); ++i) out.push_back(LaidRoadPiece{roads[i], road.pieces[i]});
     return out;
 }
 
@@ -237,7 +213,8 @@ MeshPtr halfPipeMesh(const MapHalfPipe& pipe) {
 
 class MapBuilder {
 public:
-    MapBuilder(Engine& e, const MapSpec& spec) : e_(e), spec_(spec) {}
+    MapBuilder(Engine& e, const MapSpec& spec, const MapBehaviour& behaviour)
+        : e_(e), spec_(spec), behaviour_(behaviour) {}
 
     BuiltMap build() {
         GameObject& root = e_.CreateObject("Map");
@@ -391,7 +368,7 @@ private:
         water.transform().setPositionAndRotation(w.pose.position + Vec3(0.f, 0.06f, 0.f),
                                                  yaw(w.pose.heading));
         water.get<MeshRenderer>()->castShadows = false;
-        water.add<ScrollTexture>().m_YValue = 0.6f;
+        if (behaviour_.water) behaviour_.water(water);
         GameObject& point = posed("RescuePoint" + n, *root_, w.rescue);
         GameObject& zone = e_.CreateObject("WaterZone" + n, root_);
         zone.setTag("Water");
@@ -400,7 +377,7 @@ private:
         zone.add<BoxCollider>(Vec3(w.size.x, 2.f + kPondDepth * 2.f, w.size.y),
                               Vec3(0.f, 1.f - kPondDepth, 0.f), true);
         zone.add<WaterVolume>().surfaceHeight = 0.1f;
-        zone.add<FreeRoamRescue>().rescuePoint = Ref<GameObject>(point);
+        if (behaviour_.pond) behaviour_.pond(zone, point);
         if (static_cast<size_t>(index) < holes_.size()) buildPondBed(holes_[static_cast<size_t>(index)], n);
         blocked_.push_back({w.pose.position, std::max(w.size.x, w.size.y) * 0.6f + 4.f});
     }
@@ -476,6 +453,7 @@ private:
     };
     Engine& e_;
     const MapSpec& spec_;
+    const MapBehaviour& behaviour_;
     GameObject* root_ = nullptr;
     std::vector<Spot> roadPoints_, blocked_;
     std::vector<PondHole> holes_;
@@ -493,8 +471,8 @@ float mapGroundHeight(const MapSpec& spec, float x, float z) {
     return y;
 }
 
-BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec) {
-    return MapBuilder(e, spec).build();
+BuiltMap buildFreeRoamMap(Engine& e, const MapSpec& spec, const MapBehaviour& behaviour) {
+    return MapBuilder(e, spec, behaviour).build();
 }
 
 }  // namespace sl

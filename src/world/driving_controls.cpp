@@ -1,4 +1,4 @@
-#include "platform/physics/driving_controls.h"
+#include "world/driving_controls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "scenes/free_roam_map.h"
+#include "world/free_roam_map.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "scenes/free_roam_map_file.h"
+#include "world/free_roam_map_file.h"
 
 namespace sl {
 namespace {

@@ -1,7 +1,5 @@
-#include "scenes/free_roam_gift.h"
+#include "world/free_roam_gift.h"
 
-#include "gameplay/gift_collector.h"
-#include "gameplay/rotator.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/particles.h"
@@ -17,16 +15,15 @@ Material glow(Color c, float emission) {
     return m;
 }
 
-void buildGift(GameObject& root) {
+void buildGift(GameObject& root, const GiftBehaviour& behaviour) {
     Engine& e = root.engine();
     root.setTag("Gift");
     root.add<BoxCollider>(Vec3(kGiftTriggerSize), Vec3(0.f, kGiftTriggerSize * 0.5f, 0.f), true);
-    root.add<GiftCollector_Zell>();
+    if (behaviour.collect) behaviour.collect(root);
 
     GameObject& box = e.CreateObject("GiftBody", &root);
     box.transform().localPosition = {0.f, 1.6f, 0.f};
-    Rotator& spin = box.add<Rotator>();
-    spin.speed = 1.2f;
+    if (behaviour.spin) behaviour.spin(box);
     MeshBuilder b;
     b.beginSubmesh();
     b.addBox({2.f, 2.f, 2.f});
@@ -90,8 +87,8 @@ void buildGift(GameObject& root) {
 
 }  // namespace
 
-Prefab giftBoxTemplate() {
-    return Prefab{"GiftBox", buildGift};
+Prefab giftBoxTemplate(const GiftBehaviour& behaviour) {
+    return Prefab{"GiftBox", [behaviour](GameObject& root) { buildGift(root, behaviour); }};
 }
 
 }  // namespace sl

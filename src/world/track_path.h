@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/physics/autopilot_route.h"
 
 namespace sl {
 
@@ -27,15 +28,14 @@ struct TrackPath {
 };
 
 // Put on a level's root by the track builder; the autopilot drives along the active one.
-class TrackPathHolder : public Component {
+class TrackPathHolder : public AutopilotRoute {
 public:
     TrackPath path;
     std::string theme;  // the level file's theme ("meadow", "desert", ...), for its sky and light
-};
 
-// The autopilot's controls for one frame.
-struct AutopilotCommand {
-    float throttle = 0.f, brake = 0.f, steer = 0.f;  // 0..1, 0..1, -1..1 (right positive)
+    // autopilotDrive along `path`.
+    AutopilotCommand drive(size_t& progress, Vec3 position, Vec3 forward, Vec3 velocity,
+                           float steeringAngleDeg, float topSpeedKmh) const override;
 };
 
 // Steers towards a point ahead on the path and keeps the speed of the hints ahead. `progress` is

@@ -1,4 +1,4 @@
-#include "platform/physics/car_sound.h"
+#include "world/car_sound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/physics/car_effects.h"
+#include "world/car_effects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,10 @@
-#include "platform/physics/car_effects.h"
+#include "world/car_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/physics/car_builder.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/particle_renderer.h"
+#include "world/car_builder.h"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/level_folder.h"
+#include "world/level_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
