@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/prefs_keys.h"
+
 namespace sl::first_run {
 namespace {
 void intIfAbsent(PrefsStore& p, const std::string& key, int v) {
@@ -13,56 +15,63 @@ void floatIfAbsent(PrefsStore& p, const std::string& key, float v) {
 }  // namespace
 
 void mainMenuBasics(PrefsStore& p) {
-    for (int i = 1; i <= 10; ++i) intIfAbsent(p, "UnlockVehical" + std::to_string(i), 0);
-    floatIfAbsent(p, "Music", 0.5f);
-    floatIfAbsent(p, "Sound", 1.0f);
-    intIfAbsent(p, "MainMenu_Vehical", 0);
-    if (!p.HasKey("Score")) {
-        p.SetInt("Score", 0);
-        p.SetInt("earn", 0);
-        p.SetInt("TotalStars", 0);
+    for (int i = 1; i <= 10; ++i) intIfAbsent(p, pref_keys::unlockVehical(i), 0);
+    floatIfAbsent(p, pref_keys::kMusic, 0.5f);
+    floatIfAbsent(p, pref_keys::kSound, 1.0f);
+    intIfAbsent(p, pref_keys::kMainMenuVehical, 0);
+    if (!p.HasKey(pref_keys::kScore)) {
+        p.SetInt(pref_keys::kScore, 0);
+        p.SetInt(pref_keys::kEarn, 0);
+        p.SetInt(pref_keys::kTotalStars, 0);
     }
-    intIfAbsent(p, "vehical", 0);
+    intIfAbsent(p, pref_keys::kVehical, 0);
 }
 
 void mainMenuQualityAndAds(PrefsStore& p) {
-    intIfAbsent(p, "Quality", 1);
-    intIfAbsent(p, "ADD", 1);
+    intIfAbsent(p, pref_keys::kQuality, 1);
+    intIfAbsent(p, pref_keys::kADD, 1);
 }
 
-void mainMenuCarStand(PrefsStore& p) { floatIfAbsent(p, "_carParentPosChanger", 0.f); }
+void mainMenuCarStand(PrefsStore& p) {
+    floatIfAbsent(p, pref_keys::kCarParentPosChanger, 0.f);
+}
 
 void levelSelection(PrefsStore& p) {
-    if (!p.HasKey("SelectedLevel")) {
-        p.SetInt("Unlock", 0);
-        p.SetInt("SelectedLevel", 0);
-        p.SetInt("Unlock1", 0);
-        p.SetInt("SelectedLevel1", 0);
+    if (!p.HasKey(pref_keys::kSelectedLevel)) {
+        p.SetInt(pref_keys::kUnlock, 0);
+        p.SetInt(pref_keys::kSelectedLevel, 0);
+        p.SetInt(pref_keys::kUnlockStunt, 0);
+        p.SetInt(pref_keys::kSelectedLevelStunt, 0);
     }
-    if (!p.HasKey("ContainerPos")) {
-        p.SetFloat("ContainerPos", 0.f);
-        p.SetFloat("ContainerPos1", 0.f);
+    if (!p.HasKey(pref_keys::kContainerPos)) {
+        p.SetFloat(pref_keys::kContainerPos, 0.f);
+        p.SetFloat(pref_keys::kContainerPosStunt, 0.f);
     }
 }
 
 void levelScreen(PrefsStore& p) {
-    if (!p.HasKey("CarControl")) {
-        p.SetInt("CarControl", 0);
-        p.SetInt("CivicUnlock", 0);
+    if (!p.HasKey(pref_keys::kCarControl)) {
+        p.SetInt(pref_keys::kCarControl, 0);
+        p.SetInt(pref_keys::kCivicUnlock, 0);
     }
-    intIfAbsent(p, "Rateus", 0);
-    intIfAbsent(p, "LikePanel", 1);
-    intIfAbsent(p, "Next", 1);
+    intIfAbsent(p, pref_keys::kRateus, 0);
+    intIfAbsent(p, pref_keys::kLikePanel, 1);
+    intIfAbsent(p, pref_keys::kNext, 1);
 }
 
-void freeRoam(PrefsStore& p) { intIfAbsent(p, "CarControl", 0); }
+void freeRoam(PrefsStore& p) {
+    intIfAbsent(p, pref_keys::kCarControl, 0);
+}
 
-void gameServices(PrefsStore& p) { intIfAbsent(p, "GPGLoggedIn", 0); }
+void gameServices(PrefsStore& p) {
+    intIfAbsent(p, pref_keys::kGPGLoggedIn, 0);
+}
 
 void upgradeLevels(PrefsStore& p) {
-    if (p.HasKey("SpeedLevel0")) return;
-    for (const char* family : {"SpeedLevel", "NitroLevel", "AccelLevel", "StrLevel"})
-        for (int c = 0; c < 10; ++c) p.SetInt(family + std::to_string(c), 0);
+    using namespace pref_keys;
+    if (p.HasKey(forCar(kSpeedLevel, 0))) return;
+    for (const char* family : {kSpeedLevel, kNitroLevel, kAccelLevel, kStrLevel})
+        for (int c = 0; c < 10; ++c) p.SetInt(forCar(family, c), 0);
 }
 
 }  // namespace sl::first_run

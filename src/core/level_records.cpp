@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "core/prefs_keys.h"
+
 namespace sl {
 
 std::string bestStarsKey(bool stunt, int level) {
-    return (stunt ? "BestStarsStunt" : "BestStars") + std::to_string(level);
+    return (stunt ? pref_keys::kBestStarsStunt : pref_keys::kBestStars) + std::to_string(level);
 }
 
 std::string bestTimeKey(bool stunt, int level) {
-    return (stunt ? "BestTimeStunt" : "BestTime") + std::to_string(level);
+    return (stunt ? pref_keys::kBestTimeStunt : pref_keys::kBestTime) + std::to_string(level);
 }
 
 LevelRecord levelRecord(const PrefsStore& prefs, bool stunt, int level) {

@@ -3,8 +3,11 @@
 #include <cctype>
 #include <string>
 
+#include "core/prefs_keys.h"
+
 namespace sl {
 namespace {
+using namespace pref_keys;
 using T = PrefsStore::Type;
 
 struct Fixed {
@@ -12,34 +15,34 @@ struct Fixed {
     T type;
 };
 constexpr Fixed kFixed[] = {
-    {"earn", T::Int},
-    {"Score", T::Int},
-    {"TotalStars", T::Int},
-    {"vehical", T::Int},
-    {"MainMenu_Vehical", T::Int},
-    {"_carParentPosChanger", T::Float},
-    {"carNameContainer", T::Float},
-    {"Music", T::Float},
-    {"Sound", T::Float},
-    {"Quality", T::Int},
-    {"ADD", T::Int},
-    {"TutStates", T::Int},
-    {"CarControl", T::Int},
-    {"GPGLoggedIn", T::Int},
-    {"Unlock", T::Int},
-    {"Unlock1", T::Int},
-    {"SelectedLevel", T::Int},
-    {"SelectedLevel1", T::Int},
-    {"ContainerPos", T::Float},
-    {"ContainerPos1", T::Float},
-    {"CivicUnlock", T::Int},
-    {"Rateus", T::Int},
-    {"LikePanel", T::Int},
-    {"Next", T::Int},
-    {"AdsIncrement2000", T::Int},
-    {"AdsIncrement5000", T::Int},
-    {"AdsIncrement10000", T::Int},
-    {"AdsIncrement20000", T::Int},
+    {kEarn, T::Int},
+    {kScore, T::Int},
+    {kTotalStars, T::Int},
+    {kVehical, T::Int},
+    {kMainMenuVehical, T::Int},
+    {kCarParentPosChanger, T::Float},
+    {kCarNameContainer, T::Float},
+    {kMusic, T::Float},
+    {kSound, T::Float},
+    {kQuality, T::Int},
+    {kADD, T::Int},
+    {kTutStates, T::Int},
+    {kCarControl, T::Int},
+    {kGPGLoggedIn, T::Int},
+    {kUnlock, T::Int},
+    {kUnlockStunt, T::Int},
+    {kSelectedLevel, T::Int},
+    {kSelectedLevelStunt, T::Int},
+    {kContainerPos, T::Float},
+    {kContainerPosStunt, T::Float},
+    {kCivicUnlock, T::Int},
+    {kRateus, T::Int},
+    {kLikePanel, T::Int},
+    {kNext, T::Int},
+    {kAdsIncrement2000, T::Int},
+    {kAdsIncrement5000, T::Int},
+    {kAdsIncrement10000, T::Int},
+    {kAdsIncrement20000, T::Int},
 };
 
 struct Family {
@@ -48,15 +51,15 @@ struct Family {
     int digits;  // 1: car index 0..9; 2: the index written twice ("speedCount33")
 };
 constexpr Family kFamilies[] = {
-    {"speed", T::Int, 1},           {"accel", T::Int, 1},          {"steering", T::Float, 1},
-    {"Nitro", T::Int, 1},           {"speedCoins", T::Int, 1},     {"accelCoins", T::Int, 1},
-    {"nitroCoins", T::Int, 1},      {"steeringCoins", T::Int, 1},  {"speedCount", T::Int, 2},
-    {"accelCount", T::Int, 2},      {"nitroCount", T::Int, 2},     {"steeringCount", T::Int, 2},
-    {"speedText", T::String, 1},    {"accelText", T::String, 1},   {"nitroText", T::String, 1},
-    {"steeringText", T::String, 1}, {"SpeedFillBar", T::Float, 1}, {"AccelFillBar", T::Float, 1},
-    {"NitroFillBar", T::Float, 1},  {"StrFillBar", T::Float, 1},   {"SpeedLevel", T::Int, 1},
-    {"AccelLevel", T::Int, 1},      {"NitroLevel", T::Int, 1},     {"StrLevel", T::Int, 1},
-    {"CarColor", T::String, 1},
+    {kSpeed, T::Int, 1},           {kAccel, T::Int, 1},          {kSteering, T::Float, 1},
+    {kNitro, T::Int, 1},           {kSpeedCoins, T::Int, 1},     {kAccelCoins, T::Int, 1},
+    {kNitroCoins, T::Int, 1},      {kSteeringCoins, T::Int, 1},  {kSpeedCount, T::Int, 2},
+    {kAccelCount, T::Int, 2},      {kNitroCount, T::Int, 2},     {kSteeringCount, T::Int, 2},
+    {kSpeedText, T::String, 1},    {kAccelText, T::String, 1},   {kNitroText, T::String, 1},
+    {kSteeringText, T::String, 1}, {kSpeedFillBar, T::Float, 1}, {kAccelFillBar, T::Float, 1},
+    {kNitroFillBar, T::Float, 1},  {kStrFillBar, T::Float, 1},   {kSpeedLevel, T::Int, 1},
+    {kAccelLevel, T::Int, 1},      {kNitroLevel, T::Int, 1},     {kStrLevel, T::Int, 1},
+    {kCarColor, T::String, 1},
 };
 
 // The per-level record keys: a level index 0..19 after the prefix.
@@ -65,7 +68,7 @@ struct LevelFamily {
     T type;
 };
 constexpr LevelFamily kLevelFamilies[] = {
-    {"BestStars", T::Int}, {"BestTime", T::Float}, {"BestStarsStunt", T::Int}, {"BestTimeStunt", T::Float}};
+    {kBestStars, T::Int}, {kBestTime, T::Float}, {kBestStarsStunt, T::Int}, {kBestTimeStunt, T::Float}};
 
 bool levelSuffix(std::string_view rest) {
     if (rest.empty() || rest.size() > 2) return false;
@@ -85,7 +88,7 @@ bool carSuffix(std::string_view rest, int digits) {
 std::optional<PrefsStore::Type> catalogueType(std::string_view key) {
     for (const auto& f : kFixed)
         if (key == f.key) return f.type;
-    constexpr std::string_view unlock = "UnlockVehical";
+    constexpr std::string_view unlock = kUnlockVehical;
     if (key.substr(0, unlock.size()) == unlock) {
         std::string_view n = key.substr(unlock.size());
         if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return T::Int;

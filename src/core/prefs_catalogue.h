@@ -1,6 +1,6 @@
 #pragma once
-// Every key the game stores, with its one type. Tools (the developer overlay, tests) use it to check
-// that a key is written with its catalogued type.
+// Every key the game stores (named in core/prefs_keys.h), with its one type. Tools (the developer
+// overlay, tests) use it to check that a key is written with its catalogued type.
 #include <optional>
 #include <string_view>
 

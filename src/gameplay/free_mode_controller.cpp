@@ -4,6 +4,7 @@
 
 #include "core/across_scenes.h"
 #include "core/first_run.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
 #include "gameplay/game_time_text.h"
@@ -35,7 +36,7 @@ const T& entry(const std::vector<T>& values, int index, const char* field) {
 }
 
 bool adsOn() {
-    return engine().prefs().GetInt("ADD") == 1;
+    return engine().prefs().GetInt(pref_keys::kADD) == 1;
 }
 }  // namespace
 
@@ -46,7 +47,7 @@ void freeModeController_Zell::Awake() {
     instance = Ref<freeModeController_Zell>(this);
     if (adsOn()) ads::screenOpened();
 
-    int v = prefs.GetInt("vehical");
+    int v = prefs.GetInt(pref_keys::kVehical);
     const Ref<GameObject>& car = entry(vehicals, v, "vehicals");
     if (car) {
         car->SetActive(true);
@@ -104,7 +105,7 @@ void freeModeController_Zell::GiftReward() {
     Engine& e = engine();
     int kind = e.random().Range(0, 3);
     randomReward = kind;
-    static const char* const keys[] = {"earn", "TotalStars", "Score"};
+    static const char* const keys[] = {pref_keys::kEarn, pref_keys::kTotalStars, pref_keys::kScore};
     static const char* const suffixes[] = {" Coins", " Stars", " Score"};
     const std::vector<int>* amounts[] = {&coins, &stars, &scors};
     static const char* const fields[] = {"coins", "stars", "scors"};

@@ -1,5 +1,6 @@
 // The level screen's button router, its pause and game-over panels and the choice after "Next".
 #include "core/across_scenes.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
@@ -14,7 +15,7 @@ namespace sl {
 namespace {
 
 bool adsOn() {
-    return engine().prefs().GetInt("ADD") == 1;
+    return engine().prefs().GetInt(pref_keys::kADD) == 1;
 }
 
 void setTimeScale(float scale) {
@@ -67,9 +68,9 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         nextDecision();
     } else if (name == "Claim") {
         scheduleCompletion();
-        if (prefs.GetInt("TutStates") == 8) {
+        if (prefs.GetInt(pref_keys::kTutStates) == 8) {
             if (tutStates.size() > 2) setShown(tutStates[2], false);
-            prefs.SetInt("TutStates", 9);
+            prefs.SetInt(pref_keys::kTutStates, 9);
             setTimeScale(1.f);
         }
     } else if (name == "Claim*2") {
@@ -87,19 +88,19 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         ads::ShowSequence(4);
     } else if (name == "LikeYes") {
         setShown(likePanel, false);
-        prefs.SetInt("LikePanel", 0);
+        prefs.SetInt(pref_keys::kLikePanel, 0);
         setShown(rateusPanel, true);
     } else if (name == "LikeNo") {
         setShown(likePanel, false);
-        prefs.SetInt("LikePanel", 0);
-        prefs.SetInt("Rateus", 1);
+        prefs.SetInt(pref_keys::kLikePanel, 0);
+        prefs.SetInt(pref_keys::kRateus, 1);
     } else if (name == "Yes") {
         setShown(rateusPanel, false);
-        prefs.SetInt("Rateus", 0);
+        prefs.SetInt(pref_keys::kRateus, 0);
         e.device().openURL(storePage);
     } else if (name == "No") {
         setShown(rateusPanel, false);
-        prefs.SetInt("Rateus", 1);
+        prefs.SetInt(pref_keys::kRateus, 1);
     } else if (name == "CivicYes") {
         AcrossScenes::Loading_Index = 0;
         advanceSelectedLevel();
@@ -112,7 +113,7 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
     } else if (name == "LRbtn") {
         chooseButtonSteering(e, tildaybtn, LRbtn);
     } else if (name == "Steering") {
-        prefs.SetInt("CarControl", 3);
+        prefs.SetInt(pref_keys::kCarControl, 3);
         setShown(tildaybtn, true);
         e.audio().paused = false;
         setShown(steeringbtn, false);
@@ -124,7 +125,7 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
 void GamePlayController_Zell::advanceSelectedLevel() {
     PrefsStore& prefs = engine().prefs();
     int next = levelIndex_ + 1;
-    prefs.SetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel", next);
+    prefs.SetInt(pref_keys::selectedLevel(isStuntMode()), next);
     AcrossScenes::selectedLevel = next;
 }
 
@@ -133,17 +134,17 @@ void GamePlayController_Zell::nextDecision() {
     PrefsStore& prefs = e.prefs();
     AcrossScenes::Loading_Index = 0;
     setTimeScale(1.f);
-    if (prefs.GetInt("TutStates") == 9) {
+    if (prefs.GetInt(pref_keys::kTutStates) == 9) {
         if (tutStates.size() > 3) setShown(tutStates[3], true);
-        prefs.SetInt("TutStates", 10);
+        prefs.SetInt(pref_keys::kTutStates, 10);
     }
     setShown(upperBar, false);
     advanceSelectedLevel();
-    const char* key = isStuntMode() ? "SelectedLevel1" : "SelectedLevel";
+    const char* key = pref_keys::selectedLevel(isStuntMode());
     int advanced = prefs.GetInt(key);
-    if (advanced == 1 && prefs.GetInt("earn") >= 500 && prefs.GetInt("Next") == 1) {
+    if (advanced == 1 && prefs.GetInt(pref_keys::kEarn) >= 500 && prefs.GetInt(pref_keys::kNext) == 1) {
         destroyMenuMusic();
-        prefs.SetInt("Next", 0);
+        prefs.SetInt(pref_keys::kNext, 0);
         e.scenes().LoadScene(scene_names::kMain);
     } else if (advanced > lastLevel()) {
         // The mode's last level: the list keeps showing it, and the menu opens.
@@ -201,7 +202,7 @@ void GamePlayController_Zell::ReviveReward() {
 }
 
 void GamePlayController_Zell::btnClickSound() {
-    if (engine().prefs().GetInt("Sound") != 1 || !soundPlay) return;
+    if (engine().prefs().GetInt(pref_keys::kSound) != 1 || !soundPlay) return;
     if (auto* source = soundPlay->get<AudioSource>()) {
         source->mute = false;
         source->Play();

@@ -5,6 +5,7 @@
 #include "core/across_scenes.h"
 #include "core/first_run.h"
 #include "core/level_records.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
 #include "gameplay/game_time_text.h"
@@ -30,7 +31,7 @@ void write(const Ref<Text>& label, const std::string& text) {
 }
 
 bool adsOn() {
-    return engine().prefs().GetInt("ADD") == 1;
+    return engine().prefs().GetInt(pref_keys::kADD) == 1;
 }
 
 // The nearest valid entry for an index into a scene array, so a stale pref never reads past it.
@@ -77,7 +78,7 @@ void GamePlayController_Zell::Awake() {
     if (adsOn()) ads::screenOpened();
     e.device().setScreenSleep(false);
 
-    int stored = prefs.GetInt(isStuntMode() ? "SelectedLevel1" : "SelectedLevel");
+    int stored = prefs.GetInt(pref_keys::selectedLevel(isStuntMode()));
     levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? 1 : levels.size(), "level"));
     if (!levels.empty()) setShown(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
@@ -92,7 +93,7 @@ void GamePlayController_Zell::Awake() {
 void GamePlayController_Zell::spawnCar() {
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
-    int v = nearestIndex(prefs.GetInt("vehical"), vehicals.size(), "car template");
+    int v = nearestIndex(prefs.GetInt(pref_keys::kVehical), vehicals.size(), "car template");
     if (v < 0) {
         log::error("level screen: the scene holds no car templates");
         return;
@@ -142,7 +143,7 @@ void GamePlayController_Zell::Update() {
             isCoinsRound = false;
             // The last step may overshoot the award; the labels end on the true values.
             write(coinsText, std::to_string(AcrossScenes::coins.get()));
-            write(totalCoinsShow, std::to_string(e.prefs().GetInt("earn")));
+            write(totalCoinsShow, std::to_string(e.prefs().GetInt(pref_keys::kEarn)));
         } else {
             playOnController(scoreCountSound);
             write(coinsText, std::to_string(coinsCounter));
@@ -189,7 +190,7 @@ void GamePlayController_Zell::ShowClaimPanel() {
     write(timetext, minutesSecondsText(timer));
     setShown(completePanel, true);
     if (int g = level_awards::grade(timer); g > 0) CoinsStar = g;
-    if (prefs.GetInt("TutStates") == 8 && tutStates.size() > 2) {
+    if (prefs.GetInt(pref_keys::kTutStates) == 8 && tutStates.size() > 2) {
         setShown(tutStates[2], true);
         e.time().timeScale = 0.3f;
     }
@@ -203,7 +204,7 @@ void GamePlayController_Zell::ShowClaimPanel() {
 void GamePlayController_Zell::panelAds() {
     ads::HideBanner02();
     ads::HideAdmobBannerRectangle();
-    if (engine().prefs().GetInt("TutStates") >= 16) {
+    if (engine().prefs().GetInt(pref_keys::kTutStates) >= 16) {
         ads::ShowSequence(2);
         if (ads::ShowAdsForTimeCheck()) ads::ShowBanner();
     }
@@ -217,8 +218,8 @@ void GamePlayController_Zell::TotalCoinsAssign(int number) {
 void GamePlayController_Zell::TotalScoreAssign(int number) {
     PrefsStore& prefs = engine().prefs();
     score = level_awards::score(number, star);
-    totals::add(prefs, "Score", score);
-    prefs.SetFloat(isStuntMode() ? "ContainerPos1" : "ContainerPos", level_awards::listPosition(number));
+    totals::add(prefs, pref_keys::kScore, score);
+    prefs.SetFloat(pref_keys::containerPos(isStuntMode()), level_awards::listPosition(number));
 }
 
 // --- claiming ---
@@ -247,7 +248,7 @@ void GamePlayController_Zell::Claim2() {
     // The completion step has paid the single award already: pay it once more and let the labels
     // run on to the doubled total.
     PrefsStore& prefs = engine().prefs();
-    totals::add(prefs, "earn", single);
+    totals::add(prefs, pref_keys::kEarn, single);
     isCoinsRound = true;
 }
 
@@ -256,26 +257,28 @@ void GamePlayController_Zell::CompletePanelDelay() {
     completionDone_ = true;
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
-    const char* unlockKey = isStuntMode() ? "Unlock1" : "Unlock";
+    const char* unlockKey = pref_keys::unlock(isStuntMode());
     int unlocked = prefs.GetInt(unlockKey);
     if (levelIndex_ == unlocked && unlocked < lastLevel()) prefs.SetInt(unlockKey, unlocked + 1);
 
     setShown(car, false);
     isScoreRound = true;
     isCoinsRound = true;
-    coinsBase_ = prefs.GetInt("earn");
-    totals::add(prefs, "earn", AcrossScenes::coins.get());
+    coinsBase_ = prefs.GetInt(pref_keys::kEarn);
+    totals::add(prefs, pref_keys::kEarn, AcrossScenes::coins.get());
 
     // Tested before this level's score is added, so a total crossing 100 counts from the next finish.
-    if (prefs.GetInt("Score") >= 100) games::UnlockAchievment(1);
+    if (prefs.GetInt(pref_keys::kScore) >= 100) games::UnlockAchievment(1);
     if (levelIndex_ == 5) games::UnlockAchievment(4);
     if (levelIndex_ == 15) games::UnlockAchievment(9);
 
     setShown(hideClaimButton, false);
     setShown(onClaimActiveButtons, true);
-    if (prefs.GetInt("LikePanel") == 1 && (levelIndex_ == 1 || levelIndex_ == 7)) setShown(likePanel, true);
-    if (prefs.GetInt("Rateus") == 1 && levelIndex_ == 7) setShown(rateusPanel, true);
-    if (levelIndex_ > 1 && prefs.GetInt("earn") >= 3500 && prefs.GetInt("CivicUnlock") == 0)
+    if (prefs.GetInt(pref_keys::kLikePanel) == 1 && (levelIndex_ == 1 || levelIndex_ == 7))
+        setShown(likePanel, true);
+    if (prefs.GetInt(pref_keys::kRateus) == 1 && levelIndex_ == 7) setShown(rateusPanel, true);
+    if (levelIndex_ > 1 && prefs.GetInt(pref_keys::kEarn) >= 3500 &&
+        prefs.GetInt(pref_keys::kCivicUnlock) == 0)
         setShown(CivicUnlockPanel, true);
     if (completePanel)
         if (auto* pop = completePanel->get<PanelPopIn>()) pop->setEnabled(false);
@@ -294,12 +297,12 @@ void GamePlayController_Zell::CompletePanelDelay() {
             Invoke(&GamePlayController_Zell::showStarSprite_1, 0.3f);
             star = 1;
         }
-        totals::add(prefs, "TotalStars", star);
+        totals::add(prefs, pref_keys::kTotalStars, star);
     }
     recordLevelFinish(prefs, isStuntMode(), levelIndex_, timer, timer >= 10.f ? star : 0);
     TotalScoreAssign(levelIndex_);
     upperBarEnabler();
-    if (prefs.GetInt("TutStates") == 9 && tutStates.size() > 3) setShown(tutStates[3], true);
+    if (prefs.GetInt(pref_keys::kTutStates) == 9 && tutStates.size() > 3) setShown(tutStates[3], true);
 }
 
 void GamePlayController_Zell::showStar(size_t index) {
@@ -320,10 +323,10 @@ void GamePlayController_Zell::showStarSprite_3() {
 void GamePlayController_Zell::upperBarEnabler() {
     PrefsStore& prefs = engine().prefs();
     setShown(upperBar, true);
-    write(totalScorShow, std::to_string(prefs.GetInt("Score")));
-    write(totalCoinsShow,
-          std::to_string(isCoinsRound ? totals::sum(coinsBase_, coinsCounter) : prefs.GetInt("earn")));
-    write(StarText, std::to_string(prefs.GetInt("TotalStars")));
+    write(totalScorShow, std::to_string(prefs.GetInt(pref_keys::kScore)));
+    write(totalCoinsShow, std::to_string(isCoinsRound ? totals::sum(coinsBase_, coinsCounter)
+                                                      : prefs.GetInt(pref_keys::kEarn)));
+    write(StarText, std::to_string(prefs.GetInt(pref_keys::kTotalStars)));
 }
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
@@ -23,7 +24,7 @@ constexpr float kComeBackPerFrame = 0.07f;
 
 // The car whose upgrade keys the selected car drives with.
 std::string upgradeCar() {
-    return std::to_string(upgradeCarIndex(engine().prefs().GetInt("vehical")));
+    return std::to_string(upgradeCarIndex(engine().prefs().GetInt(pref_keys::kVehical)));
 }
 
 }  // namespace
@@ -61,11 +62,11 @@ void Booster_Zell::PointerDown() {
         if (auto* controls = racer->getInChildren<DrivingControls>(true)) controls->pressBoost();
     if (auto* source = gameObject().get<AudioSource>()) source->Play();
     setShown(nosPartical, true);
-    if (prefs.GetInt("TutStates") == 7) {
+    if (prefs.GetInt(pref_keys::kTutStates) == 7) {
         if (auto* c = GamePlayController_Zell::instance.get(); c && c->tutStates.size() > 1)
             setShown(c->tutStates[1], false);
         e.time().timeScale = 1.f;
-        prefs.SetInt("TutStates", 8);
+        prefs.SetInt(pref_keys::kTutStates, 8);
     }
     VehicleController* vc = playerCar ? playerCar->getInChildren<VehicleController>(true) : nullptr;
     if (vc) {
@@ -74,7 +75,7 @@ void Booster_Zell::PointerDown() {
             is_Accelarator = false;
             isCameraMove_Zell = true;
         }
-        vc->setTopSpeed(static_cast<float>(prefs.GetInt("Nitro" + upgradeCar())));
+        vc->setTopSpeed(static_cast<float>(prefs.GetInt(pref_keys::kNitro + upgradeCar())));
     }
     if (!inFreeRoam() && fillBg) setShown(Ref<GameObject>(fillBg->gameObject()), true);
     IsFillAmount = true;
@@ -94,8 +95,8 @@ void Booster_Zell::switchMethodeUp() {
     if (!vc) return;
     PrefsStore& prefs = engine().prefs();
     const std::string car = upgradeCar();
-    vc->setTopSpeed(static_cast<float>(prefs.GetInt("speed" + car)));
-    vc->setEngineTorque(static_cast<float>(prefs.GetInt("accel" + car)));
+    vc->setTopSpeed(static_cast<float>(prefs.GetInt(pref_keys::kSpeed + car)));
+    vc->setEngineTorque(static_cast<float>(prefs.GetInt(pref_keys::kAccel + car)));
     is_Accelarator = true;
     isCameraMove_Zell = false;
 }

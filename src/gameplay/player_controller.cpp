@@ -1,6 +1,7 @@
 #include "gameplay/player_controller.h"
 
 #include "core/across_scenes.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/game_play_controller.h"
@@ -44,19 +45,20 @@ void playercontroller::Awake() {
         vc->onDrivingStep.add(&playercontroller::throttleStep);
     }
     checkPosition = Ref<GameObject>(e.Find("SpawnPoint"));
-    if (e.prefs().GetInt("Sound") == 0 && vc) vc->setEngineOn(false);
+    if (e.prefs().GetInt(pref_keys::kSound) == 0 && vc) vc->setEngineOn(false);
     // The car's own sounds follow the menu's sound slider.
-    if (auto* sound = gameObject().getInChildren<CarSound>(true); sound && e.prefs().HasKey("Sound"))
-        sound->volume = e.prefs().GetFloat("Sound");
+    if (auto* sound = gameObject().getInChildren<CarSound>(true);
+        sound && e.prefs().HasKey(pref_keys::kSound))
+        sound->volume = e.prefs().GetFloat(pref_keys::kSound);
     if (activeScene.get() != scene_names::kFreeMode && Boost) Boost->SetActive(false);
 }
 
 void playercontroller::throttleStep(float throttle) {
     if (throttle < 0.1f) return;
     Engine& e = *Engine::current();
-    if (e.prefs().GetInt("TutStates") != 6) return;
+    if (e.prefs().GetInt(pref_keys::kTutStates) != 6) return;
     showHint(0, false);
-    e.prefs().SetInt("TutStates", 7);
+    e.prefs().SetInt(pref_keys::kTutStates, 7);
     e.time().timeScale = 1.f;
 }
 
@@ -69,7 +71,7 @@ void playercontroller::OnTriggerEnter(GameObject& other) {
             if (auto* booster = Boost->get<Booster_Zell>(); booster && booster->fillNos)
                 booster->fillNos->setFillAmount(1.f);
         }
-        if (e.prefs().GetInt("TutStates") == 7) {
+        if (e.prefs().GetInt(pref_keys::kTutStates) == 7) {
             showHint(1, true);
             e.time().timeScale = 0.3f;
         }

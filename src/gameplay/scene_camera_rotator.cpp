@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/hide_after.h"
 #include "platform/render/render_components.h"
@@ -47,7 +48,7 @@ void SceneCameraRotator_Zell::handOver() {
     Engine& e = engine();
     if (canvas) canvas->SetActive(true);
     setCameraEnabled(true);
-    if (e.prefs().GetInt("TutStates") == 6)
+    if (e.prefs().GetInt(pref_keys::kTutStates) == 6)
         if (auto* c = GamePlayController_Zell::instance.get();
             c && !c->tutStates.empty() && c->tutStates[0]) {
             c->tutStates[0]->SetActive(true);

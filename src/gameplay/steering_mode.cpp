@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "platform/physics/vehicle_controller.h"
 #include "upgrades/upgrade_tables.h"
 
@@ -14,7 +15,7 @@ void setSteering(bool tilt, bool wheel) {
 }  // namespace
 
 void applyStoredSteeringMode(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
-    switch (e.prefs().GetInt("CarControl")) {
+    switch (e.prefs().GetInt(pref_keys::kCarControl)) {
         case 0:
             setShown(tildaybtn, true);
             setShown(LRbtn, false);
@@ -33,7 +34,7 @@ void applyStoredSteeringMode(Engine& e, const Ref<GameObject>& tildaybtn, const 
 
 void chooseTiltSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& steeringbtn,
                         const Ref<GameObject>& LRbtn) {
-    e.prefs().SetInt("CarControl", 1);
+    e.prefs().SetInt(pref_keys::kCarControl, 1);
     setShown(tildaybtn, false);
     setShown(steeringbtn, false);
     setShown(LRbtn, true);
@@ -41,7 +42,7 @@ void chooseTiltSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<G
 }
 
 void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref<GameObject>& LRbtn) {
-    e.prefs().SetInt("CarControl", 0);
+    e.prefs().SetInt(pref_keys::kCarControl, 0);
     setShown(tildaybtn, true);
     setShown(LRbtn, false);
     setSteering(false, false);
@@ -49,9 +50,9 @@ void chooseButtonSteering(Engine& e, const Ref<GameObject>& tildaybtn, const Ref
 
 void applyUpgradeValues(VehicleController& vehicle, const PrefsStore& prefs, int carIndex) {
     std::string id = std::to_string(upgradeCarIndex(carIndex));
-    vehicle.setTopSpeed(static_cast<float>(prefs.GetInt("speed" + id)));
-    vehicle.setMaxSteeringAngle(prefs.GetFloat("steering" + id));
-    vehicle.setEngineTorque(static_cast<float>(prefs.GetInt("accel" + id)));
+    vehicle.setTopSpeed(static_cast<float>(prefs.GetInt(pref_keys::kSpeed + id)));
+    vehicle.setMaxSteeringAngle(prefs.GetFloat(pref_keys::kSteering + id));
+    vehicle.setEngineTorque(static_cast<float>(prefs.GetInt(pref_keys::kAccel + id)));
 }
 
 }  // namespace sl

@@ -3,27 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
-#include "core/totals.h"
+#include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
 
 namespace sl {
 namespace {
-
-// The star total a car needs, or 0.
-int starsNeeded(int car) {
-    switch (car) {
-        case 2:
-            return 20;
-        case 4:
-            return 50;
-        case 7:
-            return 75;
-        default:
-            return 0;
-    }
-}
 
 // The position of a star-gated car's text in CarStars.
 int starTextIndex(int car) {
@@ -65,7 +52,7 @@ void show(GameObject* o, bool shown) {
 }  // namespace
 
 bool MainMenuController_Zell::carOwned(int index) const {
-    return index == 0 || engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1;
+    return car_purchase::owned(engine().prefs(), index);
 }
 
 void MainMenuController_Zell::right(int Counter) {
@@ -84,9 +71,9 @@ void MainMenuController_Zell::refreshShownCar() {
 
 void MainMenuController_Zell::showCarOffer(int n) {
     setShown(CarStar, false);
-    if (n >= 0 && n <= 10) {
+    if (n >= 0 && n <= car_purchase::kLastCar) {
         bool owned = carOwned(n);
-        bool starGated = !owned && starsNeeded(n) > 0;
+        bool starGated = !owned && car_purchase::starsNeeded(n) > 0;
         if (priceText && static_cast<size_t>(n) < price.size())
             priceText->text = price[static_cast<size_t>(n)];
         setShown(_lock, !owned);
@@ -103,13 +90,10 @@ void MainMenuController_Zell::showCarOffer(int n) {
         setShown(racebtn, owned);
         // A locked car offers a purchase again, whatever the button showed after the last one.
         if (!owned) setBuyButtonLook(buySprite, buyCaption);
-        if (!owned) {
-            ManageInAppButtons();
-            show(at(InAppBuyButtons, n - 1), true);
-        } else {
-            // Owned, maybe by a purchase while it was on show: nothing of its offer stays up.
-            ManageInAppButtons();
-        }
+        // A locked car's in-app offer is the only one up; an owned car (maybe bought while on show)
+        // takes down its own offer and leaves the others as they are.
+        if (!owned) ManageInAppButtons();
+        show(at(InAppBuyButtons, n - 1), !owned);
     }
 }
 
@@ -142,28 +126,27 @@ void MainMenuController_Zell::BuyVehical() {
     PrefsStore& prefs = engine().prefs();
     const int n = count;
     if (n == 0) {
-        if (prefs.GetInt("TutStates") == 4 && TutStates.size() > 3) setShown(TutStates[3], false);
-        prefs.SetInt("vehical", 0);
+        if (prefs.GetInt(pref_keys::kTutStates) == 4 && TutStates.size() > 3) setShown(TutStates[3], false);
+        prefs.SetInt(pref_keys::kVehical, 0);
         MainMenuCar_Setting();
-        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        prefs.SetFloat(pref_keys::kCarParentPosChanger, _carParentPosChanger);
         setShown(loading, true);
         Invoke(&MainMenuController_Zell::SceneDelay, 3.f);
         return;
     }
-    earn = prefs.GetInt("earn");
-    if (n >= 1 && n <= 10 && carOwned(n)) {
-        prefs.SetInt("vehical", n);
+    earn = prefs.GetInt(pref_keys::kEarn);
+    if (car_purchase::forSale(n) && carOwned(n)) {
+        prefs.SetInt(pref_keys::kVehical, n);
         MainMenuCar_Setting();
-        prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
+        prefs.SetFloat(pref_keys::kCarParentPosChanger, _carParentPosChanger);
         engine().scenes().LoadScene(scene_names::kModeSelection);
         return;
     }
-    std::optional<int> parsed = n >= 0 && static_cast<size_t>(n) < price.size()
-                                    ? totals::parsePrice(price[static_cast<size_t>(n)])
-                                    : std::nullopt;
-    const int stars = prefs.GetInt("TotalStars");
-    const bool affordable = parsed.has_value() && earn >= *parsed;
-    const bool gated = starsNeeded(n) > 0;
+    const std::optional<int> cost = car_purchase::price(price, n);
+    const int stars = prefs.GetInt(pref_keys::kTotalStars);
+    const bool affordable = car_purchase::affordable(earn, cost);
+    const int starsNeeded = car_purchase::starsNeeded(n);
+    const bool gated = starsNeeded > 0;
     auto notice = [&](const char* text) {
         setShown(lockPanel, true);
         if (GameObject* label = engine().Find("Insufficient"))
@@ -171,24 +154,22 @@ void MainMenuController_Zell::BuyVehical() {
     };
     if (!affordable)
         notice(gated ? "Insufficient Coins/Stars" : "Insufficient Coins");
-    else if (gated && stars < starsNeeded(n))
+    else if (gated && stars < starsNeeded)
         notice("Insufficient Stars");
     else
         setShown(UnlockPanel, true);
 
     // The confirmation was only offered when the stars sufficed, so the purchase tests coins only.
-    if (affordable && isbool && n >= 1 && n <= 10) {
-        prefs.SetInt("UnlockVehical" + std::to_string(n), 1);
-        earn -= *parsed;
-        prefs.SetInt("earn", earn);
+    if (affordable && isbool && car_purchase::forSale(n)) {
+        earn = car_purchase::buy(prefs, n, *cost);
         setShown(_lock, false);
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
         if (gated) setShown(CarStar, false);
-        // The car is owned now: its offer of an in-app purchase is moot.
-        ManageInAppButtons();
+        // The car is owned now: its own offer of an in-app purchase is moot.
+        show(at(InAppBuyButtons, n - 1), false);
         if (int a = purchaseAchievement(n)) games::UnlockAchievment(a);
-        if (n == 1) prefs.SetInt("CivicUnlock", 1);
+        if (n == 1) prefs.SetInt(pref_keys::kCivicUnlock, 1);
     }
     isbool = false;
 }
@@ -219,12 +200,12 @@ void MainMenuController_Zell::SceneDelay() {
 }
 
 void MainMenuController_Zell::MainMenuCar_Setting() {
-    engine().prefs().SetInt("MainMenu_Vehical", engine().prefs().GetInt("vehical"));
+    engine().prefs().SetInt(pref_keys::kMainMenuVehical, engine().prefs().GetInt(pref_keys::kVehical));
 }
 
 void MainMenuController_Zell::Back() {
     PrefsStore& prefs = engine().prefs();
-    _carParentPosChanger = prefs.GetFloat("_carParentPosChanger");
+    _carParentPosChanger = prefs.GetFloat(pref_keys::kCarParentPosChanger);
     hideAllCarDecor();
     if (instantiatedCar) engine().Destroy(*instantiatedCar);
     instantiatedCar.reset();
@@ -233,13 +214,13 @@ void MainMenuController_Zell::Back() {
     btnClickSound();
     setShown(MainBg, true);
     setShown(CarBg, false);
-    count = prefs.GetInt("vehical");
+    count = prefs.GetInt(pref_keys::kVehical);
     showCarDecor(count);
     setShown(CarStar, false);
     showCarModel(count);
     if (instantiatedCar) carShown.raise(*instantiatedCar);
     TotalCoinsTextUpdate();
-    if (prefs.GetInt("ADD") == 1) ads::ShowSequence(3);
+    if (prefs.GetInt(pref_keys::kADD) == 1) ads::ShowSequence(3);
 }
 
 void MainMenuController_Zell::setBuyButtonLook(const std::string& sprite, const std::string& caption) {
@@ -259,7 +240,7 @@ void MainMenuController_Zell::CarContainer_Mover(float mover) {
 }
 
 void MainMenuController_Zell::CointainerPos(float pos) {
-    engine().prefs().SetFloat("carNameContainer", pos);
+    engine().prefs().SetFloat(pref_keys::kCarNameContainer, pos);
 }
 
 }  // namespace sl

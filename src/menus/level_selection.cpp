@@ -2,6 +2,7 @@
 
 #include "core/across_scenes.h"
 #include "core/first_run.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "menus/main_menu_controller.h"
 #include "services/service_calls.h"
@@ -17,9 +18,9 @@ void levelselection_Zell::Start() {
     PrefsStore& prefs = engine().prefs();
     LevelActive = engine().scenes().activeSceneName();
     engine().time().timeScale = 1.f;
-    if (prefs.GetInt("ADD") == 1) ads::screenOpened();
+    if (prefs.GetInt(pref_keys::kADD) == 1) ads::screenOpened();
     first_run::levelSelection(prefs);
-    const char* keys[3] = {"earn", "Score", "TotalStars"};
+    const char* keys[3] = {pref_keys::kEarn, pref_keys::kScore, pref_keys::kTotalStars};
     for (size_t i = 0; i < 3 && i < upperlayerText.size(); ++i)
         if (upperlayerText[i]) upperlayerText[i]->text = std::to_string(prefs.GetInt(keys[i]));
     setUpList();
@@ -29,9 +30,9 @@ void levelselection_Zell::Start() {
 void levelselection_Zell::setUpList() {
     PrefsStore& prefs = engine().prefs();
     const bool stunt = stuntMode();
-    prefs.SetInt(stunt ? "SelectedLevel1" : "SelectedLevel", AcrossScenes::selectedLevel.get());
-    if (container) container->anchoredX = prefs.GetFloat(stunt ? "ContainerPos1" : "ContainerPos");
-    const int unlocked = prefs.GetInt(stunt ? "Unlock1" : "Unlock");
+    prefs.SetInt(pref_keys::selectedLevel(stunt), AcrossScenes::selectedLevel.get());
+    if (container) container->anchoredX = prefs.GetFloat(pref_keys::containerPos(stunt));
+    const int unlocked = prefs.GetInt(pref_keys::unlock(stunt));
     for (size_t at = 0; at < levels.size(); ++at) {
         const bool open = static_cast<int>(at) <= unlocked;
         if (at < locked.size()) setShown(locked[at], !open);
@@ -45,20 +46,20 @@ void levelselection_Zell::Update() {
 
 void levelselection_Zell::Tutstats() {
     PrefsStore& prefs = engine().prefs();
-    if (prefs.GetInt("TutStates") != 5) return;
+    if (prefs.GetInt(pref_keys::kTutStates) != 5) return;
     setShown(Tutstates, true);
-    prefs.SetInt("TutStates", 6);
+    prefs.SetInt(pref_keys::kTutStates, 6);
 }
 
 void levelselection_Zell::levelClick(int number) {
     PrefsStore& prefs = engine().prefs();
-    if (prefs.GetInt("TutStates") == 6) setShown(Tutstates, false);
+    if (prefs.GetInt(pref_keys::kTutStates) == 6) setShown(Tutstates, false);
     setShown(loading, true);
     if (stuntMode()) {
-        prefs.SetInt("SelectedLevel1", number);
+        prefs.SetInt(pref_keys::kSelectedLevelStunt, number);
         Invoke(&levelselection_Zell::ImpossobleScene, 3.f);
     } else {
-        prefs.SetInt("SelectedLevel", number);
+        prefs.SetInt(pref_keys::kSelectedLevel, number);
         Invoke(&levelselection_Zell::SceneLaod, 3.f);
     }
 }

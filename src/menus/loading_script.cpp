@@ -1,6 +1,7 @@
 #include "menus/loading_script.h"
 
 #include "core/across_scenes.h"
+#include "core/prefs_keys.h"
 #include "core/progress_text.h"
 #include "platform/engine/log.h"
 #include "services/service_calls.h"
@@ -17,7 +18,7 @@ int LoadingScript::index() const {
 }
 
 void LoadingScript::OnEnable() {
-    if (engine().prefs().GetInt("ADD") == 1) {
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1) {
         ads::ShowAdmobBannerRectangle();
         ads::HideBanner02();
         if (ads::ShowAdsForTimeCheck()) ads::ShowBanner();
@@ -41,7 +42,7 @@ void LoadingScript::OnDisable() {
         if (i < ProgressText.size() && ProgressText[i]) ProgressText[i]->text.clear();
         if (i < slider.size() && slider[i]) slider[i]->setFillAmount(0.f);
     }
-    if (engine().prefs().GetInt("ADD") == 1 && AcrossScenes::Loading_Index.get() == 0) {
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1 && AcrossScenes::Loading_Index.get() == 0) {
         if (ads::ShowAdsForTimeCheck()) ads::HideBanner();
         ads::HideAdmobBannerRectangle();
     }

@@ -4,6 +4,7 @@
 
 #include "core/across_scenes.h"
 #include "core/first_run.h"
+#include "core/prefs_keys.h"
 #include "platform/audio/audio_source.h"
 #include "services/service_calls.h"
 #include "upgrades/upgrade_tables.h"
@@ -32,12 +33,12 @@ void MainMenuController_Zell::openMainMenu() {
     instance = Ref<MainMenuController_Zell>(this);
     UpgradeViewHost::current = Ref<UpgradeViewHost>(this);
     engine().audio().paused = false;
-    if (prefs.GetInt("ADD") == 1) ads::screenOpened();
+    if (prefs.GetInt(pref_keys::kADD) == 1) ads::screenOpened();
     engine().time().timeScale = 1.f;
     first_run::mainMenuBasics(prefs);
     TotalCoinsTextUpdate();
 
-    int v = prefs.GetInt("vehical");
+    int v = prefs.GetInt(pref_keys::kVehical);
     count = v;
     showCarModel(v);
     showCarDecor(v);
@@ -59,7 +60,7 @@ void MainMenuController_Zell::openMainMenu() {
 
     UpgradCarPrefrenceSetting();
     first_run::mainMenuCarStand(prefs);
-    _carParentPosChanger = prefs.GetFloat("_carParentPosChanger");
+    _carParentPosChanger = prefs.GetFloat(pref_keys::kCarParentPosChanger);
 }
 
 void MainMenuController_Zell::Update() {
@@ -119,8 +120,8 @@ void MainMenuController_Zell::playPressed() {
     PrefsStore& prefs = engine().prefs();
     playTutorialOnPlay();
     setShown(property, true);
-    prefs.SetFloat("_carParentPosChanger", _carParentPosChanger);
-    count = prefs.GetInt("vehical");
+    prefs.SetFloat(pref_keys::kCarParentPosChanger, _carParentPosChanger);
+    count = prefs.GetInt(pref_keys::kVehical);
     setShown(disableonUpgrade, true);
     btnClickSound();
     setShown(CarBg, true);
@@ -132,32 +133,32 @@ void MainMenuController_Zell::playPressed() {
     setShown(priceLabel, false);
     setShown(nextbtn, false);
     setShown(racebtn, true);
-    if (prefs.GetInt("ADD") == 1) {
+    if (prefs.GetInt(pref_keys::kADD) == 1) {
         if (ads::ShowAdsForTimeCheck()) ads::HideBanner();
-        if (prefs.GetInt("TutStates") > 15) ads::ShowSequence(0);
+        if (prefs.GetInt(pref_keys::kTutStates) > 15) ads::ShowSequence(0);
     }
 }
 
 void MainMenuController_Zell::MusicSlider() {
     if (!_musicSlider) return;
-    engine().prefs().SetFloat("Music", _musicSlider->value());
+    engine().prefs().SetFloat(pref_keys::kMusic, _musicSlider->value());
     if (AudioSource* a = audioOf(music)) a->volume = _musicSlider->value();
 }
 
 void MainMenuController_Zell::SoundSlider() {
     if (!_SoundSlider) return;
-    engine().prefs().SetFloat("Sound", _SoundSlider->value());
+    engine().prefs().SetFloat(pref_keys::kSound, _SoundSlider->value());
     if (AudioSource* a = audioOf(sound)) a->volume = _SoundSlider->value();
 }
 
 void MainMenuController_Zell::Sounds() {
     PrefsStore& prefs = engine().prefs();
     if (_musicSlider) {
-        _musicSlider->setValueWithoutNotify(prefs.GetFloat("Music"));
+        _musicSlider->setValueWithoutNotify(prefs.GetFloat(pref_keys::kMusic));
         if (AudioSource* a = audioOf(music)) a->volume = _musicSlider->value();
     }
     if (_SoundSlider) {
-        _SoundSlider->setValueWithoutNotify(prefs.GetFloat("Sound"));
+        _SoundSlider->setValueWithoutNotify(prefs.GetFloat(pref_keys::kSound));
         if (AudioSource* a = audioOf(sound)) a->volume = _SoundSlider->value();
     }
 }
@@ -172,21 +173,21 @@ void MainMenuController_Zell::applyQualityLevel(int stored) {
 
 void MainMenuController_Zell::QualitySetting() {
     for (auto& o : lowHigh) setShown(o, false);
-    applyQualityLevel(engine().prefs().GetInt("Quality"));
+    applyQualityLevel(engine().prefs().GetInt(pref_keys::kQuality));
 }
 
 void MainMenuController_Zell::quality() {
     PrefsStore& prefs = engine().prefs();
-    int q = prefs.GetInt("Quality");
+    int q = prefs.GetInt(pref_keys::kQuality);
     if (q == 0 || q == 1) applyQualityLevel(q + 1);
-    prefs.SetInt("Quality", q >= 2 ? 2 : q + 1);
+    prefs.SetInt(pref_keys::kQuality, q >= 2 ? 2 : q + 1);
 }
 
 void MainMenuController_Zell::quality1() {
     PrefsStore& prefs = engine().prefs();
-    int q = prefs.GetInt("Quality");
+    int q = prefs.GetInt(pref_keys::kQuality);
     if (q == 1 || q == 2) applyQualityLevel(q - 1);
-    prefs.SetInt("Quality", q <= 0 ? 0 : q - 1);
+    prefs.SetInt(pref_keys::kQuality, q <= 0 ? 0 : q - 1);
 }
 
 void MainMenuController_Zell::btnClickSound() {
@@ -202,9 +203,9 @@ void MainMenuController_Zell::showTutorialHint(size_t index, bool shown) {
 
 void MainMenuController_Zell::TotalCoinsTextUpdate() {
     PrefsStore& prefs = engine().prefs();
-    std::string coins = std::to_string(prefs.GetInt("earn"));
-    std::string score = std::to_string(prefs.GetInt("Score"));
-    std::string stars = std::to_string(prefs.GetInt("TotalStars"));
+    std::string coins = std::to_string(prefs.GetInt(pref_keys::kEarn));
+    std::string score = std::to_string(prefs.GetInt(pref_keys::kScore));
+    std::string stars = std::to_string(prefs.GetInt(pref_keys::kTotalStars));
     setText(totalCoins, coins);
     setText(coinsText, coins);
     setText(scoreText, score);
@@ -219,10 +220,10 @@ void MainMenuController_Zell::TotalCoinsTextUpdate() {
         if (static_cast<size_t>(count) < bars.size() && bars[static_cast<size_t>(count)])
             bars[static_cast<size_t>(count)]->setFillAmount(prefs.GetFloat(key + car));
     };
-    fill(speedProperty, "SpeedFillBar");
-    fill(nitroProperty, "NitroFillBar");
-    fill(accelProperty, "AccelFillBar");
-    fill(strProperty, "StrFillBar");
+    fill(speedProperty, pref_keys::kSpeedFillBar);
+    fill(nitroProperty, pref_keys::kNitroFillBar);
+    fill(accelProperty, pref_keys::kAccelFillBar);
+    fill(strProperty, pref_keys::kStrFillBar);
 }
 
 void MainMenuController_Zell::Achievement() {

@@ -1,5 +1,6 @@
 #include "menus/menu_looks.h"
 
+#include "core/prefs_keys.h"
 #include "menus/paint.h"
 #include "upgrades/upgrade_tables.h"
 #include "world/car_builder.h"
@@ -7,7 +8,7 @@
 namespace sl {
 
 void SignInButtonLook::Update() {
-    int signedIn = engine().prefs().GetInt("GPGLoggedIn") == 1 ? 1 : 0;
+    int signedIn = engine().prefs().GetInt(pref_keys::kGPGLoggedIn) == 1 ? 1 : 0;
     if (signedIn == shown_) return;
     shown_ = signedIn;
     if (caption) caption->text = signedIn ? signedInText : signedOutText;
@@ -19,11 +20,12 @@ void CarSelectorLook::OnEnable() {
         if (!models[c]) continue;
         CarBody* body = models[c]->get<CarBody>();
         Color32 paint;
-        if (body && hexColorGetter_Zell::HexToColor(
-                        engine().prefs().GetString("CarColor" + std::to_string(c)), paint))
+        if (body &&
+            hexColorGetter_Zell::HexToColor(engine().prefs().GetString(pref_keys::carColor(c)), paint))
             body->paint(0, toColor(paint));
     }
-    const char* keys[4] = {"SpeedFillBar", "NitroFillBar", "AccelFillBar", "StrFillBar"};
+    const char* keys[4] = {pref_keys::kSpeedFillBar, pref_keys::kNitroFillBar, pref_keys::kAccelFillBar,
+                           pref_keys::kStrFillBar};
     for (const BorrowedStats& b : borrowedStats) {
         const std::string car = std::to_string(upgradeCarIndex(b.car));
         for (size_t k = 0; k < 4; ++k)
@@ -36,7 +38,7 @@ void CarSelectorLook::Update() {
     const PrefsStore& prefs = engine().prefs();
     for (size_t c = 1; c < locks.size(); ++c) {
         if (!locks[c]) continue;
-        bool owned = prefs.GetInt("UnlockVehical" + std::to_string(c)) == 1;
+        bool owned = prefs.GetInt(pref_keys::unlockVehical(c)) == 1;
         if (locks[c]->activeSelf() == owned) locks[c]->SetActive(!owned);
     }
 }

@@ -1,5 +1,6 @@
 #include "menus/paint.h"
 
+#include "core/prefs_keys.h"
 #include "menus/main_menu_controller.h"
 #include "world/car_builder.h"
 
@@ -14,17 +15,13 @@ Material* paintMaterial(GameObject& o) {
     return r ? &r->material(0) : nullptr;
 }
 
-std::string colorKey(int car) {
-    return "CarColor" + std::to_string(car);
-}
-
 }  // namespace
 
 void addPaintStoreStep(ColorPicker& picker) {
     ColorPicker* p = &picker;
     picker.onValueChanged.add([p](Color) {
         if (MainMenuController_Zell* menu = MainMenuController_Zell::instance.get())
-            p->engine().prefs().SetString(colorKey(menu->count), p->hexText());
+            p->engine().prefs().SetString(pref_keys::carColor(menu->count), p->hexText());
     });
 }
 
@@ -64,7 +61,7 @@ void hexColorGetter_Zell::Start() {
     Material* material = paintMaterial(gameObject());
     if (!menu || !material) return;
     PrefsStore& prefs = engine().prefs();
-    const std::string key = colorKey(menu->count);
+    const std::string key = pref_keys::carColor(menu->count);
     if (!prefs.HasKey(key)) prefs.SetString(key, ColorToHex(toColor32(material->color)));
     Color32 stored;
     if (HexToColor(prefs.GetString(key), stored)) material->color = toColor(stored);
@@ -85,7 +82,8 @@ void CarColorChanger_Zell::OnEnable() {
     if (!material) return;
     Color32 stored;
     if (hexColorGetter_Zell::HexToColor(
-            engine().prefs().GetString(colorKey(engine().prefs().GetInt("vehical"))), stored))
+            engine().prefs().GetString(pref_keys::carColor(engine().prefs().GetInt(pref_keys::kVehical))),
+            stored))
         material->color = toColor(stored);
 }
 

@@ -1,12 +1,13 @@
 #include "menus/splash_script.h"
 
+#include "core/prefs_keys.h"
 #include "core/progress_text.h"
 #include "services/service_calls.h"
 
 namespace sl {
 
 void SplashScript::Start() {
-    if (engine().prefs().GetInt("ADD") == 1) {
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1) {
         ads::ShowAdmobBannerRectangle();
         ads::HideBanner02();
         if (ads::ShowAdsForTimeCheck()) ads::ShowBanner();
@@ -27,7 +28,8 @@ Routine SplashScript::LoadIAP() {
 }
 
 void Splaash_Zell::Start() {
-    if (engine().prefs().GetInt("ADD") == 1 && ads::ShowAdsForTimeCheck()) ads::ShowAdmobBannerRectangle();
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1 && ads::ShowAdsForTimeCheck())
+        ads::ShowAdmobBannerRectangle();
     StartCoroutine(Play());
 }
 

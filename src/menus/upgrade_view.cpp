@@ -1,6 +1,7 @@
 // The upgrade view inside the garage: opening and closing it, and its start-up refresh.
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "menus/main_menu_controller.h"
 #include "upgrades/upgrader.h"
 
@@ -64,12 +65,13 @@ void MainMenuController_Zell::UpgradCarPrefrenceSetting() {
             if (Text* t = at(texts, i)) t->text = prefs.GetString(textKey + c);
             if (Text* t = at(prices, i)) t->text = std::to_string(prefs.GetInt(priceKey + c));
         };
-        pairOf(speedText, speedCoinsText, "speedText", "speedCoins");
-        pairOf(nitroText, nitroCoinsText, "nitroText", "nitroCoins");
-        pairOf(accelText, accelCoinsText, "accelText", "accelCoins");
-        pairOf(steeringText, steeringCoinsText, "steeringText", "steeringCoins");
-        const float fills[4] = {prefs.GetFloat("SpeedFillBar" + c), prefs.GetFloat("NitroFillBar" + c),
-                                prefs.GetFloat("AccelFillBar" + c), prefs.GetFloat("StrFillBar" + c)};
+        pairOf(speedText, speedCoinsText, pref_keys::kSpeedText, pref_keys::kSpeedCoins);
+        pairOf(nitroText, nitroCoinsText, pref_keys::kNitroText, pref_keys::kNitroCoins);
+        pairOf(accelText, accelCoinsText, pref_keys::kAccelText, pref_keys::kAccelCoins);
+        pairOf(steeringText, steeringCoinsText, pref_keys::kSteeringText, pref_keys::kSteeringCoins);
+        const float fills[4] = {
+            prefs.GetFloat(pref_keys::kSpeedFillBar + c), prefs.GetFloat(pref_keys::kNitroFillBar + c),
+            prefs.GetFloat(pref_keys::kAccelFillBar + c), prefs.GetFloat(pref_keys::kStrFillBar + c)};
         if (upgrader) {
             std::vector<Ref<Image>>* bars[4] = {&upgrader->speedFillBar, &upgrader->nitroFillBar,
                                                 &upgrader->accelFillBar, &upgrader->strFillBar};
@@ -84,7 +86,7 @@ void MainMenuController_Zell::UpgradCarPrefrenceSetting() {
 
 void MainMenuController_Zell::UpgradePanel_Text() {
     if (Text* t = at(speedText, count))
-        t->text = engine().prefs().GetString("speedText" + std::to_string(count));
+        t->text = engine().prefs().GetString(pref_keys::kSpeedText + std::to_string(count));
 }
 
 }  // namespace sl

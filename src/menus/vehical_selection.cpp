@@ -2,34 +2,39 @@
 
 #include <optional>
 
-#include "core/totals.h"
+#include "core/prefs_keys.h"
+#include "menus/car_purchase.h"
 #include "menus/main_menu_controller.h"
 #include "platform/audio/audio_source.h"
 
 namespace sl {
+namespace {
+
+// This screen offers cars 0..kLastCar only, bought with coins alone.
+constexpr int kLastCar = 9;
+
+}  // namespace
 
 bool VehicalSelection::owned(int index) const {
-    return index == 0 || (index >= 1 && index <= 9 &&
-                          engine().prefs().GetInt("UnlockVehical" + std::to_string(index)) == 1);
+    return index <= kLastCar && car_purchase::owned(engine().prefs(), index);
 }
 
 void VehicalSelection::Start() {
     PrefsStore& prefs = engine().prefs();
     engine().time().timeScale = 1.f;
-    if (!prefs.HasKey("vehical")) prefs.SetInt("vehical", 0);
-    if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt("earn"));
-    for (int i = 1; i <= 9; ++i)
-        if (!prefs.HasKey("UnlockVehical" + std::to_string(i)))
-            prefs.SetInt("UnlockVehical" + std::to_string(i), 0);
+    if (!prefs.HasKey(pref_keys::kVehical)) prefs.SetInt(pref_keys::kVehical, 0);
+    if (totalCoins) totalCoins->text = std::to_string(prefs.GetInt(pref_keys::kEarn));
+    for (int i = 1; i <= kLastCar; ++i)
+        if (!prefs.HasKey(pref_keys::unlockVehical(i))) prefs.SetInt(pref_keys::unlockVehical(i), 0);
     count = 0;
     showOnly(0);
     setShown(leftArrow, false);
-    if (prefs.GetInt("Music") == 1 && SoundPlay)
+    if (prefs.GetInt(pref_keys::kMusic) == 1 && SoundPlay)
         if (AudioSource* a = SoundPlay->get<AudioSource>()) a->Play();
 }
 
 void VehicalSelection::clickSound() {
-    if (engine().prefs().GetInt("Sound") != 1 || !SoundPlay) return;
+    if (engine().prefs().GetInt(pref_keys::kSound) != 1 || !SoundPlay) return;
     if (AudioSource* a = SoundPlay->get<AudioSource>()) {
         a->mute = false;
         a->Play();
@@ -46,7 +51,7 @@ void VehicalSelection::showOnly(int index) {
 }
 
 void VehicalSelection::showLockState() {
-    if (count < 0 || count > 9) return;
+    if (count < 0 || count > kLastCar) return;
     const bool open = owned(count);
     if (priceText && static_cast<size_t>(count) < price.size())
         priceText->text = price[static_cast<size_t>(count)];
@@ -76,21 +81,17 @@ void VehicalSelection::left() {
 void VehicalSelection::BuyVehical() {
     PrefsStore& prefs = engine().prefs();
     if (owned(count)) {
-        prefs.SetInt("vehical", count);
-        prefs.SetInt("MainMenu_Vehical", prefs.GetInt("vehical"));
+        prefs.SetInt(pref_keys::kVehical, count);
+        prefs.SetInt(pref_keys::kMainMenuVehical, prefs.GetInt(pref_keys::kVehical));
         engine().scenes().LoadScene(2);
         return;
     }
-    std::optional<int> parsed = count >= 0 && static_cast<size_t>(count) < price.size()
-                                    ? totals::parsePrice(price[static_cast<size_t>(count)])
-                                    : std::nullopt;
-    const int p = parsed.value_or(0);
-    earn = prefs.GetInt("earn");
-    const bool affordable = parsed.has_value() && earn >= p;
+    const std::optional<int> cost = car_purchase::price(price, count);
+    earn = prefs.GetInt(pref_keys::kEarn);
+    const bool affordable = car_purchase::affordable(earn, cost);
     setShown(affordable ? UnlockPanel : lockPanel, true);
-    if (affordable && isbool && count >= 1 && count <= 9) {
-        prefs.SetInt("UnlockVehical" + std::to_string(count), 1);
-        prefs.SetInt("earn", earn - p);
+    if (affordable && isbool && count >= 1 && count <= kLastCar) {
+        car_purchase::buy(prefs, count, *cost);
         setShown(_lock, false);
         if (priceText) priceText->gameObject().SetActive(false);
         setShown(priceLabel, false);
@@ -102,7 +103,7 @@ void VehicalSelection::UnlockYes() {
     clickSound();
     isbool = true;
     BuyVehical();
-    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt("earn"));
+    if (totalCoins) totalCoins->text = std::to_string(engine().prefs().GetInt(pref_keys::kEarn));
     setShown(UnlockPanel, false);
 }
 

@@ -3,6 +3,7 @@
 // free-roam screen.
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/free_roam_rescue.h"
 #include "gameplay/gift_collector.h"
@@ -80,7 +81,7 @@ void buildWorld(Engine& e) {
     AudioSource& track = music.add<AudioSource>("level_music", true);
     track.playOnAwake = true;
     // The menu's music slider sets it; a run that opens free roam directly hears the default.
-    track.volume = e.prefs().HasKey("Music") ? e.prefs().GetFloat("Music") : 0.5f;
+    track.volume = e.prefs().HasKey(pref_keys::kMusic) ? e.prefs().GetFloat(pref_keys::kMusic) : 0.5f;
 }
 
 }  // namespace

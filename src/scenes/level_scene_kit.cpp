@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "menus/loading_script.h"
+#include "core/prefs_keys.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/finish_confetti.h"
@@ -23,6 +23,7 @@
 #include "gameplay/scene_camera_rotator.h"
 #include "gameplay/scroll_texture.h"
 #include "gameplay/stunt_enabler.h"
+#include "menus/loading_script.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
@@ -517,7 +518,7 @@ void buildCameras(Engine& e, GamePlayController_Zell& c, GameObject& overlayCanv
 // has none yet and hears the default.
 float musicVolume(Engine& e) {
     PrefsStore& prefs = e.prefs();
-    return prefs.HasKey("Music") ? prefs.GetFloat("Music") : 0.5f;
+    return prefs.HasKey(pref_keys::kMusic) ? prefs.GetFloat(pref_keys::kMusic) : 0.5f;
 }
 
 void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& musicClip) {

@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "core/prefs_keys.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/screen_fade.h"
 #include "platform/audio/audio_source.h"
@@ -98,7 +99,7 @@ ScreenFade& screenFade(Engine& e, int sortOrder) {
 
 void playClick(Engine& e) {
     PrefsStore& prefs = e.prefs();
-    float volume = prefs.HasKey("Sound") ? prefs.GetFloat("Sound") : 1.f;
+    float volume = prefs.HasKey(pref_keys::kSound) ? prefs.GetFloat(pref_keys::kSound) : 1.f;
     if (volume <= 0.f) return;
     GameObject* speaker = e.FindWithTag("UiClick");
     if (!speaker) {

@@ -232,49 +232,53 @@ void AdManager::initializeAdmobBannerRectangle() {
                                  admobBannerRectanglePosition);
 }
 
+const AdManager::BannerSlot AdManager::kMainBanner{"ShowBanner", "HideBanner", &AdManager::isShowingBanner,
+                                                   &AdManager::initializeAdmobBanner, &AdMob::bannerView};
+const AdManager::BannerSlot AdManager::kSecondBanner{
+    "ShowBanner02", "HideBanner02", &AdManager::isShowingBanner02, &AdManager::initializeAdmobBanner02,
+    &AdMob::bannerView02};
+const AdManager::BannerSlot AdManager::kRectangle{
+    "ShowAdmobBannerRectangle", "HideAdmobBannerRectangle", &AdManager::isShowingRectangle,
+    &AdManager::initializeAdmobBannerRectangle, &AdMob::bannerViewRectangle};
+
+void AdManager::showBanner(const BannerSlot& slot) {
+    engine().trace().record(slot.showCall);
+    if (this->*slot.showing) return;
+    (this->*slot.request)();
+    (adMob.*slot.view)->Show();
+    this->*slot.showing = true;
+}
+
+void AdManager::hideBanner(const BannerSlot& slot) {
+    engine().trace().record(slot.hideCall);
+    BannerView* view = (adMob.*slot.view).get();
+    if (!view) return;
+    view->Hide();
+    this->*slot.showing = false;
+}
+
 void AdManager::ShowBanner() {
-    engine().trace().record("ShowBanner");
-    if (isShowingBanner) return;
-    initializeAdmobBanner();
-    adMob.bannerView->Show();
-    isShowingBanner = true;
+    showBanner(kMainBanner);
 }
 
 void AdManager::HideBanner() {
-    engine().trace().record("HideBanner");
-    if (!adMob.bannerView) return;
-    adMob.bannerView->Hide();
-    isShowingBanner = false;
+    hideBanner(kMainBanner);
 }
 
 void AdManager::ShowBanner02() {
-    engine().trace().record("ShowBanner02");
-    if (isShowingBanner02) return;
-    initializeAdmobBanner02();
-    adMob.bannerView02->Show();
-    isShowingBanner02 = true;
+    showBanner(kSecondBanner);
 }
 
 void AdManager::HideBanner02() {
-    engine().trace().record("HideBanner02");
-    if (!adMob.bannerView02) return;
-    adMob.bannerView02->Hide();
-    isShowingBanner02 = false;
+    hideBanner(kSecondBanner);
 }
 
 void AdManager::ShowAdmobBannerRectangle() {
-    engine().trace().record("ShowAdmobBannerRectangle");
-    if (isShowingRectangle) return;
-    initializeAdmobBannerRectangle();
-    adMob.bannerViewRectangle->Show();
-    isShowingRectangle = true;
+    showBanner(kRectangle);
 }
 
 void AdManager::HideAdmobBannerRectangle() {
-    engine().trace().record("HideAdmobBannerRectangle");
-    if (!adMob.bannerViewRectangle) return;
-    adMob.bannerViewRectangle->Hide();
-    isShowingRectangle = false;
+    hideBanner(kRectangle);
 }
 
 }  // namespace sl

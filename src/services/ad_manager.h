@@ -86,6 +86,20 @@ private:
     bool ShowVendorRewardedVideo(const std::string& zone);
     void AdCallbackhandler(ShowResult result);
     void ShowFailover(AdNetwork current, AdNetwork failOver);
+
+    // What tells one banner slot from the others; the three show and hide alike.
+    struct BannerSlot {
+        const char* showCall;  // the trace entries of its Show and Hide operations
+        const char* hideCall;
+        bool AdManager::*showing;
+        void (AdManager::*request)();  // requests a fresh view into `view`
+        std::shared_ptr<BannerView> AdMob::*view;
+    };
+    static const BannerSlot kMainBanner, kSecondBanner, kRectangle;
+    // Shows the slot's banner in a fresh view unless it is on show already.
+    void showBanner(const BannerSlot& slot);
+    // Hides the slot's view, when it has one.
+    void hideBanner(const BannerSlot& slot);
 };
 
 }  // namespace sl

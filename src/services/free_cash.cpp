@@ -1,5 +1,6 @@
 #include "services/free_cash.h"
 
+#include "core/prefs_keys.h"
 #include "core/totals.h"
 #include "services/service_calls.h"
 
@@ -15,7 +16,7 @@ void FreeCashOffer::payoutStep() {
     if (prefs.GetInt(terms_.counterKey) >= terms_.threshold && ad == 0) {
         ad = 1;
         prefs.SetInt(terms_.counterKey, 0);
-        totals::add(prefs, "earn", terms_.coins);
+        totals::add(prefs, pref_keys::kEarn, terms_.coins);
         if (FreeCashText) FreeCashText->text = std::to_string(terms_.coins);
         if (FreeCashPopup) FreeCashPopup->SetActive(true);
         Invoke(&FreeCashOffer::ResetAD, 5.f);

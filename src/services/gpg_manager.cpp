@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/prefs_keys.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
 #include "services/shared_instance.h"
@@ -17,7 +18,7 @@ GPGManager* GPGManager::Instance() {
 void GPGManager::Awake() {
     claimSharedInstance(*this, _instance);
     auto& prefs = engine().prefs();
-    if (!prefs.HasKey("GPGLoggedIn")) prefs.SetInt("GPGLoggedIn", 0);
+    if (!prefs.HasKey(pref_keys::kGPGLoggedIn)) prefs.SetInt(pref_keys::kGPGLoggedIn, 0);
 }
 
 void GPGManager::Start() {
@@ -64,7 +65,7 @@ void GPGManager::GPGSignIn() {
             log::debug("Login Failed");
             return;
         }
-        self->engine().prefs().SetInt("GPGLoggedIn", 1);
+        self->engine().prefs().SetInt(pref_keys::kGPGLoggedIn, 1);
         Packages::of(self->engine()).games().SetGravityForPopups(GameServices::kGravityBottom);
     });
 }

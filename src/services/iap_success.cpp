@@ -1,12 +1,13 @@
 #include "services/iap_success.h"
 
+#include "core/prefs_keys.h"
 #include "core/totals.h"
 #include "services/service_calls.h"
 
 namespace sl {
 
 void IAPSuccess::addCoins(int coins) {
-    totals::add(engine().prefs(), "earn", coins);
+    totals::add(engine().prefs(), pref_keys::kEarn, coins);
 }
 
 void IAPSuccess::buyCoin_1() {
@@ -36,11 +37,11 @@ void IAPSuccess::buyCar(const char* handler, int garageIndex) {
 }
 
 void IAPSuccess::unlockCar(int garageIndex) {
-    engine().prefs().SetInt("UnlockVehical" + std::to_string(garageIndex), 1);
+    engine().prefs().SetInt(pref_keys::unlockVehical(garageIndex), 1);
 }
 
 void IAPSuccess::removeAds() {
-    engine().prefs().SetInt("ADD", 0);
+    engine().prefs().SetInt(pref_keys::kADD, 0);
     // Screens only hide banners while ads are on, so one already on screen is taken down here.
     ads::HideBanner();
     ads::HideBanner02();

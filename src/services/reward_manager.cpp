@@ -1,5 +1,6 @@
 #include "services/reward_manager.h"
 
+#include "core/prefs_keys.h"
 #include "services/shared_instance.h"
 
 namespace sl {
@@ -28,19 +29,19 @@ void RewardManager::ManageAllRewards() {
     engine().trace().record("ManageAllRewards");
     switch (RewardType) {
         case 1:
-            grantOffer(abFreeCash1, is3000, "AdsIncrement2000", &RewardManager::ResetABFreeCash1,
+            grantOffer(abFreeCash1, is3000, pref_keys::kAdsIncrement2000, &RewardManager::ResetABFreeCash1,
                        &RewardManager::ResetIS2000);
             break;
         case 2:
-            grantOffer(abFreeCash2, is5000, "AdsIncrement5000", &RewardManager::ResetABFreeCash2,
+            grantOffer(abFreeCash2, is5000, pref_keys::kAdsIncrement5000, &RewardManager::ResetABFreeCash2,
                        &RewardManager::ResetIS5000);
             break;
         case 3:
-            grantOffer(abFreeCash3, is10000, "AdsIncrement10000", &RewardManager::ResetABFreeCash3,
+            grantOffer(abFreeCash3, is10000, pref_keys::kAdsIncrement10000, &RewardManager::ResetABFreeCash3,
                        &RewardManager::ResetIS15000);
             break;
         case 4:
-            grantOffer(abFreeCash4, is20000, "AdsIncrement20000", &RewardManager::ResetABFreeCash4,
+            grantOffer(abFreeCash4, is20000, pref_keys::kAdsIncrement20000, &RewardManager::ResetABFreeCash4,
                        &RewardManager::ResetIS50000);
             break;
         case 5:

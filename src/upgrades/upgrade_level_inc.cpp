@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/first_run.h"
+#include "core/prefs_keys.h"
 
 namespace sl {
 
@@ -15,29 +16,29 @@ void UpgradeLevelInc::Start() {
 }
 
 void UpgradeLevelInc::StartSpeed() {
-    showStored(speedLevel, "SpeedLevel");
+    showStored(speedLevel, pref_keys::kSpeedLevel);
 }
 void UpgradeLevelInc::StarNitro() {
-    showStored(nitroLevel, "NitroLevel");
+    showStored(nitroLevel, pref_keys::kNitroLevel);
 }
 void UpgradeLevelInc::StarAccel() {
-    showStored(accelLevel, "AccelLevel");
+    showStored(accelLevel, pref_keys::kAccelLevel);
 }
 void UpgradeLevelInc::StarStr() {
-    showStored(strLevel, "StrLevel");
+    showStored(strLevel, pref_keys::kStrLevel);
 }
 
 void UpgradeLevelInc::SpeedClick(int number) {
-    click(speedLevel, "SpeedLevel", "speedCoins", number);
+    click(speedLevel, pref_keys::kSpeedLevel, pref_keys::kSpeedCoins, number);
 }
 void UpgradeLevelInc::NitroClick(int number) {
-    click(nitroLevel, "NitroLevel", "nitroCoins", number);
+    click(nitroLevel, pref_keys::kNitroLevel, pref_keys::kNitroCoins, number);
 }
 void UpgradeLevelInc::AccelClick(int number) {
-    click(accelLevel, "AccelLevel", "accelCoins", number);
+    click(accelLevel, pref_keys::kAccelLevel, pref_keys::kAccelCoins, number);
 }
 void UpgradeLevelInc::StrClick(int number) {
-    click(strLevel, "StrLevel", "steeringCoins", number);
+    click(strLevel, pref_keys::kStrLevel, pref_keys::kSteeringCoins, number);
 }
 
 void UpgradeLevelInc::showStored(std::array<Marks, 10>& marks, const char* levelKey) {
@@ -54,7 +55,7 @@ void UpgradeLevelInc::click(std::array<Marks, 10>& marks, const char* levelKey, 
     if (number < 0 || number > 9) return;
     PrefsStore& prefs = engine().prefs();
     const std::string car = std::to_string(number);
-    if (prefs.GetInt("earn") < prefs.GetInt(priceKey + car)) return;
+    if (prefs.GetInt(pref_keys::kEarn) < prefs.GetInt(priceKey + car)) return;
     int level = prefs.GetInt(levelKey + car) + 1;
     if (level >= 5) {
         prefs.SetInt(levelKey + car, 4);

@@ -5,7 +5,7 @@
 namespace sl {
 
 void writeUpgradeDefaults(PrefsStore& prefs) {
-    if (prefs.HasKey("speed0")) return;
+    if (prefs.HasKey(upgradeValueKey(UpgradeStat::Speed, 0))) return;
     // Group by group (values, texts, counters, prices per stat, then the bars), car 0 to 9 each.
     for (UpgradeStat stat : kUpgradeStats) {
         const bool asFloat = upgradeKeyNames(stat).floatValue;

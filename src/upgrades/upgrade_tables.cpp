@@ -1,5 +1,7 @@
 #include "upgrades/upgrade_tables.h"
 
+#include "core/prefs_keys.h"
+
 namespace sl {
 namespace {
 
@@ -62,10 +64,14 @@ const Table kSteering{{
 // clang-format on
 
 const std::array<UpgradeKeyNames, 4> kKeyNames{{
-    {"speed", "speed", "speedCount", "speedCoins", "speedText", "SpeedFillBar", false},
-    {"nitro", "Nitro", "nitroCount", "nitroCoins", "nitroText", "NitroFillBar", false},
-    {"accelarator", "accel", "accelCount", "accelCoins", "accelText", "AccelFillBar", false},
-    {"steering", "steering", "steeringCount", "steeringCoins", "steeringText", "StrFillBar", true},
+    {"speed", pref_keys::kSpeed, pref_keys::kSpeedCount, pref_keys::kSpeedCoins, pref_keys::kSpeedText,
+     pref_keys::kSpeedFillBar, false},
+    {"nitro", pref_keys::kNitro, pref_keys::kNitroCount, pref_keys::kNitroCoins, pref_keys::kNitroText,
+     pref_keys::kNitroFillBar, false},
+    {"accelarator", pref_keys::kAccel, pref_keys::kAccelCount, pref_keys::kAccelCoins, pref_keys::kAccelText,
+     pref_keys::kAccelFillBar, false},
+    {"steering", pref_keys::kSteering, pref_keys::kSteeringCount, pref_keys::kSteeringCoins,
+     pref_keys::kSteeringText, pref_keys::kStrFillBar, true},
 }};
 
 const Table& tableOf(UpgradeStat stat) {
@@ -80,10 +86,6 @@ const Table& tableOf(UpgradeStat stat) {
             return kSteering;
     }
     return kSpeed;
-}
-
-std::string withCar(const char* prefix, int car) {
-    return prefix + std::to_string(car);
 }
 
 }  // namespace
@@ -103,19 +105,19 @@ std::optional<UpgradeStat> upgradeStatForButton(std::string_view buttonName) {
 }
 
 std::string upgradeValueKey(UpgradeStat stat, int car) {
-    return withCar(upgradeKeyNames(stat).value, car);
+    return pref_keys::forCar(upgradeKeyNames(stat).value, car);
 }
 std::string upgradeCountKey(UpgradeStat stat, int car) {
-    return withCar(upgradeKeyNames(stat).count, car) + std::to_string(car);
+    return pref_keys::countForCar(upgradeKeyNames(stat).count, car);
 }
 std::string upgradePriceKey(UpgradeStat stat, int car) {
-    return withCar(upgradeKeyNames(stat).price, car);
+    return pref_keys::forCar(upgradeKeyNames(stat).price, car);
 }
 std::string upgradeTextKey(UpgradeStat stat, int car) {
-    return withCar(upgradeKeyNames(stat).text, car);
+    return pref_keys::forCar(upgradeKeyNames(stat).text, car);
 }
 std::string upgradeBarKey(UpgradeStat stat, int car) {
-    return withCar(upgradeKeyNames(stat).bar, car);
+    return pref_keys::forCar(upgradeKeyNames(stat).bar, car);
 }
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "upgrades/upgrade_tables.h"
 #include "upgrades/upgrade_view_host.h"
 
@@ -38,7 +39,7 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
 
     const std::string priceKey = upgradePriceKey(stat, c);
     const int priceNow = prefs.GetInt(priceKey);
-    if (prefs.GetInt("earn") < priceNow) {
+    if (prefs.GetInt(pref_keys::kEarn) < priceNow) {
         setShown(menu->lowBalancePanel, true);
         return;
     }
@@ -65,9 +66,9 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
 
     if (c == 0 && k == 0 && (stat == UpgradeStat::Speed || stat == UpgradeStat::Steering)) {
         const int waiting = stat == UpgradeStat::Speed ? 11 : 13;
-        if (prefs.GetInt("TutStates") == waiting) {
+        if (prefs.GetInt(pref_keys::kTutStates) == waiting) {
             menu->showTutorialHint(stat == UpgradeStat::Speed ? 4 : 6, false);
-            prefs.SetInt("TutStates", waiting + 1);
+            prefs.SetInt(pref_keys::kTutStates, waiting + 1);
         }
         Invoke(&Upgrader_Zell::StateController, 0.2f);
     }
@@ -78,9 +79,9 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
         prefs.SetFloat(upgradeValueKey(stat, c), static_cast<float>(steps.values[step]));
     else
         prefs.SetInt(upgradeValueKey(stat, c), steps.values[step]);
-    prefs.SetInt("earn", prefs.GetInt("earn") - priceNow);
+    prefs.SetInt(pref_keys::kEarn, prefs.GetInt(pref_keys::kEarn) - priceNow);
     setShown(menu->upGradedPanel, true);
-    if (prefs.GetInt("earn") < 1) prefs.SetInt("earn", 0);
+    if (prefs.GetInt(pref_keys::kEarn) < 1) prefs.SetInt(pref_keys::kEarn, 0);
     prefs.SetFloat(upgradeBarKey(stat, c), kUpgradeStepBars[step]);
     if (Image* bar = at(*bars[s], c)) bar->setFillAmount(prefs.GetFloat(upgradeBarKey(stat, c)));
     menu->TotalCoinsTextUpdate();
@@ -94,7 +95,7 @@ void Upgrader_Zell::ButtonClick(Button& btn) {
 void Upgrader_Zell::StateController() {
     UpgradeViewHost* menu = UpgradeViewHost::current.get();
     if (!menu) return;
-    int state = engine().prefs().GetInt("TutStates");
+    int state = engine().prefs().GetInt(pref_keys::kTutStates);
     if (state == 12) menu->showTutorialHint(5, true);
     if (state == 14) menu->showTutorialHint(7, true);
 }

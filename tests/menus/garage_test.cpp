@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gameplay/camera_move.h"
 #include "menus/menu_test_support.h"
 #include "platform/packages/packages.h"
@@ -58,6 +61,33 @@ TEST(Garage, ShowsOwnedLockedAndStarGatedCars) {
         EXPECT_EQ(m.prefs().GetInt("vehical"), 0);  // browsing never changes the selection
         if (c.lock) {
             EXPECT_TRUE(shown(m, "InAppBuy" + std::to_string(c.car)));
+        }
+    }
+}
+
+TEST(Garage, BrowsingToAnOwnedCarLeavesTheInAppOffersAsTheyWere) {
+    struct Case {
+        std::vector<int> browsed;
+        std::vector<int> offered;  // the cars whose in-app button is up at the end
+    };
+    const Case cases[] = {
+        {{3, 5}, {3}},     // locked, then owned: the locked car's offer stays
+        {{3, 0}, {3}},     // the start car too
+        {{5, 3}, {3}},     // owned, then locked: the locked car's own offer only
+        {{3, 5, 4}, {4}},  // a locked car puts up its offer in place of the one left up
+        {{5, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        MainMenu m = garage([](PrefsStore& p) { p.SetInt("UnlockVehical5", 1); });
+        std::string path;
+        for (int car : c.browsed) {
+            m.menu().right(car);
+            path += std::to_string(car) + " ";
+        }
+        SCOPED_TRACE(path);
+        for (int car = 1; car <= 10; ++car) {
+            const bool offered = std::find(c.offered.begin(), c.offered.end(), car) != c.offered.end();
+            EXPECT_EQ(shown(m, "InAppBuy" + std::to_string(car)), offered) << car;
         }
     }
 }
@@ -125,8 +155,10 @@ TEST(Garage, PurchaseNeedsCoinsAndForThreeCarsStars) {
 TEST(Garage, BuyingCar1SetsCivicUnlockAndReportsItsAchievement) {
     MainMenu m = garage([](PrefsStore& p) { p.SetInt("earn", 2000); });
     m.menu().right(1);
+    ASSERT_TRUE(shown(m, "InAppBuy1"));
     ASSERT_TRUE(m.click("nextbtn"));
     ASSERT_TRUE(m.click("UnlockYes"));
+    EXPECT_FALSE(shown(m, "InAppBuy1"));  // bought with coins: its in-app offer goes
     EXPECT_EQ(m.prefs().GetInt("CivicUnlock"), 1);
     EXPECT_EQ(m.prefs().GetInt("earn"), 500);
     EXPECT_EQ(m.traced("UnlockAchievment02"), 1);
