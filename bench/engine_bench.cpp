@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/prefs_file.h"
 
 namespace sl {
@@ -17,7 +17,7 @@ struct Idle : Component {
 };
 
 void BM_FrameOf2000ActiveObjects(benchmark::State& state) {
-    Engine e;
+    EngineHost e;
     for (int i = 0; i < 2000; ++i) e.CreateObject("object" + std::to_string(i)).add<Idle>();
     e.Frame(1.0 / 60);
     for (auto _ : state) e.Frame(1.0 / 60);
@@ -43,7 +43,7 @@ void BM_SaveFullCatalogueMainThread(benchmark::State& state) {
     {
         EngineConfig config;
         config.dataDir = dir.string();
-        Engine e(config);
+        EngineHost e(config);
         auto& p = e.prefs();
         const char* ints[] = {"speed", "accel", "Nitro", "speedCoins", "accelCoins", "nitroCoins", "steeringCoins",
                               "SpeedLevel", "AccelLevel", "NitroLevel", "StrLevel"};

@@ -5,12 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 namespace {
 
-std::unique_ptr<Engine> levelEngine() {
+std::unique_ptr<EngineHost> levelEngine() {
     AppOptions options;
     options.headless = true;
     return createGameEngine(options);

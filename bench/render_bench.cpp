@@ -10,7 +10,7 @@
 #include "alloc_count.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_atlas.h"
@@ -20,7 +20,7 @@ namespace sl {
 namespace {
 
 struct ReferenceScene {
-    Engine engine;
+    EngineHost engine;
     ReferenceScene() {
         engine.scenes().Register("Reference", [](Engine& e) { buildReferenceScene(e); });
         engine.StartWith(0);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/engine/save_writer.h"
+#include "platform/engine/engine_host.h"
 #include "platform/packages/packages.h"
 #include "scenes/service_objects.h"
 #include "services/ad_manager.h"
@@ -14,7 +15,7 @@
 namespace sl {
 namespace {
 
-Engine& servicesEngine(Engine& e) {
+Engine& servicesEngine(EngineHost& e) {
     e.scenes().Register("Services", [](Engine& en) { addServiceObjects(en); });
     e.StartWith(0);
     for (int i = 0; i < 240; ++i) e.Frame(1.0 / 60);  // the networks have loaded
@@ -22,7 +23,7 @@ Engine& servicesEngine(Engine& e) {
 }
 
 void BM_ShowSequenceOfEmptySlots(benchmark::State& state) {
-    Engine e;
+    EngineHost e;
     servicesEngine(e);
     AdManager& m = *AdManager::Instance();
     m.adSequences[0] = {0, {AdNetwork::EMPTY, AdNetwork::FACEBOOKREWARDEDVIDEO}, AdNetwork::EMPTY, false, true};
@@ -34,7 +35,7 @@ void BM_ShowSequenceOfEmptySlots(benchmark::State& state) {
 BENCHMARK(BM_ShowSequenceOfEmptySlots);
 
 void BM_RewardedVideoRequestToGrant(benchmark::State& state) {
-    Engine e;
+    EngineHost e;
     servicesEngine(e);
     Packages& p = Packages::of(e);
     p.fill().latency = 0.f;

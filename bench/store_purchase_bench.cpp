@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/engine/prefs_file.h"
+#include "platform/engine/engine_host.h"
 #include "platform/packages/packages.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
@@ -49,7 +50,7 @@ void BM_StorePurchaseMainThread(benchmark::State& state) {
     {
         EngineConfig config;
         config.dataDir = dir.string();
-        Engine e(config);
+        EngineHost e(config);
         e.scenes().Register("Shop", [](Engine& en) {
             addServiceObjects(en);
             GameObject& canvas = kit::canvas(en, "Canvas");

@@ -1,4 +1,5 @@
 #include "tools/feel_bench.h"
+#include "platform/engine/engine_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A car on a large flat floor, placed at `height` with `speed` m/s along its nose.
 struct Rig {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>();
     GameObject* car = nullptr;
     float clock = 0.f;
 

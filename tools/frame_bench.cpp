@@ -1,4 +1,5 @@
 #include "tools/frame_bench.h"
+#include "platform/engine/engine_host.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -55,7 +56,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct BenchGame {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     RenderSystem* render = nullptr;
 };
 
@@ -81,7 +82,7 @@ const char* sceneName(const AppOptions& options, const char* fallback) {
 int runFrameBench(const AppOptions& options) {
     BenchGame game;
     if (!openGame(options, "LevelsScene", game)) return 2;
-    Engine& e = *game.engine;
+    EngineHost& e = *game.engine;
     const int frames = static_cast<int>(envNumber("STUNTLINE_BENCH_FRAMES", 600.0));
     const double cap = envNumber("STUNTLINE_BENCH_CAP", 0.0);
     const double dt = 1.0 / 60.0;

@@ -1,4 +1,5 @@
 #include "tools/render_bench.h"
+#include "platform/engine/engine_host.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -201,7 +202,7 @@ int runRenderBench(const std::string& name, const AppOptions& options) {
         std::fprintf(stderr, "stuntline: the render benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
         return 2;
     }
-    Engine& e = *engine;
+    EngineHost& e = *engine;
     e.scenes().Register("RenderBench", [](Engine& en) { buildReferenceScene(en); });
     e.StartWith(*e.scenes().indexOf("RenderBench"));
     GameObject* car = e.Find("Car");

@@ -1,4 +1,5 @@
 #include "app/game_setup.h"
+#include "platform/engine/engine_host.h"
 
 #include <cstdio>
 
@@ -11,14 +12,14 @@
 
 namespace sl {
 
-std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
+std::unique_ptr<EngineHost> createGameEngine(const AppOptions& options) {
     EngineConfig config;
     config.headless = options.headless;
     config.dataDir = options.dataDir;
     config.seed = options.seed.value_or(0x5EED);
     config.echoTrace = options.trace;
     config.savesOnWriterThread = options.workerThreads;
-    auto engine = std::make_unique<Engine>(config);
+    auto engine = std::make_unique<EngineHost>(config);
     AheadOfTheWindow ahead = startAheadOfTheWindow(options);
     installRender(*engine, options);
     installPhysics(*engine, options);
@@ -28,7 +29,7 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options) {
     return engine;
 }
 
-bool startGame(Engine& engine, const std::string& sceneName) {
+bool startGame(EngineHost& engine, const std::string& sceneName) {
     int index = 0;
     if (!sceneName.empty()) {
         auto found = engine.scenes().indexOf(sceneName);

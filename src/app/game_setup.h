@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 
 class ScriptDriver;
 
-std::unique_ptr<Engine> createGameEngine(const AppOptions& options);
+std::unique_ptr<EngineHost> createGameEngine(const AppOptions& options);
 // Builds the first scene: `--scene` or the start-up scene. False when the name is unknown.
-bool startGame(Engine& engine, const std::string& sceneName);
+bool startGame(EngineHost& engine, const std::string& sceneName);
 // Adds the commands of the platform layers (screenshots, cars, ads, ...) to a script driver.
 void addPlatformCommands(ScriptDriver& driver);
 // The driver of `--script` with every command, or nothing without a script. An unreadable script

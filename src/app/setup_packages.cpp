@@ -66,7 +66,7 @@ R gamesCommand(ScriptDriver& d, const ScriptDriver::Line& l) {
 
 }  // namespace
 
-void installPackages(Engine& engine, const AppOptions&) {
+void installPackages(EngineHost& engine, const AppOptions&) {
     Packages::of(engine);
 }
 

@@ -10,7 +10,7 @@
 
 namespace sl {
 
-void installPhysics(Engine& engine, const AppOptions&) { engine.addSystem(std::make_unique<PhysicsWorld>(engine)); }
+void installPhysics(EngineHost& engine, const AppOptions&) { engine.addSystem(std::make_unique<PhysicsWorld>(engine)); }
 
 namespace {
 

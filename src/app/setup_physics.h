@@ -1,13 +1,13 @@
 #pragma once
 #include "app/command_line.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 
 class ScriptDriver;
 
 // Adds the physics layer's systems to a game engine.
-void installPhysics(Engine& engine, const AppOptions& options);
+void installPhysics(EngineHost& engine, const AppOptions& options);
 // Adds the physics layer's script commands.
 void addPhysicsCommands(ScriptDriver& driver);
 

@@ -14,7 +14,7 @@
 
 namespace sl {
 
-void installRender(Engine& engine, const AppOptions& options) {
+void installRender(EngineHost& engine, const AppOptions& options) {
     SdlWindow* window = nullptr;
     if (!options.headless) {
         std::string error;
@@ -47,7 +47,7 @@ AheadOfTheWindow startAheadOfTheWindow(const AppOptions& options) {
     return ahead;
 }
 
-void installRenderOutput(Engine& engine, const AppOptions& options, AheadOfTheWindow ahead) {
+void installRenderOutput(EngineHost& engine, const AppOptions& options, AheadOfTheWindow ahead) {
     if (ahead.textures.valid()) ahead.textures.wait();
     std::unique_ptr<UiAtlas> atlas = ahead.atlas.valid() ? ahead.atlas.get() : nullptr;
     if (options.headless) return;

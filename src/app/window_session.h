@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/automation/script_driver.h"
+#include "platform/engine/engine_host.h"
 #include "app/command_line.h"
 
 namespace sl {
@@ -35,14 +36,14 @@ public:
     // Saves what is unsaved and gives the exit status of the run.
     int finish();
 
-    Engine& engine() { return *engine_; }
+    EngineHost& engine() { return *engine_; }
     SdlWindow& window() { return *window_; }
 
 private:
     WindowSession() = default;
 
     AppOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineHost> engine_;
     std::unique_ptr<ScriptDriver> driver_;
     SdlWindow* window_ = nullptr;
     RenderSystem* render_ = nullptr;

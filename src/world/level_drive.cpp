@@ -1,4 +1,5 @@
 #include "world/level_drive.h"
+#include "platform/engine/engine_host.h"
 
 #include <cstring>
 
@@ -41,7 +42,7 @@ LevelDrive::LevelDrive(const std::string& trackPath, const LevelDriveOptions& op
     EngineConfig config;
     config.headless = true;
     config.seed = options.seed;
-    engine = std::make_unique<Engine>(config);
+    engine = std::make_unique<EngineHost>(config);
     engine->addSystem(std::make_unique<PhysicsWorld>(*engine));
     GameObject& level = engine->CreateObject("Level");
     TrackPath path = buildTrack(level, trackPath, {}, error);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 
@@ -28,7 +28,7 @@ struct LevelDriveOptions {
 
 // An engine with a level and the autopilot on, ready to step (benchmarks step it themselves).
 struct LevelDrive {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     Ref<GameObject> car;
     std::string error;
     float minTrackY = 0.f;

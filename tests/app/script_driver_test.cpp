@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation/script_driver.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/test_game.h"
@@ -15,7 +16,7 @@ struct ScriptRun {
 
 // Plays `script` against a small scene with a button, a hidden panel and a label.
 ScriptRun play(const std::string& script) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("Menu", [](Engine& en) {
         GameObject& play = en.CreateObject("Play");
         Button& b = play.add<Button>();
@@ -83,7 +84,7 @@ TEST(ScriptDriver, StopsAtTheFirstFailureWithItsLineNumber) {
 }
 
 TEST(ScriptDriver, WaitsAdvanceRealTimeInFramesAndHoldReleasesItsControl) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("S", [](Engine&) {});
     e.StartWith(0);
     ScriptDriver d(e, 1.0 / 60);
@@ -100,7 +101,7 @@ TEST(ScriptDriver, WaitsAdvanceRealTimeInFramesAndHoldReleasesItsControl) {
 }
 
 TEST(ScriptDriver, ClockSetRunsOnWithRealTime) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("S", [](Engine&) {});
     e.StartWith(0);
     ScriptDriver d(e, 1.0 / 60);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 namespace {
@@ -23,7 +23,7 @@ struct Recorder : Component {
 
 TEST(Objects, LifecycleRunsInOrderAndOnlyWhileActive) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still reports
-    Engine e;
+    EngineHost e;
     GameObject& o = e.CreateObject("thing");
     o.add<Recorder>(&log, "a");
     e.Frame(1.0 / 60);
@@ -40,7 +40,7 @@ TEST(Objects, LifecycleRunsInOrderAndOnlyWhileActive) {
 
 TEST(Objects, AwakeWaitsForTheFirstActivationAndSceneBuildsAwakenAtTheEnd) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still reports
-    Engine e;
+    EngineHost e;
     e.beginBuild();
     GameObject& hidden = e.CreateObject("hidden");
     hidden.SetActive(false);
@@ -55,7 +55,7 @@ TEST(Objects, AwakeWaitsForTheFirstActivationAndSceneBuildsAwakenAtTheEnd) {
 }
 
 TEST(Objects, HandlesReadEmptyAfterDestroyIncludingChildren) {
-    Engine e;
+    EngineHost e;
     GameObject& parent = e.CreateObject("parent");
     GameObject& child = e.CreateObject("child", &parent);
     Component& c = child.add<Component>();
@@ -71,7 +71,7 @@ TEST(Objects, HandlesReadEmptyAfterDestroyIncludingChildren) {
 }
 
 TEST(Objects, FindSeesActiveObjectsOnly) {
-    Engine e;
+    EngineHost e;
     GameObject& a = e.CreateObject("NOS");
     a.setTag("NOS");
     GameObject& panel = e.CreateObject("panel");
@@ -89,7 +89,7 @@ TEST(Objects, FindSeesActiveObjectsOnly) {
 
 // Lookups that are asked every frame (cameras, HUDs, the mixer) answer from what the scene holds now.
 TEST(Objects, RepeatedLookupsFollowEveryChangeOfTheScene) {
-    Engine e;
+    EngineHost e;
     auto found = [&] { return e.FindWithTag("Player"); };
     auto recorders = [&] { return e.CachedObjectsOfType<Component>().size(); };
     EXPECT_EQ(found(), nullptr);
@@ -140,7 +140,7 @@ struct Fixed : Stepper {
 
 TEST(Objects, EachStepReachesTheComponentsThatHaveIt) {
     std::vector<std::string> log;
-    Engine e;
+    EngineHost e;
     GameObject& o = e.CreateObject("o");
     o.add<UpdatesByInheritance>(&log);
     o.add<Stepper>(&log);
@@ -154,7 +154,7 @@ TEST(Objects, EachStepReachesTheComponentsThatHaveIt) {
 }
 
 TEST(Objects, ReparentingKeepsTheWorldPose) {
-    Engine e;
+    EngineHost e;
     GameObject& stand = e.CreateObject("stand");
     stand.transform().localPosition = {10, 0, 0};
     stand.transform().localScale = {2, 2, 2};
@@ -168,7 +168,7 @@ TEST(Objects, ReparentingKeepsTheWorldPose) {
 
 TEST(Objects, InstantiateCopiesATemplateAtAPose) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still reports
-    Engine e;
+    EngineHost e;
     Prefab gift{"Gift", [&](GameObject& root) {
                     root.setTag("Gift");
                     e.CreateObject("ribbon", &root);

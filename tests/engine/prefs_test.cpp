@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "platform/engine/durable_file.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_file.h"
 #include "platform/engine/save_writer.h"
@@ -347,7 +347,7 @@ TEST(PrefsFile, AChangeOlderThanASecondSurvivesAKill) {
     if (pid == 0) {
         EngineConfig config;
         config.dataDir = dir.str();
-        auto* e = new Engine(config);  // never destroyed: the kill is the end
+        auto* e = new EngineHost(config);  // never destroyed: the kill is the end
         e->prefs().SetInt("earn", 4242);
         for (int i = 0; i < 61; ++i) e->Frame(1.0 / 60);
         e->prefsFile()->waitIdle();  // lets a write already under way finish; asks for none
@@ -369,12 +369,12 @@ TEST(PrefsFile, TheEngineSavesOnQuitAndSceneChange) {
     {
         EngineConfig config;
         config.dataDir = dir.str();
-        Engine e(config);
+        EngineHost e(config);
         e.prefs().SetInt("Score", 7);
     }
     EngineConfig config;
     config.dataDir = dir.str();
-    Engine e(config);
+    EngineHost e(config);
     EXPECT_EQ(e.prefs().GetInt("Score"), 7);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 namespace {
 
 TEST(Scenes, ALoadReplacesEverythingButSurvivorsAtTheEndOfTheFrame) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("A", [](Engine& en) {
         en.CreateObject("a-thing");
         en.CreateObject("keeper").DontDestroyOnLoad();
@@ -26,7 +26,7 @@ TEST(Scenes, ALoadReplacesEverythingButSurvivorsAtTheEndOfTheFrame) {
 }
 
 TEST(Scenes, UnknownNamesAndIndicesChangeNothing) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("A", [](Engine& en) { en.CreateObject("a-thing"); });
     e.StartWith(0);
     e.scenes().LoadScene("Nowhere");
@@ -39,7 +39,7 @@ TEST(Scenes, UnknownNamesAndIndicesChangeNothing) {
 }
 
 TEST(Scenes, LoadByIndexAndInTheBackground) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("A", [](Engine&) {});
     e.scenes().Register("B", [](Engine&) {});
     e.StartWith(0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 namespace {
@@ -18,7 +18,7 @@ struct FrameProbe : EngineSystem {
 };
 
 TEST(Suspension, ASuspendedFrameRunsNoGameCodeAndKeepsGameTime) {
-    Engine e;
+    EngineHost e;
     FrameProbe& probe = e.addSystem(std::make_unique<FrameProbe>());
     Counter& c = e.CreateObject("c").add<Counter>();
     c.Invoke(&Counter::Tick, 0.05f);

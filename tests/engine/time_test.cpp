@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/run_value.h"
 #include "support/test_game.h"
 
@@ -27,7 +27,7 @@ struct Waiter : Component {
 };
 
 TEST(Time, ScaledWaitsAndDelayedCallsStandStillAtTimeScaleZeroRealWaitsDoNot) {
-    Engine e;
+    EngineHost e;
     Waiter& w = e.CreateObject("w").add<Waiter>();
     w.StartCoroutine(w.scaled(1.0));
     w.StartCoroutine(w.real(6.0));
@@ -46,7 +46,7 @@ TEST(Time, ScaledWaitsAndDelayedCallsStandStillAtTimeScaleZeroRealWaitsDoNot) {
 }
 
 TEST(Time, DelayedCallsAndRoutinesEndWithTheirObject) {
-    Engine e;
+    EngineHost e;
     GameObject& o = e.CreateObject("w");
     Waiter& w = o.add<Waiter>();
     w.StartCoroutine(w.everyFrame());
@@ -61,7 +61,7 @@ TEST(Time, DelayedCallsAndRoutinesEndWithTheirObject) {
 }
 
 TEST(Time, ScaledTimeFollowsTheTimeScale) {
-    Engine e;
+    EngineHost e;
     e.time().timeScale = 0.3f;
     test::advance(e, 1.0);
     EXPECT_NEAR(e.time().time, 0.3, 1e-4);
@@ -71,11 +71,11 @@ TEST(Time, ScaledTimeFollowsTheTimeScale) {
 TEST(Time, RunValuesStartFreshInEveryRun) {
     static RunValue<int> award{0};
     {
-        Engine e;
+        EngineHost e;
         award = 1000;
         EXPECT_EQ(award.get(), 1000);
     }
-    Engine e2;
+    EngineHost e2;
     EXPECT_EQ(award.get(), 0);
 }
 

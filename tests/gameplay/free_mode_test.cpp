@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/free_mode_controller.h"
+#include "platform/engine/engine_host.h"
 #include "gameplay/player_controller.h"
 #include "platform/physics/vehicle_controller.h"
 #include "scenes/service_objects.h"
@@ -11,7 +12,7 @@ namespace {
 
 // The smallest free-roam scene: two cars, three gift places, the panels and a countdown label.
 struct FreeRoam {
-    Engine e;
+    EngineHost e;
     freeModeController_Zell* c = nullptr;
     explicit FreeRoam(bool giftAppears = false, unsigned seed = 3, int selectedCar = 1)
         : e(EngineConfig{true, "", seed}) {

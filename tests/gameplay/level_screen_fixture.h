@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "platform/engine/engine_host.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
 #include "platform/physics/vehicle_controller.h"
@@ -14,7 +15,7 @@
 namespace sl::test {
 
 struct LevelScreen {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     GamePlayController_Zell* c = nullptr;
 
     explicit LevelScreen(const std::string& scene = "LevelsScene",
@@ -35,7 +36,7 @@ struct LevelScreen {
         startGame(*engine, scene);
         c = GamePlayController_Zell::instance.get();
     }
-    Engine& e() { return *engine; }
+    EngineHost& e() { return *engine; }
     PrefsStore& prefs() { return engine->prefs(); }
     void run(double seconds) { advance(*engine, seconds); }
     playercontroller& car() { return *c->car->get<playercontroller>(); }

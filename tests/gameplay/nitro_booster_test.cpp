@@ -1,4 +1,5 @@
 #include "gameplay/nitro_booster.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 // The smallest nitro set-up: car 0 with its upgrade keys, the chase camera, the driving controls and
 // the nitro button with its gauge, in a scene of the given name.
 struct Nitro {
-    Engine e{EngineConfig{true, "", 1}};
+    EngineHost e{EngineConfig{true, "", 1}};
     Booster_Zell* booster = nullptr;
     VehicleController* vc = nullptr;
     VehicleCamera* camera = nullptr;

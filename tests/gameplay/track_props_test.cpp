@@ -4,6 +4,7 @@
 #include <set>
 
 #include "gameplay/back_camera_view.h"
+#include "platform/engine/engine_host.h"
 #include "gameplay/camera_move.h"
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/light_behavior_auto.h"
@@ -20,7 +21,7 @@ namespace {
 
 // One scene holding whatever the test puts in it.
 struct Props {
-    Engine e{EngineConfig{true, "", 5}};
+    EngineHost e{EngineConfig{true, "", 5}};
     std::function<void(Engine&)> content;
     explicit Props(std::function<void(Engine&)> build) : content(std::move(build)) {
         e.scenes().Register("Props", [this](Engine& en) { content(en); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/across_scenes.h"
+#include "platform/engine/engine_host.h"
 #include "menus/loading_script.h"
 #include "menus/splash_script.h"
 #include "platform/ui/image.h"
@@ -60,7 +61,7 @@ TEST(Boot, ShorterStartupControllersOpenMainAfterOneAndTwoSeconds) {
         double seconds;
     };
     for (Case c : {Case{true, 1.0}, Case{false, 2.0}}) {
-        Engine e;
+        EngineHost e;
         e.scenes().Register("Start", [&](Engine& en) {
             addServiceObjects(en);
             if (c.splaash)
@@ -102,7 +103,7 @@ Overlay makeOverlay(Engine& e) {
 }
 
 TEST(LoadingOverlay, ShowsThePanelOfTheLastWriteAndItsBannerCalls) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("L", [](Engine& en) { addServiceObjects(en); });
     e.StartWith(0);
     e.prefs().SetInt("ADD", 1);
@@ -130,10 +131,10 @@ TEST(LoadingOverlay, ShowsThePanelOfTheLastWriteAndItsBannerCalls) {
 
 TEST(LoadingOverlay, TheIndexLivesForTheAppRunOnly) {
     {
-        Engine e;
+        EngineHost e;
         AcrossScenes::Loading_Index = 3;
     }
-    Engine e;
+    EngineHost e;
     EXPECT_EQ(AcrossScenes::Loading_Index.get(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "menus/paint.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(Paint, PickingAColourPaintsTheSectionAndStoresIt) {
 }
 
 TEST(Paint, TheLevelCarIsPaintedInTheSelectedCarsColour) {
-    Engine e;
+    EngineHost e;
     e.prefs().SetInt("vehical", 3);
     e.prefs().SetString("CarColor3", "#00FF0080");
     e.prefs().SetString("CarColor2", "#FF0000");
@@ -80,7 +81,7 @@ TEST(Paint, TheLevelCarIsPaintedInTheSelectedCarsColour) {
 }
 
 TEST(Paint, OnABuiltCarsRootTheBodyTakesThePaint) {
-    Engine e;
+    EngineHost e;
     e.prefs().SetInt("vehical", 3);
     e.prefs().SetString("CarColor3", "#336699");
     Prefab car{"Car3", [](GameObject& root) {

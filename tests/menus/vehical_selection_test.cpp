@@ -1,4 +1,5 @@
 #include "menus/vehical_selection.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace sl::test {
 namespace {
 
 TEST(GarageRotator, TurnsByItsSpeedEveryFrameWhateverTheClock) {
-    Engine e;
+    EngineHost e;
     GameObject& table = e.CreateObject("table");
     table.add<GarageRotator_Zell>().speed = 2.f;
     e.time().timeScale = 0.f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/engine_host.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/gpg_enable.h"
@@ -160,7 +161,7 @@ TEST(Promotion, IconsAppearFromTheirReleaseDate) {
     for (Case c : {Case{15, 6, 2026, true}, Case{16, 6, 2026, false}, Case{1, 1, 2020, true},
                    Case{31, 6, 2026, false}}) {
         EngineConfig config;
-        Engine e(config);
+        EngineHost e(config);
         e.device().setLocalNow(*DateTime::parse("2026-06-15 12:00:00"));
         e.scenes().Register("Menu", [c](Engine& en) {
             GameObject& icon = en.CreateObject("PromoIcon");

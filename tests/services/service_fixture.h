@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/packages/packages.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/service_objects.h"
@@ -19,7 +20,7 @@
 namespace sl::test {
 
 struct ServiceScene {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
 
     explicit ServiceScene(std::function<void(Engine&)> extra = {},
                           std::function<void(AdManager&)> configure = {}, const std::string& dataDir = "",
@@ -27,7 +28,7 @@ struct ServiceScene {
         EngineConfig config;
         config.dataDir = dataDir;
         config.savesOnWriterThread = savesOnWriterThread;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<EngineHost>(config);
         engine->scenes().Register("Services", [extra, configure](Engine& e) {
             addServiceObjects(e);
             if (configure) configure(*e.FindObjectOfType<AdManager>());
@@ -36,7 +37,7 @@ struct ServiceScene {
         engine->StartWith(0);
         engine->Frame(1.0 / 60);
     }
-    Engine& e() { return *engine; }
+    EngineHost& e() { return *engine; }
     AdManager& ads() { return *AdManager::Instance(); }
     RewardManager& rewards() { return *RewardManager::Instance(); }
     GPGManager& games() { return *GPGManager::Instance(); }

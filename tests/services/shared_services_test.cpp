@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/service_objects.h"
+#include "platform/engine/engine_host.h"
 #include "services/service_calls.h"
 #include "support/test_game.h"
 
@@ -8,7 +9,7 @@ namespace sl {
 namespace {
 
 TEST(SharedServices, ALaterCopyDestroysItselfAndTheFirstServesEveryCall) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("A", [](Engine& en) { addServiceObjects(en); });
     e.scenes().Register("B", [](Engine& en) { addServiceObjects(en); });
     e.StartWith(0);
@@ -26,7 +27,7 @@ TEST(SharedServices, ALaterCopyDestroysItselfAndTheFirstServesEveryCall) {
 }
 
 TEST(SharedServices, InstanceFindsAnUnclaimedObject) {
-    Engine e;
+    EngineHost e;
     e.CreateObject("ads");  // no manager yet
     EXPECT_EQ(AdManager::Instance(), nullptr);
     e.beginBuild();
@@ -39,12 +40,12 @@ TEST(SharedServices, InstanceFindsAnUnclaimedObject) {
 
 TEST(SharedServices, InstancesAreEmptyInANewRun) {
     {
-        Engine e;
+        EngineHost e;
         e.scenes().Register("A", [](Engine& en) { addServiceObjects(en); });
         e.StartWith(0);
         ASSERT_TRUE(AdManager::Instance());
     }
-    Engine e;
+    EngineHost e;
     EXPECT_EQ(AdManager::Instance(), nullptr);
     EXPECT_FALSE(ads::ShowAdsForTimeCheck());  // no manager: no ad call happens
 }
@@ -58,7 +59,7 @@ TEST(SharedServices, TheReleaseDateGateOpensAtLocalMidnight) {
     for (Case c :
          {Case{1, 3, 2026, "2026-02-28 23:59:59", false}, Case{1, 3, 2026, "2026-03-01 00:00:00", true},
           Case{31, 2, 2026, "2000-01-01 00:00:00", true}}) {  // an invalid date leaves the gate open
-        Engine e;
+        EngineHost e;
         e.scenes().Register("A", [&](Engine& en) {
             AdManager& m = en.CreateObject("ads").add<AdManager>();
             m.Day = c.d;
@@ -73,7 +74,7 @@ TEST(SharedServices, TheReleaseDateGateOpensAtLocalMidnight) {
 }
 
 TEST(SharedServices, OperationsRecordTheirCallsInTheTrace) {
-    Engine e;
+    EngineHost e;
     e.scenes().Register("A", [](Engine& en) { addServiceObjects(en); });
     e.StartWith(0);
     ads::ShowSequence(2);

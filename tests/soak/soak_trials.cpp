@@ -1,4 +1,5 @@
 #include "soak/soak_trials.h"
+#include "platform/engine/engine_host.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -40,7 +41,7 @@ constexpr const char* kPack = "com.stuntline.coins3000";
 constexpr int kPackCoins = 3000;
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<Engine> game(const std::string& dir, unsigned seed) {
+std::unique_ptr<EngineHost> game(const std::string& dir, unsigned seed) {
     AppOptions options;
     options.headless = true;
     options.dataDir = dir;
@@ -48,7 +49,7 @@ std::unique_ptr<Engine> game(const std::string& dir, unsigned seed) {
     return createGameEngine(options);
 }
 
-void frames(Engine& e, double seconds) {
+void frames(EngineHost& e, double seconds) {
     for (long n = std::lround(seconds / kFrame); n > 0; --n) e.Frame(kFrame);
 }
 
@@ -77,12 +78,12 @@ void shopScene(Engine& e) {
 }
 
 // A bare engine with the shop. `windowed`: its frames never wait for the disk, as in the windowed game.
-std::unique_ptr<Engine> shop(const std::string& dir, bool windowed, unsigned seed) {
+std::unique_ptr<EngineHost> shop(const std::string& dir, bool windowed, unsigned seed) {
     EngineConfig config;
     config.headless = !windowed;
     config.dataDir = dir;
     config.seed = seed;
-    auto e = std::make_unique<Engine>(config);
+    auto e = std::make_unique<EngineHost>(config);
     e->scenes().Register("Shop", shopScene);
     e->StartWith(0);
     e->Frame(kFrame);
@@ -239,7 +240,7 @@ Figures killWhileBuying(int trials, unsigned seed) {
         {
             Player buyer([&](int report) {
                 std::mt19937 r(trialSeed);
-                std::unique_ptr<Engine> e =
+                std::unique_ptr<EngineHost> e =
                     windowed ? shop(dir.str(), true, trialSeed) : game(dir.str(), trialSeed);
                 if (windowed) first_run::mainMenuBasics(e->prefs());  // the shop is the main menu's
                 if (!windowed) startGame(*e, "Main");
@@ -604,7 +605,7 @@ Figures monkeyPlayer(long actions, unsigned seed) {
     f.name = "monkey player";
     std::mt19937 rng(seed);
     test::TempDir dir;
-    std::unique_ptr<Engine> e = game(dir.str(), rng());
+    std::unique_ptr<EngineHost> e = game(dir.str(), rng());
     startGame(*e, "");
     int tutorial = -1;
     std::set<int> scenes;

@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl::test {
 
@@ -19,16 +19,16 @@ struct TempDir {
 };
 
 // Runs frames of 1/60 s until `seconds` of real time have passed.
-inline void advance(Engine& e, double seconds, double frame = 1.0 / 60.0) {
+inline void advance(EngineHost& e, double seconds, double frame = 1.0 / 60.0) {
     long long frames = static_cast<long long>(seconds / frame + 0.5);
     for (long long i = 0; i < frames; ++i) e.Frame(frame);
 }
 
 // The game on an engine, optionally saving into `dataDir`.
 struct Game {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     explicit Game(const std::string& startScene = "Splash", const std::string& dataDir = "", unsigned seed = 1);
-    Engine& e() { return *engine; }
+    EngineHost& e() { return *engine; }
     PrefsStore& prefs() { return engine->prefs(); }
     void run(double seconds) { advance(*engine, seconds); }
     // Presses the first active, pressable button with this name; false when there is none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/prefs_catalogue.h"
+#include "platform/engine/engine_host.h"
 #include "upgrades/upgrade_preference_setter.h"
 #include "upgrades/upgrade_tables.h"
 
@@ -41,7 +42,7 @@ TEST(UpgradeDefaults, Speed0AloneGuardsEveryKey) {
 }
 
 TEST(UpgradeDefaults, TheSetterComponentWritesWhenItStarts) {
-    Engine e;
+    EngineHost e;
     auto& o = e.CreateObject("setter");
     o.add<UpgardePrefrenceSetter_Zell>();
     e.Frame(1.0 / 60.0);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -23,7 +23,7 @@ GameObject& spawn(Engine& e, int index, CarBuildMode mode) {
 TEST(Cars, EveryTemplateDrivesWithItsPaintSectionsAndNitroFlame) {
     std::set<std::string> names;
     for (int i = 0; i < carCount(); ++i) {
-        Engine e;
+        EngineHost e;
         GameObject& car = spawn(e, i, CarBuildMode::Driving);
         CarBody* body = car.get<CarBody>();
         ASSERT_NE(body, nullptr) << i;
@@ -51,7 +51,7 @@ TEST(Cars, EveryTemplateDrivesWithItsPaintSectionsAndNitroFlame) {
 }
 
 TEST(Cars, ShowroomCarsAreOnlyTheModel) {
-    Engine e;
+    EngineHost e;
     GameObject& car = spawn(e, 3, CarBuildMode::Showroom);
     EXPECT_NE(car.get<CarBody>(), nullptr);
     EXPECT_EQ(car.get<RigidBody>(), nullptr);
@@ -65,7 +65,7 @@ TEST(Cars, AnIndexOutOfRangeBuildsTheNearestCar) {
         int asked, built;
     };
     for (Case c : {Case{-3, 0}, Case{11, 10}, Case{42, 10}}) {
-        Engine e;
+        EngineHost e;
         GameObject& car = spawn(e, c.asked, CarBuildMode::Showroom);
         EXPECT_EQ(car.get<CarBody>()->carIndex, c.built) << c.asked;
     }

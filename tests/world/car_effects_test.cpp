@@ -1,4 +1,5 @@
 #include "world/car_effects.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 // Car 0 driven on a flat floor of `surface`, facing -z.
 struct Drive {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>();
     GameObject* car = nullptr;
     explicit Drive(Surface surface = Surface::Road) {
         engine->addSystem(std::make_unique<PhysicsWorld>(*engine));

@@ -1,4 +1,5 @@
 #include "world/driving_controls.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(DrivingControlsCanvas, ShowsTheControlsOfTheSteeringMode) {
         {"tilt", true, false, {"TiltThrottle", "TiltBrake"}, {"LeftButton", "SteeringWheel", "AcceleratorPedal"}},
     };
     for (const Case& c : cases) {
-        Engine e;
+        EngineHost e;
         SteeringSettings::useAccelerometer = c.tilt;
         SteeringSettings::useSteeringWheel = c.wheel;
         GameObject& canvas = buildDrivingControlsCanvas(e);
@@ -34,7 +35,7 @@ TEST(DrivingControlsCanvas, ShowsTheControlsOfTheSteeringMode) {
 }
 
 TEST(DrivingControlsCanvas, PadsHoldTheirControlsAndTheWheelSpringsBack) {
-    Engine e;
+    EngineHost e;
     SteeringSettings::useSteeringWheel = true;
     GameObject& canvas = buildDrivingControlsCanvas(e);
     DrivingControls& controls = *canvas.get<DrivingControls>();

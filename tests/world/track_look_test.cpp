@@ -2,7 +2,7 @@
 // a road in the sky.
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/render_components.h"
 #include "world/track_builder.h"
@@ -11,7 +11,7 @@ namespace sl {
 namespace {
 
 TEST(TrackLook, WaterUnderAGapIsAFineGridDrawnAsWater) {
-    Engine e;
+    EngineHost e;
     GameObject& level = e.CreateObject("Level");
     std::string error;
     buildTrack(level, levelFilePath("ground", 0), {}, error);
@@ -30,7 +30,7 @@ TEST(TrackLook, WaterUnderAGapIsAFineGridDrawnAsWater) {
 // does.
 TEST(TrackLook, OnlyPiecesAboveTheGroundCastShadows) {
     for (const char* mode : {"ground", "sky"}) {
-        Engine e;
+        EngineHost e;
         GameObject& level = e.CreateObject("Level");
         std::string error;
         buildTrack(level, levelFilePath(mode, 0), {}, error);
@@ -59,7 +59,7 @@ TEST(TrackLook, TheGroundIsOfTheTheme) {
     };
     for (Case c :
          {Case{0, Surface::Grass, "grass"}, Case{1, Surface::Sand, "sand"}, Case{3, Surface::Snow, "snow"}}) {
-        Engine e;
+        EngineHost e;
         GameObject& level = e.CreateObject("Level");
         std::string error;
         buildTrack(level, levelFilePath("ground", c.level), {}, error);
@@ -72,7 +72,7 @@ TEST(TrackLook, TheGroundIsOfTheTheme) {
 }
 
 TEST(TrackLook, RoadsInTheSkyHaveEdgeLinesAndColumnsToSeeOnly) {
-    Engine e;
+    EngineHost e;
     GameObject& level = e.CreateObject("Level");
     std::string error;
     buildTrack(level, levelFilePath("sky", 0), {}, error);

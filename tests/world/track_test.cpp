@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/physics_world.h"
+#include "platform/engine/engine_host.h"
 #include "world/car_builder.h"
 #include "world/track_builder.h"
 #include "world/track_file.h"
@@ -54,7 +55,7 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
 }
 
 TEST(TrackFile, BrokenFileBuildsNothing) {
-    Engine e;
+    EngineHost e;
     GameObject& level = e.CreateObject("Level");
     std::string error;
     TrackPath path = buildTrack(level, "/nowhere/levels/sky/level09.json", {}, error);
@@ -65,7 +66,7 @@ TEST(TrackFile, BrokenFileBuildsNothing) {
 
 // A level with every kind of zone: the objects the game's triggers look for are all there.
 TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
-    Engine e;
+    EngineHost e;
     e.addSystem(std::make_unique<PhysicsWorld>(e));
     GameObject& level = e.CreateObject("Level");
     std::map<std::string, int> decorated;
@@ -104,7 +105,7 @@ TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
 }
 
 TEST(TrackBuilder, SkyTracksHangOverAVoidThatEndsTheRun) {
-    Engine e;
+    EngineHost e;
     GameObject& level = e.CreateObject("Level");
     std::string error;
     TrackPath path = buildTrack(level, levelFilePath("sky", 0), {}, error);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/device/sdl_window.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/render_system.h"
 
@@ -184,13 +184,13 @@ void prefsTable(Engine& engine) {
 }  // namespace
 
 void installFrameProbe(Engine& engine) {
-    engine.addSystem(std::make_unique<ProbeStart>());
+    EngineHost::of(engine).addSystem(std::make_unique<ProbeStart>());
 }
 
 void installDevOverlay(Engine& engine, SdlWindow& window, RenderSystem& render) {
     ProbeStart* start = engine.system<ProbeStart>();
     if (!start) return;
-    engine.addSystem(std::make_unique<ProbeEnd>(start->split));
+    EngineHost::of(engine).addSystem(std::make_unique<ProbeEnd>(start->split));
     FrameSplit* split = &start->split;
     SdlWindow* win = &window;
     RenderSystem* rs = &render;
@@ -246,7 +246,7 @@ void installDevOverlay(Engine& engine, SdlWindow& window, RenderSystem& render) 
         Follow(SdlWindow* w, RenderSystem* r) : w(w), r(r) {}
         void beginFrame(Engine&) override { r->overlayActive = w->overlayRequested(); }
     };
-    engine.addSystem(std::make_unique<Follow>(win, rs));
+    EngineHost::of(engine).addSystem(std::make_unique<Follow>(win, rs));
 }
 
 }  // namespace sl

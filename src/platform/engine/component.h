@@ -61,7 +61,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class EngineCore;
     void scheduleCall(std::function<void()> fn, float seconds);
 
     GameObject* owner_ = nullptr;

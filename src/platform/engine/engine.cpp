@@ -1,12 +1,7 @@
 #include "platform/engine/engine.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_file.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/run_value.h"
-#include "platform/engine/save_writer.h"
 
 namespace sl {
 namespace {
@@ -22,52 +17,47 @@ Engine* Engine::current() {
     return gCurrent;
 }
 
-Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), scenes_(*this), random_(config_.seed), device_(*this) {
-    previous_ = gCurrent;
-    gCurrent = this;
+Engine* swapCurrentEngine(Engine* engine) {
+    Engine* was = gCurrent;
+    gCurrent = engine;
+    return was;
+}
+
+Engine::Engine(EngineConfig config) {
+    Engine* previous = swapCurrentEngine(this);
     ++gRunId;
-    trace_.setEcho(config_.echoTrace);
-    if (!config_.dataDir.empty()) {
-        saveWriter_ = std::make_unique<SaveWriter>(config_.savesOnWriterThread ? SaveWriter::Mode::Thread
-                                                                               : SaveWriter::Mode::Inline);
-        prefsFile_ = std::make_unique<PrefsFile>(*saveWriter_, config_.dataDir);
-        prefsFile_->load(prefs_);
-    }
-    savedPrefsVersion_ = prefs_.version();
+    core_ = std::make_unique<EngineCore>(*this, std::move(config));
+    core_->previous_ = previous;
 }
 
 Engine::~Engine() {
-    SavePrefsNow();
-    for (auto& o : objects_)
-        if (o->alive() && !o->parent()) destroyRecursive(*o);
-    collectGarbage();
-    objects_.clear();
-    systems_.clear();
-    systemTypes_.clear();
-    prefsFile_.reset();
-    saveWriter_.reset();
-    gCurrent = previous_;
+    Engine* previous = core_->previous_;
+    core_->tearDown();
+    core_.reset();
+    gCurrent = previous;
     ++gRunId;
 }
 
-// --- objects ---
+const EngineConfig& Engine::config() const { return core_->config_; }
+Time& Engine::time() { return core_->time_; }
+const Time& Engine::time() const { return core_->time_; }
+SceneManager& Engine::scenes() { return core_->scenes_; }
+PrefsStore& Engine::prefs() { return core_->prefs_; }
+Random& Engine::random() { return core_->random_; }
+Input& Engine::input() { return core_->input_; }
+Trace& Engine::trace() { return core_->trace_; }
+DeviceServices& Engine::device() { return core_->device_; }
+AudioState& Engine::audio() { return core_->audio_; }
+RenderSettings& Engine::renderSettings() { return core_->renderSettings_; }
+PrefsFile* Engine::prefsFile() { return core_->prefsFile_.get(); }
+SaveWriter* Engine::saveWriter() { return core_->saveWriter_.get(); }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject& o = *objects_.back();
-    structureChanged();
-    if (parent) o.setParent(parent, false);
-    return o;
+    return core_->CreateObject(std::move(name), parent);
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
-    beginBuild();
-    GameObject& root = CreateObject(prefab.name, parent);
-    root.transform().setPositionAndRotation(position, rotation);
-    if (prefab.build) prefab.build(root);
-    endBuild();
-    return root;
+    return core_->Instantiate(prefab, position, rotation, parent);
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
@@ -75,431 +65,33 @@ GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
                        parent ? parent->transform().rotation() : Quat(1, 0, 0, 0), parent);
 }
 
-void Engine::Destroy(GameObject& object) {
-    if (!object.alive()) return;
-    if (GameObject* p = object.parent()) {
-        auto& siblings = p->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-        object.parent_ = nullptr;
-    }
-    destroyRecursive(object);
-}
-
-void Engine::destroyRecursive(GameObject& object) {
-    std::vector<GameObject*> kids = object.children_;
-    for (GameObject* child : kids)
-        if (child->alive()) destroyRecursive(*child);
-    for (size_t i = 0; i < object.components_.size(); ++i) Destroy(*object.components_[i]);
-    object.markDestroyed();
-    structureChanged();
-    garbage_ = true;
-}
-
-void Engine::Destroy(Component& c) {
-    if (!c.alive()) return;
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-    }
-    if (c.awoken_) c.OnDestroy();
-    c.markDestroyed();
-    structureChanged();
-    c.owner_->hasDeadComponents_ = true;
-    garbage_ = true;
-}
-
-GameObject* Engine::Find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
-    return nullptr;
-}
-
-GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->alive() && o->name() == name) return o.get();
-    return nullptr;
-}
-
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-    // Cameras and HUDs ask for the same few tags every frame; the answer only changes with the
-    // scene's structure.
-    constexpr size_t kRemembered = 8;
-    TagLookup* lookup = nullptr;
-    for (TagLookup& l : tagLookups_)
-        if (l.tag == tag) lookup = &l;
-    if (lookup && lookup->version == structureVersion_) return lookup->found;
-    GameObject* found = nullptr;
-    for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) {
-            found = o.get();
-            break;
-        }
-    if (!lookup && tagLookups_.size() < kRemembered)
-        lookup = &tagLookups_.emplace_back(TagLookup{std::string(tag)});
-    if (lookup) {
-        lookup->version = structureVersion_;
-        lookup->found = found;
-    }
-    return found;
-}
-
+void Engine::Destroy(GameObject& object) { core_->Destroy(object); }
+void Engine::Destroy(Component& component) { core_->Destroy(component); }
+GameObject* Engine::Find(std::string_view name) const { return core_->Find(name); }
+GameObject* Engine::FindWithTag(std::string_view tag) const { return core_->FindWithTag(tag); }
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
-    return out;
+    return core_->FindGameObjectsWithTag(tag);
+}
+GameObject* Engine::FindIncludingInactive(std::string_view name) const { return core_->FindIncludingInactive(name); }
+const std::vector<std::unique_ptr<GameObject>>& Engine::objects() const { return core_->objects_; }
+size_t Engine::liveObjectCount() const { return core_->liveObjectCount(); }
+uint64_t Engine::structureVersion() const { return core_->structureVersion_; }
+void Engine::beginBuild() { core_->beginBuild(); }
+void Engine::endBuild() { core_->endBuild(); }
+bool Engine::building() const { return core_->building(); }
+
+std::unique_ptr<Engine::TypeCacheBase>& Engine::typeCacheSlot(std::type_index type) const {
+    return core_->typeCaches_[type];
 }
 
-size_t Engine::liveObjectCount() const {
-    return static_cast<size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
+EngineSystem* Engine::systemOfType(std::type_index type) const {
+    auto it = core_->systemTypes_.find(type);
+    return it == core_->systemTypes_.end() ? nullptr : it->second;
 }
 
-// --- lifecycle ---
-
-void Engine::beginBuild() {
-    ++buildDepth_;
-}
-
-void Engine::endBuild() {
-    if (--buildDepth_ > 0) return;
-    // Awake runs once the whole tree (a scene or a copied template) is built, so fields are set.
-    while (!pendingAwake_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingAwake_);
-        for (Component* c : batch)
-            if (c->alive() && !c->awoken_ && c->owner_->activeInHierarchy()) awaken(*c);
-    }
-}
-
-void Engine::componentAdded(Component& c) {
-    if (c.steps_ & kStepFixedUpdate) fixedUpdatables_.push_back(&c);
-    if (c.steps_ & kStepUpdate) updatables_.push_back(&c);
-    if (c.steps_ & kStepLateUpdate) lateUpdatables_.push_back(&c);
-    structureChanged();
-    if (building()) {
-        pendingAwake_.push_back(&c);
-    } else if (c.owner_->activeInHierarchy()) {
-        awaken(c);
-    }
-}
-
-void Engine::awaken(Component& c) {
-    c.awoken_ = true;
-    c.Awake();
-    if (c.alive() && c.enabled_ && c.owner_->activeInHierarchy() && !c.enableCalled_) {
-        c.enableCalled_ = true;
-        c.OnEnable();
-        if (!c.started_) pendingStart_.push_back(&c);
-    }
-}
-
-void Engine::objectActivationChanged(GameObject& object) {
-    structureChanged();
-    auto& comps = object.components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component& c = *comps[i];
-        if (!c.alive()) continue;
-        if (object.activeInHierarchy()) {
-            if (!c.awoken_) {
-                if (building())
-                    pendingAwake_.push_back(&c);
-                else
-                    awaken(c);
-            } else if (c.enabled_ && !c.enableCalled_) {
-                c.enableCalled_ = true;
-                c.OnEnable();
-                if (!c.started_) pendingStart_.push_back(&c);
-            }
-        } else if (c.enableCalled_) {
-            c.enableCalled_ = false;
-            c.OnDisable();
-        }
-    }
-}
-
-void Engine::componentEnabledChanged(Component& c) {
-    if (!c.alive() || !c.awoken_) return;
-    if (c.enabled_ && c.owner_->activeInHierarchy() && !c.enableCalled_) {
-        c.enableCalled_ = true;
-        c.OnEnable();
-        if (!c.started_) pendingStart_.push_back(&c);
-    } else if (!c.enabled_ && c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-    }
-}
-
-// --- delayed calls and routines ---
-
-void Engine::scheduleCall(Component& owner, std::function<void()> fn, float seconds) {
-    calls_.push_back(
-        {Ref<Component>(owner), std::move(fn), time_.time + std::max(0.f, seconds), callOrder_++});
-}
-
-void Engine::cancelCalls(Component& owner) {
-    std::erase_if(calls_, [&](const DelayedCall& d) { return d.owner.unchecked() == &owner; });
-}
-
-void Engine::startRoutine(Component& owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return;
-    h.resume();
-    if (h.done()) {
-        h.destroy();
-        return;
-    }
-    routines_.push_back({Ref<Component>(owner), h});
-}
-
-void Engine::stopRoutines(Component& owner) {
-    // Frames may be running right now (a routine stopping itself); they are freed at frame end.
-    for (auto& r : routines_)
-        if (r.owner.unchecked() == &owner) r.owner.reset();
-    garbage_ = true;
-}
-
-void Engine::runDelayedCalls() {
-    // The due list keeps its memory from frame to frame; a call scheduled by a call goes to calls_.
-    std::vector<DelayedCall>& due = dueCalls_;
-    due.clear();
-    for (auto it = calls_.begin(); it != calls_.end();) {
-        if (it->due <= time_.time + 1e-9) {
-            due.push_back(std::move(*it));
-            it = calls_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
-    for (auto& d : due)
-        if (d.owner) d.fn();
-    due.clear();
-}
-
-void Engine::runRoutines() {
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!routines_[i].handle || !routines_[i].owner) continue;
-        auto& p = routines_[i].handle.promise();
-        bool ready = false;
-        switch (p.kind) {
-            case WaitKind::None:
-                ready = true;
-                break;
-            case WaitKind::Scaled:
-                ready = time_.time + 1e-9 >= p.until;
-                break;
-            case WaitKind::Realtime:
-                ready = time_.realtimeSinceStartup + 1e-9 >= p.until;
-                break;
-            case WaitKind::NextFrame:
-                ready = time_.frameCount > p.frame;
-                break;
-        }
-        if (!ready) continue;
-        Routine::Handle h = routines_[i].handle;
-        p.kind = WaitKind::None;
-        h.resume();
-        if (h.done()) {
-            h.destroy();
-            routines_[i].handle = {};
-        }
-    }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
-}
-
-// --- the frame ---
-
-void Engine::Frame(double realSeconds) {
-    Engine* outer = gCurrent;
-    gCurrent = this;
-    if (suspended_) {
-        suspendedFrame(realSeconds);
-        gCurrent = outer;
-        return;
-    }
-    ++time_.frameCount;
-    float unscaled = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
-    time_.unscaledDeltaTime = unscaled;
-    time_.deltaTime = unscaled * time_.timeScale;
-    time_.time += time_.deltaTime;
-    time_.unscaledTime += unscaled;
-    time_.realtimeSinceStartup += realSeconds;
-
-    input_.beginFrame();
-    for (auto& s : systems_) s->beginFrame(*this);
-    runFixedSteps();
-    runStarts();
-    runUpdates();
-    runDelayedCalls();
-    runRoutines();
-    runLateUpdates();
-    for (auto& s : systems_) s->lateFrame(*this);
-    if (scenes_.applyPending()) SavePrefsSoon();
-    collectGarbage();
-    tickPrefsSave();
-    settleSaves();
-    gCurrent = outer;
-}
-
-void Engine::suspendedFrame(double realSeconds) {
-    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
-    time_.deltaTime = 0.f;
-    time_.realtimeSinceStartup += realSeconds;
-    input_.beginFrame();
-    for (auto& s : systems_) s->beginFrame(*this);
-    for (auto& s : systems_) s->lateFrame(*this);
-    collectGarbage();
-    tickPrefsSave();
-    settleSaves();
-}
-
-void Engine::setSuspended(bool suspended) {
-    if (suspended && !suspended_) SavePrefsSoon();
-    suspended_ = suspended;
-}
-
-void Engine::runFixedSteps() {
-    fixedAccumulator_ += time_.deltaTime;
-    const double step = time_.fixedDeltaTime;
-    int steps = 0;
-    while (fixedAccumulator_ + 1e-7 >= step) {
-        fixedAccumulator_ -= step;
-        if (++steps > 8) {  // a long stall: drop the backlog rather than spiral
-            fixedAccumulator_ = 0;
-            break;
-        }
-        for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
-        size_t n = fixedUpdatables_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = fixedUpdatables_[i];
-            if (c->alive() && c->started_ && c->enableCalled_) c->FixedUpdate();
-        }
-    }
-}
-
-void Engine::runStarts() {
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->alive() && !c->started_ && c->enableCalled_) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    std::erase_if(pendingStart_,
-                  [](Component* c) { return !c->alive() || c->started_ || !c->enableCalled_; });
-}
-
-void Engine::runUpdates() {
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (c->started_ && c->enableCalled_ && c->alive()) c->Update();
-    }
-}
-
-void Engine::runLateUpdates() {
-    size_t n = lateUpdatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdatables_[i];
-        if (c->started_ && c->enableCalled_ && c->alive()) c->LateUpdate();
-    }
-}
-
-void Engine::StartWith(int buildIndex) {
-    switchScene(buildIndex);
-}
-
-void Engine::switchScene(int index) {
-    for (auto& s : systems_) s->sceneWillUnload(*this);
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.alive() && !o.parent() && !o.survivesSceneLoad()) destroyRecursive(o);
-    }
-    const auto& def = scenes_.scenes_[static_cast<size_t>(index)];
-    int quality = renderSettings_.qualityLevel;
-    renderSettings_ = RenderSettings{};
-    renderSettings_.qualityLevel = quality;
-    scenes_.active_ = def.name;
-    scenes_.activeIndex_ = index;
-    beginBuild();
-    def.build(*this);
-    endBuild();
-    for (auto& s : systems_) s->sceneLoaded(*this);
-}
-
-void Engine::collectGarbage() {
-    if (!garbage_) return;
-    garbage_ = false;
-    auto dead = [](Component* c) { return !c->alive(); };
-    std::erase_if(fixedUpdatables_, dead);
-    std::erase_if(updatables_, dead);
-    std::erase_if(lateUpdatables_, dead);
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(pendingAwake_, dead);
-    std::erase_if(calls_, [](const DelayedCall& d) { return !d.owner; });
-    for (auto& r : routines_)
-        if (!r.owner && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
-    for (auto& o : objects_) {
-        if (o->alive() && o->hasDeadComponents_) {
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-            o->hasDeadComponents_ = false;
-        }
-    }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
-}
-
-// --- saving ---
-
-void Engine::tickPrefsSave() {
-    if (!prefsFile_) return;
-    double now = time_.realtimeSinceStartup;
-    if (prefs_.version() != savedPrefsVersion_) {
-        if (firstUnsavedChangeAt_ < 0) firstUnsavedChangeAt_ = now;
-        if (now - firstUnsavedChangeAt_ >= config_.prefsSaveDelay) SavePrefsSoon();
-        return;
-    }
-    // A save that failed (a full disk, a read-only folder) is tried again now and then, so the
-    // progress reaches the disk once it can; every try is logged, none blocks the frame.
-    if (!prefsFile_->lastSaveFailed() || prefsFile_->durableVersion() >= prefs_.version()) {
-        nextRetryAt_ = -1;
-        return;
-    }
-    if (nextRetryAt_ < 0) nextRetryAt_ = now + config_.prefsRetryDelay;
-    if (now < nextRetryAt_) return;
-    nextRetryAt_ = -1;
-    prefsFile_->saveAsync(prefs_);
-}
-
-void Engine::SavePrefsSoon() {
-    if (!prefsFile_ || prefs_.version() == savedPrefsVersion_) return;
-    prefsFile_->saveAsync(prefs_);
-    savedPrefsVersion_ = prefs_.version();
-    firstUnsavedChangeAt_ = -1;
-}
-
-void Engine::SavePrefsNow() {
-    if (!prefsFile_) return;
-    SavePrefsSoon();
-    if (prefsFile_->lastSaveFailed() && prefsFile_->durableVersion() < prefs_.version())
-        prefsFile_->saveAsync(prefs_);
-    prefsFile_->waitIdle();
-}
-
-void Engine::settleSaves() {
-    if (config_.headless && saveWriter_) saveWriter_->waitIdle();
-}
-
-bool Engine::prefsOnDisk(uint64_t version) const {
-    return !prefsFile_ || prefsFile_->durableVersion() >= version;
-}
+void Engine::RequestQuit() { core_->quit_ = true; }
+bool Engine::quitRequested() const { return core_->quit_; }
+bool Engine::suspended() const { return core_->suspended_; }
+void Engine::SavePrefsNow() { core_->SavePrefsNow(); }
 
 }  // namespace sl

@@ -1,5 +1,8 @@
 #pragma once
-// The engine: owns every scene object and runs the frame.
+// The engine as the game sees it: the scene's objects, the systems, time, prefs, input and the
+// other services of one run. What the runners and the platform's systems drive it with (the frame,
+// the first scene, installing systems, suspending) is engine_host.h; the engine's inside is
+// engine_core.h, which only the engine's own files see.
 //
 // Frame order: (1) systems read input, (2) fixed 120 Hz steps of the systems (physics, with their
 // trigger events) and FixedUpdate, (3) Start of new components, Update, (4) due delayed calls and
@@ -10,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/device_services.h"
@@ -26,6 +28,7 @@
 
 namespace sl {
 
+class EngineCore;
 class PrefsFile;
 class SaveWriter;
 
@@ -56,28 +59,26 @@ struct AudioState {
 
 class Engine {
 public:
-    explicit Engine(EngineConfig config = {});
-    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // The engine of this run (tests create one at a time).
     static Engine* current();
 
-    const EngineConfig& config() const { return config_; }
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
-    SceneManager& scenes() { return scenes_; }
-    PrefsStore& prefs() { return prefs_; }
-    Random& random() { return random_; }
-    Input& input() { return input_; }
-    Trace& trace() { return trace_; }
-    DeviceServices& device() { return device_; }
-    AudioState& audio() { return audio_; }
-    RenderSettings& renderSettings() { return renderSettings_; }
-    PrefsFile* prefsFile() { return prefsFile_.get(); }
+    const EngineConfig& config() const;
+    Time& time();
+    const Time& time() const;
+    SceneManager& scenes();
+    PrefsStore& prefs();
+    Random& random();
+    Input& input();
+    Trace& trace();
+    DeviceServices& device();
+    AudioState& audio();
+    RenderSettings& renderSettings();
+    PrefsFile* prefsFile();
     // Writes every save file of the data folder (none without one).
-    SaveWriter* saveWriter() { return saveWriter_.get(); }
+    SaveWriter* saveWriter();
 
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -95,7 +96,7 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_)
+        for (auto& o : objects())
             if (o->alive() && (includeInactive || o->activeInHierarchy()))
                 if (T* t = o->get<T>()) return t;
         return nullptr;
@@ -103,7 +104,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_)
+        for (auto& o : objects())
             if (o->alive() && (includeInactive || o->activeInHierarchy()))
                 for (auto& c : o->components())
                     if (c->alive())
@@ -115,88 +116,51 @@ public:
     // until the next object or component is created, destroyed or switched on or off.
     template <class T>
     const std::vector<T*>& CachedObjectsOfType() const {
-        auto& slot = typeCaches_[std::type_index(typeid(T))];
+        std::unique_ptr<TypeCacheBase>& slot = typeCacheSlot(std::type_index(typeid(T)));
         if (!slot) slot = std::make_unique<TypeCache<T>>();
         auto& cache = static_cast<TypeCache<T>&>(*slot);
-        if (cache.version != structureVersion_) {
+        if (cache.version != structureVersion()) {
             cache.items.clear();
-            for (auto& o : objects_)
+            for (auto& o : objects())
                 if (o->alive() && o->activeInHierarchy())
                     for (auto& c : o->components())
                         if (c->alive())
                             if (auto* t = dynamic_cast<T*>(c.get())) cache.items.push_back(t);
-            cache.version = structureVersion_;
+            cache.version = structureVersion();
         }
         return cache.items;
     }
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const;
     size_t liveObjectCount() const;
     // Changes whenever an object is created, destroyed, switched on or off or retagged, or a
     // component is added or destroyed; caches of what the scene holds compare it.
-    uint64_t structureVersion() const { return structureVersion_; }
-
-    // --- systems ---
-    template <class T>
-    T& addSystem(std::unique_ptr<T> system) {
-        T& ref = *system;
-        systemTypes_[std::type_index(typeid(T))] = system.get();
-        systems_.push_back(std::move(system));
-        return ref;
-    }
-    template <class T>
-    T* system() const {
-        auto it = systemTypes_.find(std::type_index(typeid(T)));
-        return it == systemTypes_.end() ? nullptr : static_cast<T*>(it->second);
-    }
-
-    // --- the frame ---
-    // Runs one frame that lasted `realSeconds` of real time.
-    void Frame(double realSeconds);
-    // Builds the first scene at once (before the first frame).
-    void StartWith(int buildIndex);
-    void RequestQuit() { quit_ = true; }
-    // While suspended (a full-screen ad or store sheet covers the app, as when it goes to the
-    // background) a frame only reads input and runs the systems' frame steps (overlays, rendering):
-    // no game code runs and game time stands still; real time goes on. Changed prefs are saved when
-    // the game is suspended.
-    void setSuspended(bool suspended);
-    bool suspended() const { return suspended_; }
-    bool quitRequested() const { return quit_; }
-    // Saves changed prefs at once and waits for the file (quit, going to the background).
-    void SavePrefsNow();
-    // Saves changed prefs in the background.
-    void SavePrefsSoon();
-    // Whether the prefs as they were at store version `version` are on disk (always, without a
-    // data folder).
-    bool prefsOnDisk(uint64_t version) const;
-
-    // --- used by the platform and scene layers ---
+    uint64_t structureVersion() const;
+    // Between these two, objects made wait for their Awake until the whole tree is built (a track,
+    // a scene): their fields are set by then. Pairs nest.
     void beginBuild();
     void endBuild();
-    bool building() const { return buildDepth_ > 0; }
-    void componentAdded(Component& c);
-    void structureChanged() { ++structureVersion_; }
-    void objectActivationChanged(GameObject& root);
-    void componentEnabledChanged(Component& c);
-    void scheduleCall(Component& owner, std::function<void()> fn, float seconds);
-    void cancelCalls(Component& owner);
-    void startRoutine(Component& owner, Routine routine);
-    void stopRoutines(Component& owner);
-    size_t pendingCallCount() const { return calls_.size(); }
-    size_t routineCount() const { return routines_.size(); }
+    bool building() const;
+
+    // The installed system of type T, or nullptr.
+    template <class T>
+    T* system() const {
+        return static_cast<T*>(systemOfType(std::type_index(typeid(T))));
+    }
+
+    void RequestQuit();
+    bool quitRequested() const;
+    // Whether a full-screen ad or store sheet covers the app (engine_host.h).
+    bool suspended() const;
+    // Saves changed prefs at once and waits for the file (quit, going to the background).
+    void SavePrefsNow();
+
+protected:
+    // Made only as an EngineHost.
+    explicit Engine(EngineConfig config);
+    ~Engine();
 
 private:
-    friend class SceneManager;
-    struct DelayedCall {
-        Ref<Component> owner;
-        std::function<void()> fn;
-        double due;
-        uint64_t order;
-    };
-    struct RoutineEntry {
-        Ref<Component> owner;
-        Routine::Handle handle;
-    };
+    friend class EngineCore;
     struct TypeCacheBase {
         virtual ~TypeCacheBase() = default;
         uint64_t version = ~0ull;
@@ -205,62 +169,10 @@ private:
     struct TypeCache : TypeCacheBase {
         std::vector<T*> items;
     };
-    struct TagLookup {
-        std::string tag;
-        uint64_t version = 0;
-        GameObject* found = nullptr;
-    };
-    void awaken(Component& c);
-    void setActiveState(GameObject& object, bool wasActive);
-    void destroyRecursive(GameObject& object);
-    void runFixedSteps();
-    void runStarts();
-    void runUpdates();
-    void runDelayedCalls();
-    void runRoutines();
-    void runLateUpdates();
-    void suspendedFrame(double realSeconds);
-    void switchScene(int index);
-    void collectGarbage();
-    void tickPrefsSave();
-    void settleSaves();
+    std::unique_ptr<TypeCacheBase>& typeCacheSlot(std::type_index type) const;
+    EngineSystem* systemOfType(std::type_index type) const;
 
-    EngineConfig config_;
-    Time time_;
-    SceneManager scenes_;
-    PrefsStore prefs_;
-    Random random_;
-    Input input_;
-    Trace trace_;
-    DeviceServices device_;
-    AudioState audio_;
-    RenderSettings renderSettings_;
-    std::unique_ptr<SaveWriter> saveWriter_;
-    std::unique_ptr<PrefsFile> prefsFile_;
-    uint64_t savedPrefsVersion_ = 0;
-    double firstUnsavedChangeAt_ = -1;
-    double nextRetryAt_ = -1;
-
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    // The components that override each step, in the order they were added.
-    std::vector<Component*> fixedUpdatables_, updatables_, lateUpdatables_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> pendingAwake_;
-    std::vector<DelayedCall> calls_;
-    std::vector<DelayedCall> dueCalls_;  // runDelayedCalls' work list
-    uint64_t callOrder_ = 0;
-    std::vector<RoutineEntry> routines_;
-    uint64_t structureVersion_ = 0;
-    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
-    mutable std::vector<TagLookup> tagLookups_;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemTypes_;
-    int buildDepth_ = 0;
-    double fixedAccumulator_ = 0;
-    bool garbage_ = false;
-    bool quit_ = false;
-    bool suspended_ = false;
-    Engine* previous_ = nullptr;
+    std::unique_ptr<EngineCore> core_;
 };
 
 // The current engine's subsystems, for game code outside components.

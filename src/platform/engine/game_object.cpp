@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace sl {
 
@@ -13,7 +13,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setTag(std::string tag) {
     tag_ = std::move(tag);
-    engine_->structureChanged();
+    EngineCore::of(*engine_).structureChanged();
 }
 
 void GameObject::SetActive(bool active) {
@@ -35,7 +35,7 @@ void GameObject::updateHierarchyActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    engine_->objectActivationChanged(*this);
+    EngineCore::of(*engine_).objectActivationChanged(*this);
     std::vector<GameObject*>& walked = tChildrenWalked;
     const size_t begin = walked.size();
     walked.insert(walked.end(), children_.begin(), children_.end());
@@ -90,7 +90,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
-    engine_->componentAdded(*components_.back());
+    EngineCore::of(*engine_).componentAdded(*components_.back());
 }
 
 }  // namespace sl

@@ -88,7 +88,7 @@ public:
     bool destroyed() const { return !alive(); }
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     void attach(std::unique_ptr<Component> component);
     void updateHierarchyActive(bool parentActive);
 

@@ -26,7 +26,7 @@ protected:
     void markDestroyed() { token_->alive = false; }
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     std::shared_ptr<LifeToken> token_;
 };
 

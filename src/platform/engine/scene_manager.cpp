@@ -1,6 +1,6 @@
 #include "platform/engine/scene_manager.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/log.h"
 
 namespace sl {
@@ -51,7 +51,7 @@ bool SceneManager::applyPending() {
     pending_.reset();
     auto ops = std::move(operations_);
     operations_.clear();
-    engine_.switchScene(index);
+    EngineCore::of(engine_).switchScene(index);
     for (auto& op : ops) {
         op->progress = 1.f;
         op->isDone = true;

@@ -44,7 +44,7 @@ public:
     bool loadPending() const { return pending_.has_value(); }
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     struct Definition {
         std::string name;
         SceneBuilder build;

@@ -1,4 +1,5 @@
 #include "platform/packages/app_suspension.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 
@@ -6,12 +7,12 @@ void AppSuspension::hold() {
     if (holds_++ > 0) return;
     audioWasPaused_ = engine_.audio().paused;
     engine_.audio().paused = true;
-    engine_.setSuspended(true);
+    EngineHost::of(engine_).setSuspended(true);
 }
 
 void AppSuspension::release() {
     if (holds_ == 0 || --holds_ > 0) return;
-    engine_.setSuspended(false);
+    EngineHost::of(engine_).setSuspended(false);
     engine_.audio().paused = audioWasPaused_;
 }
 

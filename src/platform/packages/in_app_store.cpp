@@ -1,4 +1,5 @@
 #include "platform/packages/in_app_store.h"
+#include "platform/engine/engine_host.h"
 
 #include <algorithm>
 
@@ -148,13 +149,13 @@ void InAppStore::deliver(const StoreTransaction& t, IAPButton& receiver) {
     PrefsStore& prefs = engine_.prefs();
     prefs.recordGrant(t.id);
     grantedAt_[t.id] = prefs.version();
-    engine_.SavePrefsSoon();
+    EngineHost::of(engine_).SavePrefsSoon();
     confirmIfSaved(t);
 }
 
 void InAppStore::confirmIfSaved(const StoreTransaction& t) {
     auto at = grantedAt_.find(t.id);
-    if (at != grantedAt_.end() && !engine_.prefsOnDisk(at->second)) return;
+    if (at != grantedAt_.end() && !EngineHost::of(engine_).prefsOnDisk(at->second)) return;
     if (at != grantedAt_.end()) grantedAt_.erase(at);
     ledger_.confirm(t.id);
     confirmedIn_[t.id] = ledger_.lastSnapshot();
@@ -183,7 +184,7 @@ void InAppStore::giveUp(const StoreTransaction& t) {
 size_t InAppStore::grantsNotSaved() const {
     size_t n = 0;
     for (const auto& [id, version] : grantedAt_)
-        if (!engine_.prefsOnDisk(version)) ++n;
+        if (!EngineHost::of(engine_).prefsOnDisk(version)) ++n;
     return n;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/packages/packages.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 
@@ -15,7 +16,7 @@ Packages::Packages(Engine& engine)
 
 Packages& Packages::of(Engine& engine) {
     if (Packages* p = engine.system<Packages>()) return *p;
-    return engine.addSystem(std::make_unique<Packages>(engine));
+    return EngineHost::of(engine).addSystem(std::make_unique<Packages>(engine));
 }
 
 void Packages::beginFrame(Engine& engine) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 namespace {
@@ -26,7 +26,7 @@ float peak(const std::vector<float>& buffer) {
 
 struct Stage {
     ClipLibrary clips;
-    Engine e;
+    EngineHost e;
     Mixer mixer{clips, kRate};
     AudioSource* source = nullptr;
 
@@ -162,7 +162,7 @@ TEST(ClipLibrary, LongClipsMadeInTheBackgroundAreTheSameClipsAndAVoiceWaitsForTh
     EXPECT_NE(background.findIfReady("ui click"), nullptr);
 
     // A voice whose clip is still being made starts once it is ready.
-    Engine e;
+    EngineHost e;
     ClipLibrary clips(ClipLibrary::Making::LongOnesInBackground);
     Mixer mixer(clips, kRate);
     AudioSource& source = e.CreateObject("Speaker").add<AudioSource>("level_music", true);
@@ -202,7 +202,7 @@ TEST(AudioSystem, AScenesOwnClipsAreMadeFirstAndTheRestAfterItsFirstFrame) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        Engine e;
+        EngineHost e;
         AudioSystem& audio = e.addSystem(AudioSystem::open(true));
         e.scenes().Register("Stunts", [](Engine& en) {
             en.CreateObject("bg").add<AudioSource>("stunt_music", true).playOnAwake = true;
@@ -227,7 +227,7 @@ TEST(AudioSystem, NoAudioDeviceMeansSilenceNotFailure) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        Engine e;
+        EngineHost e;
         auto audio = AudioSystem::open();
         ASSERT_NE(audio, nullptr);
         EXPECT_FALSE(audio->hasDevice());

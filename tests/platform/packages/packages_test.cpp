@@ -1,4 +1,5 @@
 #include "platform/packages/packages.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(StorageNotice, AFailedSaveIsShownWithoutTakingTouches) {
     test::TempDir dir;
     EngineConfig config;
     config.dataDir = dir.str();
-    Engine e(config);
+    EngineHost e(config);
     Packages::of(e);
     int clicks = 0;
     kit::button(kit::canvas(e, "Canvas"), "Behind", "Behind", {Anchor::Bottom, Vec2(0.f, 200.f), Vec2(300.f, 80.f)})
@@ -169,7 +170,7 @@ TEST(AdFill, ForcedFailuresComeBeforeTheFillSetting) {
 
 TEST(AppSuspension, NestedHoldsRestoreTheSoundAsItWas) {
     for (bool pausedBefore : {false, true}) {
-        Engine e;
+        EngineHost e;
         e.audio().paused = pausedBefore;
         AppSuspension s(e);
         s.hold();
@@ -251,7 +252,7 @@ namespace {
 
 // The ad packages alone, on a bare engine: loads land after their latency in real time.
 struct AdPackages {
-    Engine e;
+    EngineHost e;
     Packages& p = Packages::of(e);
     void run(double seconds) { test::advance(e, seconds); }
 };

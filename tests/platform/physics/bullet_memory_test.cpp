@@ -1,4 +1,5 @@
 #include "platform/physics/bullet_memory.h"
+#include "platform/engine/engine_host.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(BulletMemory, GivesBackBlocksToTheNextRequestOfTheirSizeAndLargeOnesToTheHe
 // A crate switched off and on again on the floor and in a zone: its body, its contacts and the zone's
 // pair are made anew every time, from the memory the last time gave back.
 TEST(BulletMemory, BodiesLeavingAndComingBackTakeNothingMoreFromTheHeap) {
-    Engine e;
+    EngineHost e;
     e.addSystem(std::make_unique<PhysicsWorld>(e));
     GameObject& floor = e.CreateObject("floor");
     floor.transform().setPosition({0, -0.5f, 0});

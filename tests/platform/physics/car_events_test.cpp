@@ -1,4 +1,5 @@
 #include "platform/physics/car_events.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 // Car 0 on a flat floor of `surface`, facing -z, optionally placed in the air and moving.
 struct Drive {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>();
     GameObject* car = nullptr;
     explicit Drive(Surface surface = Surface::Road, float height = 0.2f) {
         engine->addSystem(std::make_unique<PhysicsWorld>(*engine));

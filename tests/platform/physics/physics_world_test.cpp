@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace {
 
 struct PhysicsFixture : ::testing::Test {
     std::vector<std::string> log;  // outlives the engine
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>();
     PhysicsWorld& world = engine->addSystem(std::make_unique<PhysicsWorld>(*engine));
-    Engine& e() { return *engine; }
+    EngineHost& e() { return *engine; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60.0);
     }

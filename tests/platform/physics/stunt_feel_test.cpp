@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/colliders.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -26,7 +27,7 @@ TEST(StuntFeel, LandingsStayDownAndComeUpright) {
                                {"nose down", 3.f, {-25, 0, 0}},
                                {"nose up", 3.f, {20, 0, 10}}};
     for (const Case& c : cases) {
-        Engine e;
+        EngineHost e;
         e.addSystem(std::make_unique<PhysicsWorld>(e));
         e.CreateObject("ground").add<MeshCollider>(groundMesh(Vec2(600.f), 100.f));
         GameObject& car = e.Instantiate(Prefab{"car", [](GameObject& r) { buildCar(r, 0, CarBuildMode::Driving); }},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/colliders.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -11,7 +12,7 @@ namespace sl {
 namespace {
 
 struct ChaseScene {
-    Engine e;
+    EngineHost e;
     GameObject& car = e.CreateObject("car");
     GameObject& camera = e.CreateObject("camera");
     ChaseScene() {
@@ -48,7 +49,7 @@ TEST(VehicleCamera, ComesInFrontOfATrackWallInsteadOfGoingThrough) {
 }
 
 TEST(VehicleCamera, AHitShakesTheViewAndTheShakeDiesAway) {
-    Engine e;
+    EngineHost e;
     e.addSystem(std::make_unique<PhysicsWorld>(e));
     e.CreateObject("floor").add<MeshCollider>(groundMesh(Vec2(400.f), 100.f));
     GameObject& tree = e.CreateObject("tree");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A car on a large flat floor (or, without `physics`, on nothing at all).
 struct CarOnFloor {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>();
     GameObject* car = nullptr;
     explicit CarOnFloor(bool physics = true, int index = 0) {
         if (physics) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 // A camera at the origin looking down -Z and one box per case.
 struct View {
-    Engine e;
+    EngineHost e;
     Camera* camera = nullptr;
     View() {
         GameObject& cam = e.CreateObject("Camera");
@@ -42,7 +42,7 @@ TEST(DrawList, KeepsWhatTheCameraSeesNearestFirst) {
 }
 
 TEST(DrawList, CamerasRenderByDepthWhileEnabled) {
-    Engine e;
+    EngineHost e;
     auto add = [&](const char* name, int depth) -> Camera& {
         Camera& c = e.CreateObject(name).add<Camera>();
         c.depth = depth;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/particle_renderer.h"
 
 namespace sl {
@@ -13,7 +13,7 @@ namespace {
 using Instance = ParticleRenderer::Instance;
 
 struct Emitters {
-    Engine e;
+    EngineHost e;
     GameObject& object = e.CreateObject("Effects");
     ParticleEmitter& emitter = object.add<ParticleEmitter>();
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/mesh_builders.h"
 
 namespace sl {
@@ -14,7 +14,7 @@ using Kind = SceneChange::Kind;
 
 // A camera at the origin looking down -Z over a floor, a box ahead of it and one off to the left.
 struct Scene {
-    Engine e;
+    EngineHost e;
     Camera* camera = nullptr;
     MeshRenderer* box = nullptr;
     MeshRenderer* other = nullptr;

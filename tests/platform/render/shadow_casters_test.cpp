@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/mesh_builders.h"
 
 namespace sl {
@@ -10,7 +10,7 @@ namespace {
 
 // Casters as the draw list hands them over: one part each, its renderer and world matrix.
 struct Casters {
-    Engine e;
+    EngineHost e;
     std::vector<MeshRenderer*> renderers;
     Mat4 light = glm::ortho(-40.f, 40.f, -40.f, 40.f, 0.1f, 240.f);
     ShadowCasterSplit split;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ui_kit.h"
@@ -13,7 +13,7 @@ namespace {
 
 // A canvas with two buttons side by side, each counting its clicks, presses and releases.
 struct Menu {
-    Engine e;
+    EngineHost e;
     GameObject* canvas = nullptr;
     Button* left = nullptr;
     Button* right = nullptr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/ui_tree.h"
 #include "scenes/ui_kit.h"
@@ -68,7 +68,7 @@ TEST(CanvasLayout, ADesignFor1280x720IsNeverCutOff) {
     // The start-up screen's widest row of elements, laid out on every shape.
     for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.name);
-        Engine e;
+        EngineHost e;
         GameObject& ui = kit::canvas(e, "Canvas");
         kit::label(ui, "Title", "TITLE", {Anchor::Center, {0.f, 30.f}, {900.f, 120.f}});
         kit::progressBar(ui, "slider", {Anchor::Bottom, {0.f, 130.f}, {760.f, 34.f}});
@@ -81,7 +81,7 @@ TEST(CanvasLayout, ADesignFor1280x720IsNeverCutOff) {
 }
 
 TEST(CanvasLayout, DrawOrderFollowsSortOrderThenTheTree) {
-    Engine e;
+    EngineHost e;
     GameObject& top = kit::canvas(e, "Top", 5);
     kit::group(top, "TopChild", {});
     GameObject& back = kit::canvas(e, "Back", 0);
@@ -104,7 +104,7 @@ TEST(CanvasLayout, DrawOrderFollowsSortOrderThenTheTree) {
 }
 
 TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {
-    Engine e;
+    EngineHost e;
     GameObject& ui = kit::canvas(e, "Canvas");
     GameObject& strip = kit::group(ui, "Strip", {Anchor::Center, Vec2(0.f), {400.f, 200.f}});
     ScrollStrip& scroll = strip.add<ScrollStrip>();
@@ -128,7 +128,7 @@ TEST(CanvasLayout, ScrollStripShiftsAndClipsItsContent) {
 }
 
 TEST(CanvasLayout, AGridSharesItsWidthAmongItsColumnsRowByRow) {
-    Engine e;
+    EngineHost e;
     GameObject& ui = kit::canvas(e, "Canvas");
     GameObject& area = kit::group(ui, "Area", {Anchor::Stretch, Vec2(0.f), Vec2(0.f, 220.f)});
     GridLayout& grid = area.add<GridLayout>();
@@ -158,7 +158,7 @@ TEST(CanvasLayout, AGridSharesItsWidthAmongItsColumnsRowByRow) {
 }
 
 TEST(CanvasLayout, AnElementsScaleGrowsItAndWhatItHoldsAboutItsCentre) {
-    Engine e;
+    EngineHost e;
     GameObject& ui = kit::canvas(e, "Canvas");
     GameObject& card = kit::group(ui, "Card", {Anchor::Center, Vec2(100.f, 0.f), {400.f, 200.f}});
     kit::label(card, "Caption", "HI", {Anchor::Top, Vec2(0.f, -20.f), {200.f, 40.f}});

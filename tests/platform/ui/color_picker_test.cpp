@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/color_hex.h"
 
 namespace sl {
@@ -49,7 +49,7 @@ TEST(ColorHex, ParsesThreeFourSixSevenAndEightDigits) {
 }
 
 TEST(ColorPicker, RaisesItsEventOnlyForARealChangeAfterTheFieldUpdates) {
-    Engine e;
+    EngineHost e;
     ColorPicker& picker = e.CreateObject("picker").add<ColorPicker>();
     std::vector<std::string> seen;
     picker.onValueChanged.add([&](Color) { seen.push_back(picker.hexText()); });
@@ -64,7 +64,7 @@ TEST(ColorPicker, RaisesItsEventOnlyForARealChangeAfterTheFieldUpdates) {
 }
 
 TEST(ColorPicker, ThePlayerCanTypeAHexText) {
-    Engine e;
+    EngineHost e;
     ColorPicker& picker = e.CreateObject("picker").add<ColorPicker>();
     picker.buildCells();
     int changes = 0;

@@ -1,4 +1,5 @@
 #include "platform/ui/modal_panel.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace sl {
 namespace {
 
 struct Screen {
-    Engine e;
+    EngineHost e;
     GameObject& ui = kit::canvas(e, "Canvas");
     GameObject& dialog = kit::modal(ui, "Dialog", Vec2(400.f, 300.f), "DIALOG");
     GameObject& target = kit::group(ui, "Target", {});

@@ -1,4 +1,5 @@
 #include "platform/ui/model_picture.h"
+#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ std::vector<bool> fromPictures(const UiBatch& b) {
 }
 
 TEST(ModelPicture, AnImageShowsItsSpriteUntilThePictureIsDrawnThenThePictureInItsShape) {
-    Engine e;
+    EngineHost e;
     UiAtlas atlas;
     atlas.build();
     UiBatchBuilder builder(atlas);

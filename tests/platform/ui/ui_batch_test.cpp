@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_atlas.h"
@@ -22,7 +22,7 @@ struct Fixture : testing::Test {
         }();
         return *a;
     }
-    Engine engine;
+    EngineHost engine;
     UiBatchBuilder builder{atlas()};
     std::vector<UiNode> nodes;
 
