@@ -17,8 +17,9 @@
 # The warnings every file of the game is built with, on every target.
 set(STUNTLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 if(EMSCRIPTEN)
-  # The toolchain's libc++ 13 has coroutines only as std::experimental (platform/engine/coroutine_compat.h).
-  list(APPEND STUNTLINE_WARNINGS -Wno-deprecated-experimental-coroutine)
+  # The toolchain's libc++ 13 has coroutines only as std::experimental (platform/engine/coroutine_compat.h),
+  # and the page's JavaScript inside the browser's backends names its arguments $0, $1, ...
+  list(APPEND STUNTLINE_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 endif()
 if(STUNTLINE_WERROR)
   list(APPEND STUNTLINE_WARNINGS -Werror)
