@@ -9,6 +9,7 @@
 #include "platform/render/effect_shaders.h"
 #include "platform/render/gl/depth_texture.h"
 #include "platform/render/gl/shader_variants.h"
+#include "platform/render/gl/uniform_buffer.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
@@ -99,6 +100,7 @@ bool SceneRenderer::init(std::string& error) {
     water_ = family(waterShaders());
     landShader_ = family(landShaders());
     particles_ = std::make_unique<ParticleRenderer>();
+    passBuffer_ = std::make_unique<gl::UniformBuffer>();
     // The plainest variant of each family is built now, so a driver that cannot build them is
     // reported at start; the others follow when a scene first needs them.
     if (!lit_->prepare(0, error) || !depth_->prepare(0, error) || !sky_->prepare(0, error) ||
@@ -456,13 +458,13 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
             keepToArea(true);
         }
         drawWater(settings, stats);
-        if (particles) drawParticles(true, view, stats);
+        if (particles) drawParticles(true, stats);
         if (first) {
             drawLand(settings, view, stats);
             drawSky(settings, view, sun);
         }
         drawItems(transparent_, shadows, MovingShadowPass::Include, stats);
-        if (particles) drawParticles(false, view, stats);
+        if (particles) drawParticles(false, stats);
         keepToArea(false);
         first = false;
         ++stats.cameras;
@@ -519,6 +521,9 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     pass_.viewProj = view.viewProjection;
     pass_.camPos = view.position;
     pass_.camForward = view.forward;
+    const glm::mat3 toWorld = glm::transpose(glm::mat3(view.view));
+    pass_.camRight = toWorld[0];
+    pass_.camUp = toWorld[1];
     pass_.fog = {settings.fogStart, 1.f / std::max(settings.fogEnd - settings.fogStart, 0.001f)};
     pass_.fogColor = rgb(settings.fogColor);
     pass_.sunDir = sun.direction;
@@ -526,11 +531,12 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     Vec3 amb = rgb(settings.ambient);
     pass_.skyAmb = amb * 1.15f;
     pass_.groundAmb = amb * 0.6f;
+    pass_.particleLight = glm::min(pass_.skyAmb + pass_.sunColor * 0.6f, Vec3(1.2f));
     const int size = shadows && stillShadows_ ? stillShadows_->size : 0;
     pass_.shadowTex = size ? shadowTextureMatrix(size) * lightVP : Mat4(1.f);
     pass_.shadowTexel = size ? 1.f / static_cast<float>(size) : 0.f;
     pass_.movingUv = movingShadows_.uvTransform();
-    ++passStamp_;
+    passBuffer_->write(&pass_, sizeof pass_, kPassBlockBinding);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : 0);
     glActiveTexture(GL_TEXTURE2);
@@ -608,24 +614,14 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
             p = next.id ? &next : nullptr;
             if (!p) continue;
             glUseProgram(p->id);
-            if (next.stamp != passStamp_) {
+            // The texture units stay for the program's life; the rest of what the pass shares is
+            // in the pass block.
+            if (next.stamp == 0) {
                 const auto& u = next.uniforms;
-                glUniformMatrix4fv(u[kLitViewProj], 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
-                glUniform3fv(u[kLitCamPos], 1, glm::value_ptr(pass_.camPos));
-                glUniform3fv(u[kLitCamForward], 1, glm::value_ptr(pass_.camForward));
-                glUniform2fv(u[kLitFog], 1, glm::value_ptr(pass_.fog));
-                glUniform3fv(u[kLitFogColor], 1, glm::value_ptr(pass_.fogColor));
-                glUniform3fv(u[kLitSunDir], 1, glm::value_ptr(pass_.sunDir));
-                glUniform3fv(u[kLitSunColor], 1, glm::value_ptr(pass_.sunColor));
-                glUniform3fv(u[kLitSkyAmb], 1, glm::value_ptr(pass_.skyAmb));
-                glUniform3fv(u[kLitGroundAmb], 1, glm::value_ptr(pass_.groundAmb));
-                glUniformMatrix4fv(u[kLitShadowTex], 1, GL_FALSE, glm::value_ptr(pass_.shadowTex));
-                glUniform1f(u[kLitShadowTexel], pass_.shadowTexel);
                 glUniform1i(u[kLitTexUnit], 0);
                 glUniform1i(u[kLitShadowUnit], 1);
-                glUniform4fv(u[kLitMovingUv], 1, glm::value_ptr(pass_.movingUv));
                 glUniform1i(u[kLitMovingUnit], 2);
-                next.stamp = passStamp_;
+                next.stamp = 1;
             }
         }
         if (!p) continue;

@@ -23,6 +23,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/moving_shadows.h"
 #include "platform/render/scene_changes.h"
+#include "platform/render/scene_shaders.h"
 #include "platform/render/shadow_casters.h"
 #include "platform/render/sky_land.h"
 
@@ -32,6 +33,7 @@ class Engine;
 class ParticleRenderer;
 namespace gl {
 class ShaderVariants;
+class UniformBuffer;
 }
 
 // What a quality level (1 low, 3 medium, 5 high; others round to the nearest) turns on.
@@ -88,6 +90,7 @@ private:
     void drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP);
     // Marks the parts the moving casters' tile may shadow (their light-space box overlaps it).
     void markMovingReceivers(std::vector<DrawItem>& items, const Mat4& lightVP, int size) const;
+    // Writes the pass block of a camera (scene_shaders.h) and binds the shadow maps it samples.
     void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
                    const Mat4& lightVP, bool shadows);
     // Which parts take the moving casters' shadow in a drawItems() pass: none of them (the opaque
@@ -110,7 +113,7 @@ private:
     // The effects (scene_effects.cpp): water among the opaque parts, particles around the
     // transparent ones; both move with the game's clock.
     void drawWater(const RenderSettings& settings, FrameStats& stats);
-    void drawParticles(bool marks, const CameraView& view, FrameStats& stats);
+    void drawParticles(bool marks, FrameStats& stats);
 
     std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_, water_, landShader_;
     std::unique_ptr<ParticleRenderer> particles_;
@@ -150,16 +153,9 @@ private:
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;
-    // What every draw of the pass shares: set once per program and pass.
-    struct PassUniforms {
-        Mat4 viewProj{1.f}, shadowTex{1.f};
-        Vec3 camPos{0.f}, camForward{0.f}, sunDir{0.f}, sunColor{0.f}, skyAmb{0.f}, groundAmb{0.f},
-            fogColor{0.f};
-        Vec2 fog{0.f};
-        Vec4 movingUv{0.f};
-        float shadowTexel = 0.f;
-    } pass_;
-    unsigned long long passStamp_ = 0;
+    // What every draw of the camera's pass shares, and the buffer the shaders read it from.
+    PassBlock pass_;
+    std::unique_ptr<gl::UniformBuffer> passBuffer_;
     unsigned shadowSampled_ = 0;  // the depth texture this pass samples
 };
 
