@@ -82,6 +82,43 @@ private:
     struct GpuMesh;
     struct Target;
     struct ShadowMap;
+    // What the cameras of a frame share: where they draw, at what quality, in what light.
+    struct FramePlan {
+        const RenderSettings& settings;
+        const RenderTarget& to;
+        QualityProfile quality;
+        bool direct;  // drawn straight into `to`, with no offscreen copy to show after
+        unsigned drawFbo;
+        int drawW, drawH;
+        float aspect;
+        SunLight sun;
+        bool shadows;
+        bool warmUp;       // the scene's second frame, which builds every shader it may need (planFrame())
+        float shadowStep;  // how far the shadow box moves at a time
+        bool particles;    // this frame's live particles are gathered
+    };
+    // The picture without a camera: the sky's horizon colour.
+    void clearToHorizon(const RenderSettings& settings, const RenderTarget& to);
+    // Picks the target the cameras draw into (making the offscreen one when the quality needs it).
+    FramePlan planFrame(const Engine& engine, int width, int height, const RenderTarget& to);
+    // Gathers the particles and starts the water's bookkeeping for the frame; true when any live.
+    bool gatherEffects(const Engine& engine, bool warmUp);
+    // A camera's passes (see the top of this header).
+    void drawCamera(const Engine& engine, const Camera& cam, const FramePlan& plan, bool first,
+                    FrameStats& stats);
+    // Draws the shadow maps the camera's parts sample and marks the parts they may shadow; true when
+    // the map sampled holds only the still casters.
+    bool prepareShadows(const FramePlan& plan, const Mat4& lightVP, bool first, FrameStats& stats);
+    void clearCameraTarget(const FramePlan& plan, bool first);
+    // Moves the see-through parts into transparent_ and the water into waterItems_; the opaque
+    // ones stay in items_.
+    void splitByPass();
+    // The warm-up draws the opaque parts shadowed, before drawing them as marked.
+    void warmUpShadowedParts(const FramePlan& plan, FrameStats& stats);
+    // The opaque parts, with the moving casters' shadow in the same pass or in one of its own.
+    void drawOpaque(const CameraView& view, const FramePlan& plan, FrameStats& stats);
+    // Resolves and scales the offscreen target into the window's.
+    void showOffscreenTarget(int width, int height, const RenderTarget& to);
     const GpuMesh& meshFor(const MeshRenderer& r);
     unsigned vaoOf(const MeshRenderer& r);
     unsigned textureFor(const std::string& name);
@@ -148,7 +185,7 @@ private:
     // map and their tile, and the frame's map is not used.
     MovingShadows movingShadows_;
     bool movingDrawn_ = false;
-    // Frames drawn since the scene changed: the second one warms the shaders up (see render()).
+    // Frames drawn since the scene changed: the second one warms the shaders up (see planFrame()).
     int framesInScene_ = 0;
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
