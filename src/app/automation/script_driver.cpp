@@ -36,6 +36,7 @@ bool parseDouble(const std::string& s, double& out) {
 }
 
 using R = ScriptDriver::Result;
+using Line = ScriptDriver::Line;
 
 std::string describe(const PrefsStore& prefs, const std::string& key) {
     auto type = prefs.typeOf(key);
@@ -57,6 +58,258 @@ ScriptDriver::Result pollUntilActive(ScriptDriver& d, std::string name, long lon
     if (left <= 0) return R::fail("\"" + name + "\" did not become active in time");
     d.waitFrames(1, [&d, name, left] { return pollUntilActive(d, name, left - 1); });
     return R::pass();
+}
+
+// Waiting: a time, a number of frames, or until an object is active.
+void addWaitCommands(ScriptDriver& driver) {
+    driver.addCommand("wait", [](ScriptDriver& d, const Line& l) {
+        double s;
+        if (l.words.size() != 2 || !parseDouble(l.words[1], s) || s < 0) return R::fail("wait needs SECONDS");
+        d.waitFrames(d.framesFor(s));
+        return R::pass();
+    });
+    driver.addCommand("frames", [](ScriptDriver& d, const Line& l) {
+        long long n;
+        if (l.words.size() != 2 || !parseInt(l.words[1], n) || n < 0) return R::fail("frames needs N");
+        d.waitFrames(n);
+        return R::pass();
+    });
+    driver.addCommand("until", [](ScriptDriver& d, const Line& l) {
+        double s;
+        if (l.words.size() != 4 || l.words[1] != "active" || !parseDouble(l.words[3], s) || s < 0)
+            return R::fail("until active NAME SECONDS");
+        return pollUntilActive(d, l.words[2], d.framesFor(s));
+    });
+}
+
+R click(ScriptDriver& d, const Line& l) {
+    if (l.rest.empty()) return R::fail("click needs NAME");
+    for (auto& o : d.engine().objects()) {
+        if (!o->alive() || !o->activeInHierarchy() || o->name() != l.rest) continue;
+        if (Button* b = o->get<Button>(); b && b->pressable()) {
+            b->click();
+            return R::pass();
+        }
+    }
+    return R::fail("no active, pressable button named \"" + l.rest + "\"");
+}
+
+R slide(ScriptDriver& d, const Line& l) {
+    double v;
+    if (l.words.size() != 3 || !parseDouble(l.words[2], v)) return R::fail("slider needs NAME VALUE");
+    for (auto& o : d.engine().objects()) {
+        if (!o->alive() || !o->activeInHierarchy() || o->name() != l.words[1]) continue;
+        if (Slider* s = o->get<Slider>()) {
+            s->setValue(static_cast<float>(v));
+            return R::pass();
+        }
+    }
+    return R::fail("no active slider named \"" + l.words[1] + "\"");
+}
+
+ScriptDriver::Handler controlCommand(bool press) {
+    return [press](ScriptDriver& d, const Line& l) {
+        DrivingControl c;
+        if (l.words.size() != 2 || !parseDrivingControl(l.words[1], c))
+            return R::fail("expected a control: throttle, brake, left, right or nitro");
+        d.engine().input().setScriptControl(c, press);
+        return R::pass();
+    };
+}
+
+R hold(ScriptDriver& d, const Line& l) {
+    DrivingControl c;
+    double s;
+    if (l.words.size() != 3 || !parseDrivingControl(l.words[1], c) || !parseDouble(l.words[2], s) || s < 0)
+        return R::fail("hold needs CONTROL SECONDS");
+    d.engine().input().setScriptControl(c, true);
+    Engine* e = &d.engine();
+    d.waitFrames(d.framesFor(s), [e, c] {
+        e->input().setScriptControl(c, false);
+        return R::pass();
+    });
+    return R::pass();
+}
+
+// What a player does: buttons, sliders, the driving controls, or the autopilot.
+void addInputCommands(ScriptDriver& driver) {
+    driver.addCommand("click", click);
+    driver.addCommand("slider", slide);
+    driver.addCommand("press", controlCommand(true));
+    driver.addCommand("release", controlCommand(false));
+    driver.addCommand("hold", hold);
+    driver.addCommand("autopilot", [](ScriptDriver& d, const Line& l) {
+        if (l.words.size() != 2 || (l.words[1] != "on" && l.words[1] != "off"))
+            return R::fail("autopilot needs on or off");
+        d.engine().input().setAutopilot(l.words[1] == "on");
+        return R::pass();
+    });
+}
+
+R setPref(PrefsStore& prefs, const Line& l) {
+    const std::string& key = l.words[2];
+    const std::string& type = l.words[3];
+    std::string value = l.after(4);
+    if (type == "int") {
+        long long n;
+        if (!parseInt(value, n)) return R::fail("not an int: " + value);
+        prefs.SetInt(key, static_cast<int>(n));
+    } else if (type == "float") {
+        double f;
+        if (!parseDouble(value, f)) return R::fail("not a float: " + value);
+        prefs.SetFloat(key, static_cast<float>(f));
+    } else if (type == "string") {
+        prefs.SetString(key, value);
+    } else {
+        return R::fail("pref type must be int, float or string");
+    }
+    return R::pass();
+}
+
+void addPrefCommands(ScriptDriver& driver) {
+    driver.addCommand("pref", [](ScriptDriver& d, const Line& l) {
+        auto& prefs = d.engine().prefs();
+        if (l.words.size() >= 2 && l.words[1] == "del" && l.words.size() == 3) {
+            prefs.DeleteKey(l.words[2]);
+            return R::pass();
+        }
+        if (l.words.size() < 4 || l.words[1] != "set") return R::fail("pref set KEY int|float|string VALUE");
+        return setPref(prefs, l);
+    });
+}
+
+// The record of package calls, and the device's clock.
+void addRecordCommands(ScriptDriver& driver) {
+    driver.addCommand("trace", [](ScriptDriver& d, const Line& l) {
+        if (l.rest != "clear") return R::fail("trace clear");
+        d.engine().trace().clear();
+        return R::pass();
+    });
+    driver.addCommand("clock", [](ScriptDriver& d, const Line& l) {
+        auto t = DateTime::parse(l.after(2));
+        if (l.words.size() < 2 || l.words[1] != "set" || !t) return R::fail("clock set YYYY-MM-DD HH:MM:SS");
+        d.engine().device().setLocalNow(*t);
+        return R::pass();
+    });
+}
+
+// Looking at the scene: its objects listed, or a picture (which the renderer's set-up provides).
+void addSceneCommands(ScriptDriver& driver) {
+    driver.addCommand("screenshot", [](ScriptDriver&, const Line&) {
+        return R::fail(
+            "screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+    });
+    driver.addCommand("list", [](ScriptDriver& d, const Line& l) {
+        if (l.words.size() != 2 || (l.words[1] != "objects" && l.words[1] != "buttons"))
+            return R::fail("list needs objects or buttons");
+        const auto kind = l.words[1] == "objects" ? ObjectListKind::Objects : ObjectListKind::Buttons;
+        std::fputs(listSceneObjects(d.engine(), kind).c_str(), stdout);
+        std::fflush(stdout);
+        return R::pass();
+    });
+}
+
+R expectPref(Engine& e, const Line& l) {
+    const std::string& key = l.words[2];
+    std::string want = l.after(3);
+    auto type = e.prefs().typeOf(key);
+    if (want == "absent")
+        return type ? R::fail(key + " is " + describe(e.prefs(), key) + ", expected absent") : R::pass();
+    if (!type) return R::fail(key + " is absent, expected " + want);
+    if (*type == PrefsStore::Type::Int) {
+        long long n;
+        return parseInt(want, n) && n == e.prefs().GetInt(key)
+                   ? R::pass()
+                   : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
+    }
+    if (*type == PrefsStore::Type::Float) {
+        double f;
+        return parseDouble(want, f) && std::fabs(f - e.prefs().GetFloat(key)) <= 1e-4
+                   ? R::pass()
+                   : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
+    }
+    return want == e.prefs().GetString(key)
+               ? R::pass()
+               : R::fail(key + " is " + describe(e.prefs(), key) + ", expected \"" + want + "\"");
+}
+
+R expectScene(Engine& e, const Line& l) {
+    const std::string& active = e.scenes().activeSceneName();
+    return active == l.words[2] ? R::pass()
+                                : R::fail("scene is \"" + active + "\", expected \"" + l.words[2] + "\"");
+}
+
+R expectActive(Engine& e, const Line& l) {
+    std::string name = l.after(2);
+    return e.Find(name) ? R::pass() : R::fail("no active object named \"" + name + "\"");
+}
+
+R expectInactive(Engine& e, const Line& l) {
+    std::string name = l.after(2);
+    if (e.Find(name)) return R::fail("\"" + name + "\" is active");
+    return e.FindIncludingInactive(name) ? R::pass() : R::fail("no object named \"" + name + "\"");
+}
+
+R expectText(Engine& e, const Line& l) {
+    const std::string& name = l.words[2];
+    std::string want = l.after(3);
+    GameObject* o = e.Find(name);
+    if (!o) o = e.FindIncludingInactive(name);
+    Text* t = o ? o->get<Text>() : nullptr;
+    if (!t) return R::fail("no text label named \"" + name + "\"");
+    return t->text == want ? R::pass()
+                           : R::fail(name + " shows \"" + t->text + "\", expected \"" + want + "\"");
+}
+
+R expectTimescale(Engine& e, const Line& l) {
+    double v;
+    float now = e.time().timeScale;
+    return parseDouble(l.words[2], v) && std::fabs(v - now) <= 1e-4
+               ? R::pass()
+               : R::fail("time scale is " + std::to_string(now) + ", expected " + l.words[2]);
+}
+
+R expectCalled(Engine& e, const Line& l) {
+    int count = e.trace().count(l.words[2]);
+    long long want = -1;
+    if (l.words.size() == 4 && !parseInt(l.words[3], want)) return R::fail("expect called EVENT [N]");
+    if (want < 0) return count > 0 ? R::pass() : R::fail(l.words[2] + " was not called");
+    return count == want ? R::pass()
+                         : R::fail(l.words[2] + " was called " + std::to_string(count) + " times, expected " +
+                                   std::to_string(want));
+}
+
+R expectNotCalled(Engine& e, const Line& l) {
+    int count = e.trace().count(l.words[2]);
+    return count == 0 ? R::pass() : R::fail(l.words[2] + " was called " + std::to_string(count) + " times");
+}
+
+// The kinds of `expect`: the word that names each, how many words its line may have, its check.
+struct Expectation {
+    const char* what;
+    bool (*fits)(size_t words);
+    R (*check)(Engine&, const Line&);
+};
+const Expectation kExpectations[] = {
+    {"pref", [](size_t n) { return n >= 4; }, expectPref},
+    {"scene", [](size_t n) { return n == 3; }, expectScene},
+    {"active", [](size_t n) { return n >= 3; }, expectActive},
+    {"inactive", [](size_t n) { return n >= 3; }, expectInactive},
+    {"text", [](size_t n) { return n >= 3; }, expectText},
+    {"timescale", [](size_t n) { return n == 3; }, expectTimescale},
+    {"called", [](size_t n) { return n == 3 || n == 4; }, expectCalled},
+    {"not-called", [](size_t n) { return n == 3; }, expectNotCalled},
+};
+
+// Checks: a passed one counts.
+R expect(ScriptDriver& d, const Line& l) {
+    if (l.words.size() < 2) return R::fail("expect what?");
+    const std::string& what = l.words[1];
+    R r = R::fail("unknown expectation \"" + what + "\"");
+    for (const Expectation& kind : kExpectations)
+        if (what == kind.what && kind.fits(l.words.size())) r = kind.check(d.engine(), l);
+    if (r.ok) d.countExpectation();
+    return r;
 }
 
 }  // namespace
@@ -171,203 +424,12 @@ bool ScriptDriver::beforeFrame() {
 }
 
 void ScriptDriver::addBuiltins() {
-    addCommand("wait", [](ScriptDriver& d, const Line& l) {
-        double s;
-        if (l.words.size() != 2 || !parseDouble(l.words[1], s) || s < 0) return R::fail("wait needs SECONDS");
-        d.waitFrames(d.framesFor(s));
-        return R::pass();
-    });
-    addCommand("frames", [](ScriptDriver& d, const Line& l) {
-        long long n;
-        if (l.words.size() != 2 || !parseInt(l.words[1], n) || n < 0) return R::fail("frames needs N");
-        d.waitFrames(n);
-        return R::pass();
-    });
-    addCommand("until", [](ScriptDriver& d, const Line& l) {
-        double s;
-        if (l.words.size() != 4 || l.words[1] != "active" || !parseDouble(l.words[3], s) || s < 0)
-            return R::fail("until active NAME SECONDS");
-        return pollUntilActive(d, l.words[2], d.framesFor(s));
-    });
-    addCommand("click", [](ScriptDriver& d, const Line& l) {
-        if (l.rest.empty()) return R::fail("click needs NAME");
-        for (auto& o : d.engine().objects()) {
-            if (!o->alive() || !o->activeInHierarchy() || o->name() != l.rest) continue;
-            if (Button* b = o->get<Button>(); b && b->pressable()) {
-                b->click();
-                return R::pass();
-            }
-        }
-        return R::fail("no active, pressable button named \"" + l.rest + "\"");
-    });
-    addCommand("slider", [](ScriptDriver& d, const Line& l) {
-        double v;
-        if (l.words.size() != 3 || !parseDouble(l.words[2], v)) return R::fail("slider needs NAME VALUE");
-        for (auto& o : d.engine().objects()) {
-            if (!o->alive() || !o->activeInHierarchy() || o->name() != l.words[1]) continue;
-            if (Slider* s = o->get<Slider>()) {
-                s->setValue(static_cast<float>(v));
-                return R::pass();
-            }
-        }
-        return R::fail("no active slider named \"" + l.words[1] + "\"");
-    });
-    auto controlCommand = [](bool press) {
-        return [press](ScriptDriver& d, const Line& l) {
-            DrivingControl c;
-            if (l.words.size() != 2 || !parseDrivingControl(l.words[1], c))
-                return R::fail("expected a control: throttle, brake, left, right or nitro");
-            d.engine().input().setScriptControl(c, press);
-            return R::pass();
-        };
-    };
-    addCommand("press", controlCommand(true));
-    addCommand("release", controlCommand(false));
-    addCommand("hold", [](ScriptDriver& d, const Line& l) {
-        DrivingControl c;
-        double s;
-        if (l.words.size() != 3 || !parseDrivingControl(l.words[1], c) || !parseDouble(l.words[2], s) ||
-            s < 0)
-            return R::fail("hold needs CONTROL SECONDS");
-        d.engine().input().setScriptControl(c, true);
-        Engine* e = &d.engine();
-        d.waitFrames(d.framesFor(s), [e, c] {
-            e->input().setScriptControl(c, false);
-            return R::pass();
-        });
-        return R::pass();
-    });
-    addCommand("autopilot", [](ScriptDriver& d, const Line& l) {
-        if (l.words.size() != 2 || (l.words[1] != "on" && l.words[1] != "off"))
-            return R::fail("autopilot needs on or off");
-        d.engine().input().setAutopilot(l.words[1] == "on");
-        return R::pass();
-    });
-    addCommand("pref", [](ScriptDriver& d, const Line& l) {
-        auto& prefs = d.engine().prefs();
-        if (l.words.size() >= 2 && l.words[1] == "del" && l.words.size() == 3) {
-            prefs.DeleteKey(l.words[2]);
-            return R::pass();
-        }
-        if (l.words.size() < 4 || l.words[1] != "set") return R::fail("pref set KEY int|float|string VALUE");
-        const std::string& key = l.words[2];
-        const std::string& type = l.words[3];
-        std::string value = l.after(4);
-        if (type == "int") {
-            long long n;
-            if (!parseInt(value, n)) return R::fail("not an int: " + value);
-            prefs.SetInt(key, static_cast<int>(n));
-        } else if (type == "float") {
-            double f;
-            if (!parseDouble(value, f)) return R::fail("not a float: " + value);
-            prefs.SetFloat(key, static_cast<float>(f));
-        } else if (type == "string") {
-            prefs.SetString(key, value);
-        } else {
-            return R::fail("pref type must be int, float or string");
-        }
-        return R::pass();
-    });
-    addCommand("trace", [](ScriptDriver& d, const Line& l) {
-        if (l.rest != "clear") return R::fail("trace clear");
-        d.engine().trace().clear();
-        return R::pass();
-    });
-    addCommand("clock", [](ScriptDriver& d, const Line& l) {
-        auto t = DateTime::parse(l.after(2));
-        if (l.words.size() < 2 || l.words[1] != "set" || !t) return R::fail("clock set YYYY-MM-DD HH:MM:SS");
-        d.engine().device().setLocalNow(*t);
-        return R::pass();
-    });
-    addCommand("screenshot", [](ScriptDriver&, const Line&) {
-        return R::fail(
-            "screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
-    });
-    addCommand("list", [](ScriptDriver& d, const Line& l) {
-        if (l.words.size() != 2 || (l.words[1] != "objects" && l.words[1] != "buttons"))
-            return R::fail("list needs objects or buttons");
-        const auto kind = l.words[1] == "objects" ? ObjectListKind::Objects : ObjectListKind::Buttons;
-        std::fputs(listSceneObjects(d.engine(), kind).c_str(), stdout);
-        std::fflush(stdout);
-        return R::pass();
-    });
-    addCommand("expect", [](ScriptDriver& d, const Line& l) {
-        if (l.words.size() < 2) return R::fail("expect what?");
-        Engine& e = d.engine();
-        const std::string& what = l.words[1];
-        R r = R::fail("unknown expectation \"" + what + "\"");
-        if (what == "pref" && l.words.size() >= 4) {
-            const std::string& key = l.words[2];
-            std::string want = l.after(3);
-            auto type = e.prefs().typeOf(key);
-            if (want == "absent") {
-                r = type ? R::fail(key + " is " + describe(e.prefs(), key) + ", expected absent") : R::pass();
-            } else if (!type) {
-                r = R::fail(key + " is absent, expected " + want);
-            } else if (*type == PrefsStore::Type::Int) {
-                long long n;
-                r = parseInt(want, n) && n == e.prefs().GetInt(key)
-                        ? R::pass()
-                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
-            } else if (*type == PrefsStore::Type::Float) {
-                double f;
-                r = parseDouble(want, f) && std::fabs(f - e.prefs().GetFloat(key)) <= 1e-4
-                        ? R::pass()
-                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected " + want);
-            } else {
-                r = want == e.prefs().GetString(key)
-                        ? R::pass()
-                        : R::fail(key + " is " + describe(e.prefs(), key) + ", expected \"" + want + "\"");
-            }
-        } else if (what == "scene" && l.words.size() == 3) {
-            const std::string& active = e.scenes().activeSceneName();
-            r = active == l.words[2]
-                    ? R::pass()
-                    : R::fail("scene is \"" + active + "\", expected \"" + l.words[2] + "\"");
-        } else if ((what == "active" || what == "inactive") && l.words.size() >= 3) {
-            std::string name = l.after(2);
-            bool active = e.Find(name) != nullptr;
-            if (what == "active")
-                r = active ? R::pass() : R::fail("no active object named \"" + name + "\"");
-            else if (active)
-                r = R::fail("\"" + name + "\" is active");
-            else
-                r = e.FindIncludingInactive(name) ? R::pass() : R::fail("no object named \"" + name + "\"");
-        } else if (what == "text" && l.words.size() >= 3) {
-            const std::string& name = l.words[2];
-            std::string want = l.after(3);
-            GameObject* o = e.Find(name);
-            if (!o) o = e.FindIncludingInactive(name);
-            Text* t = o ? o->get<Text>() : nullptr;
-            if (!t)
-                r = R::fail("no text label named \"" + name + "\"");
-            else
-                r = t->text == want ? R::pass()
-                                    : R::fail(name + " shows \"" + t->text + "\", expected \"" + want + "\"");
-        } else if (what == "timescale" && l.words.size() == 3) {
-            double v;
-            float now = e.time().timeScale;
-            r = parseDouble(l.words[2], v) && std::fabs(v - now) <= 1e-4
-                    ? R::pass()
-                    : R::fail("time scale is " + std::to_string(now) + ", expected " + l.words[2]);
-        } else if (what == "called" && (l.words.size() == 3 || l.words.size() == 4)) {
-            int count = e.trace().count(l.words[2]);
-            long long want = -1;
-            if (l.words.size() == 4 && !parseInt(l.words[3], want)) return R::fail("expect called EVENT [N]");
-            if (want < 0)
-                r = count > 0 ? R::pass() : R::fail(l.words[2] + " was not called");
-            else
-                r = count == want ? R::pass()
-                                  : R::fail(l.words[2] + " was called " + std::to_string(count) +
-                                            " times, expected " + std::to_string(want));
-        } else if (what == "not-called" && l.words.size() == 3) {
-            int count = e.trace().count(l.words[2]);
-            r = count == 0 ? R::pass()
-                           : R::fail(l.words[2] + " was called " + std::to_string(count) + " times");
-        }
-        if (r.ok) d.countExpectation();
-        return r;
-    });
+    addWaitCommands(*this);
+    addInputCommands(*this);
+    addPrefCommands(*this);
+    addRecordCommands(*this);
+    addSceneCommands(*this);
+    addCommand("expect", expect);
 }
 
 }  // namespace sl

@@ -228,107 +228,124 @@ void SdlWindow::publishTouches(Engine& engine) {
 }
 
 void SdlWindow::handle(Engine& engine, const SDL_Event& e) {
-    Input& in = engine.input();
     switch (e.type) {
         case SDL_QUIT:
             engine.RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !focusPauseActive_) {
-                // What a phone does when the app goes to the background: silence and save.
-                focusPauseActive_ = true;
-                pausedBeforeFocusLoss_ = engine.audio().paused;
-                engine.audio().paused = true;
-                engine.SavePrefsNow();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focusPauseActive_) {
-                focusPauseActive_ = false;
-                engine.audio().paused = pausedBeforeFocusLoss_;
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                refreshSize();
-            }
+            windowEvent(engine, e.window.event);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (!e.key.repeat) key(engine, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT:
-            in.addTypedText(e.text.text);
+            engine.input().addTypedText(e.text.text);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            {
-                Vec2 p = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                mouseDx_ += p.x - mouse_.x;
-                mouse_ = p;
-                if (auto it = fingers_.find(0); it != fingers_.end() && !it->second.up)
-                    it->second.position = p;
-            }
+            // A touch's copy as a mouse is read as the touch it is.
+            if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMoved(e.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouse_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                mouseHeld_ = true;
-                Finger f;
-                f.position = f.previous = mouse_;
-                fingers_[0] = f;
-            } else {
-                mouseHeld_ = false;
-                if (auto it = fingers_.find(0); it != fingers_.end()) {
-                    it->second.position = mouse_;
-                    it->second.up = true;
-                }
-            }
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                mouseButton(e.button);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
-            Vec2 p{e.tfinger.x * drawW_, (1.f - e.tfinger.y) * drawH_};
-            if (e.type == SDL_FINGERDOWN) {
-                Finger f;
-                f.position = f.previous = p;
-                fingers_[id] = f;
-            } else if (auto it = fingers_.find(id); it != fingers_.end()) {
-                it->second.position = p;
-                if (e.type == SDL_FINGERUP) it->second.up = true;
-            }
+        case SDL_FINGERUP:
+            finger(e.tfinger);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-                SDL_GameControllerClose(pad_);
-                pad_ = nullptr;
-                std::fill(std::begin(padDriving_), std::end(padDriving_), false);
-            }
+            gamepadRemoved(e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (!ui_) break;
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    ui_->queueFocusStep(+1);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    ui_->queueFocusStep(-1);
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    ui_->queueFocusPress();
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    in.setKey(Key::Escape, true);
-                    break;
-                default:
-                    break;
-            }
+            if (ui_) gamepadButtonDown(engine, e.cbutton.button);
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) in.setKey(Key::Escape, false);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) engine.input().setKey(Key::Escape, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::windowEvent(Engine& engine, Uint8 event) {
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST && !focusPauseActive_) {
+        // What a phone does when the app goes to the background: silence and save.
+        focusPauseActive_ = true;
+        pausedBeforeFocusLoss_ = engine.audio().paused;
+        engine.audio().paused = true;
+        engine.SavePrefsNow();
+    } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED && focusPauseActive_) {
+        focusPauseActive_ = false;
+        engine.audio().paused = pausedBeforeFocusLoss_;
+    } else if (event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        refreshSize();
+    }
+}
+
+void SdlWindow::mouseMoved(const SDL_MouseMotionEvent& motion) {
+    Vec2 p = toScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
+    mouseDx_ += p.x - mouse_.x;
+    mouse_ = p;
+    if (auto it = fingers_.find(0); it != fingers_.end() && !it->second.up) it->second.position = p;
+}
+
+void SdlWindow::mouseButton(const SDL_MouseButtonEvent& button) {
+    mouse_ = toScreen(static_cast<float>(button.x), static_cast<float>(button.y));
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        mouseHeld_ = true;
+        Finger f;
+        f.position = f.previous = mouse_;
+        fingers_[0] = f;
+    } else {
+        mouseHeld_ = false;
+        if (auto it = fingers_.find(0); it != fingers_.end()) {
+            it->second.position = mouse_;
+            it->second.up = true;
+        }
+    }
+}
+
+void SdlWindow::finger(const SDL_TouchFingerEvent& touch) {
+    int id = 1 + static_cast<int>(touch.fingerId & 0xFFFF);
+    Vec2 p{touch.x * drawW_, (1.f - touch.y) * drawH_};
+    if (touch.type == SDL_FINGERDOWN) {
+        Finger f;
+        f.position = f.previous = p;
+        fingers_[id] = f;
+    } else if (auto it = fingers_.find(id); it != fingers_.end()) {
+        it->second.position = p;
+        if (touch.type == SDL_FINGERUP) it->second.up = true;
+    }
+}
+
+void SdlWindow::gamepadRemoved(SDL_JoystickID which) {
+    if (!pad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) != which) return;
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    std::fill(std::begin(padDriving_), std::end(padDriving_), false);
+}
+
+void SdlWindow::gamepadButtonDown(Engine& engine, Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            ui_->queueFocusStep(+1);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            ui_->queueFocusStep(-1);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            ui_->queueFocusPress();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            engine.input().setKey(Key::Escape, true);
             break;
         default:
             break;

@@ -45,6 +45,15 @@ public:
 private:
     SdlWindow() = default;
     void handle(Engine& engine, const SDL_Event& e);
+    // Focus and size: losing the focus silences and saves, as going to the background does.
+    void windowEvent(Engine& engine, Uint8 event);
+    // The mouse is finger 0.
+    void mouseMoved(const SDL_MouseMotionEvent& motion);
+    void mouseButton(const SDL_MouseButtonEvent& button);
+    void finger(const SDL_TouchFingerEvent& touch);
+    void gamepadRemoved(SDL_JoystickID which);
+    // The d-pad moves the UI's highlight, A presses it, B is Escape.
+    void gamepadButtonDown(Engine& engine, Uint8 button);
     void key(Engine& engine, SDL_Scancode code, bool down);
     void readGamepad(Engine& engine);
     void updateTilt(Engine& engine);

@@ -9,11 +9,6 @@ layout(location = 1) in vec4 aThrow;  // its velocity (a mark: the ground's norm
 layout(location = 2) in vec4 aShape;  // size at birth and at the end, drag, gravity
 layout(location = 3) in vec4 aTurn;   // a mark's half length or a card's tumble axis, and the spin
 layout(location = 4) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos, uCamRight, uCamUp, uCamForward;
-uniform vec2 uFog;  // where the fog starts, and one over its depth
-uniform vec3 uFogColor;
-uniform vec3 uLight;  // what the sun and the sky give a lit particle
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
@@ -27,7 +22,7 @@ void main() {
 #ifdef MARK
     vec3 across = normalize(cross(aThrow.xyz, aTurn.xyz)) * size;
     w = aPlace.xyz + aThrow.xyz * 0.03 + aTurn.xyz * corner.y + across * corner.x;
-    color.rgb *= uLight;
+    color.rgb *= uParticleLight;
     color.a *= 1.0 - smoothstep(0.7, 1.0, t);
 #else
     // The throw dies away with the drag; gravity pulls on regardless.
@@ -51,14 +46,14 @@ void main() {
     w = p + axis * corner.x * size + face * corner.y * size * 0.6;
     // Turning, it flashes as it faces the camera.
     float facing = abs(dot(cross(axis, face), normalize(uCamPos - p)));
-    color.rgb *= (0.45 + 0.55 * facing) * uLight;
+    color.rgb *= (0.45 + 0.55 * facing) * uParticleLight;
 #else
     w = p + (uCamRight * corner.x + uCamUp * corner.y) * size;
 #ifdef ADDED
     // It cools towards a red-orange of the same strength as it dies.
     color.rgb = mix(color.rgb, vec3(1.0, 0.35, 0.08) * max(color.r, max(color.g, color.b)), t) * (1.0 - t);
 #else
-    color.rgb *= uLight;
+    color.rgb *= uParticleLight;
     color.a *= smoothstep(0.0, 0.12, t) * (1.0 - t);
 #endif
 #endif
@@ -101,9 +96,8 @@ const char* kWaterVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel, uViewProj;
-uniform vec3 uCamPos, uCamForward, uSunDir, uSunColor, uSkyAmb, uSkyTint, uColor;
-uniform vec2 uFog;
+uniform mat4 uModel;
+uniform vec3 uSkyTint, uColor;
 uniform float uTime;  // seconds, wrapping every 20
 uniform vec4 uTexXform;
 out vec3 vBase;
@@ -136,7 +130,6 @@ void main() {
 const char* kWaterFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
-uniform vec3 uFogColor;
 in vec3 vBase;
 in vec3 vGlint;
 in float vFog;
@@ -146,7 +139,9 @@ void main() {
     // The ripple texture's green runs from about 0.66 to 0.82.
     float r = clamp((texture(uTex, vUV).g - 0.66) * 6.0, 0.0, 1.0);
     vec3 c = vBase * (0.94 + 0.12 * r) + vGlint * r * r;
-    fragColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
+    // The block's members are highp: the fog blends in at this shader's precision.
+    vec3 fogColor = uFogColor;
+    fragColor = vec4(mix(c, fogColor, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -154,8 +149,6 @@ void main() {
 const char* kLandVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
 uniform float uRadius;
 out vec3 vColor;
 void main() {
@@ -174,24 +167,22 @@ void main() { fragColor = vec4(vColor, 1.0); }
 }  // namespace
 
 ShaderFamily landShaders() {
-    return {"land", kLandVertex, kLandFragment, {}, {"uViewProj", "uCamPos", "uRadius"}};
+    static const std::string vertex = withPassBlock(kLandVertex);
+    return {"land", vertex.c_str(), kLandFragment, {}, {"uRadius"}};
 }
 
 ShaderFamily particleShaders() {
-    return {"particles",
-            kParticleVertex,
-            kParticleFragment,
-            {"ADDED", "STREAK", "CARD", "MARK"},
-            {"uViewProj", "uCamPos", "uCamRight", "uCamUp", "uCamForward", "uFog", "uFogColor", "uLight"}};
+    static const std::string vertex = withPassBlock(kParticleVertex);
+    return {"particles", vertex.c_str(), kParticleFragment, {"ADDED", "STREAK", "CARD", "MARK"}, {}};
 }
 
 ShaderFamily waterShaders() {
+    static const std::string vertex = withPassBlock(kWaterVertex), fragment = withPassBlock(kWaterFragment);
     return {"water",
-            kWaterVertex,
-            kWaterFragment,
+            vertex.c_str(),
+            fragment.c_str(),
             {},
-            {"uViewProj", "uCamPos", "uCamForward", "uFog", "uFogColor", "uSunDir", "uSunColor", "uSkyAmb",
-             "uSkyTint", "uTime", "uTex", "uModel", "uColor", "uTexXform"}};
+            {"uSkyTint", "uTime", "uTex", "uModel", "uColor", "uTexXform"}};
 }
 
 }  // namespace sl

@@ -18,6 +18,9 @@
 //
 // Land: the ring of hills, peaks or towers on the horizon (sky_land.h), in the colours of its
 // vertices, drawn just before the sky.
+//
+// All three read the camera, the fog and the light from the pass block (scene_shaders.h); their
+// tables name only what is their own.
 #include <cstdint>
 
 #include "platform/render/scene_shaders.h"
@@ -31,26 +34,7 @@ enum ParticleFeature : uint32_t {
     kPartMark = 1u << 3,
 };
 
-enum ParticleUniform : int {
-    kPartViewProj,
-    kPartCamPos,
-    kPartCamRight,
-    kPartCamUp,
-    kPartCamForward,
-    kPartFog,
-    kPartFogColor,
-    kPartLight,
-};
-
 enum WaterUniform : int {
-    kWaterViewProj,
-    kWaterCamPos,
-    kWaterCamForward,
-    kWaterFog,
-    kWaterFogColor,
-    kWaterSunDir,
-    kWaterSunColor,
-    kWaterSkyAmb,
     kWaterSkyTint,
     kWaterTime,
     kWaterTexUnit,
@@ -59,7 +43,7 @@ enum WaterUniform : int {
     kWaterTexXform,
 };
 
-enum LandUniform : int { kLandViewProj, kLandCamPos, kLandRadius };
+enum LandUniform : int { kLandRadius };
 
 ShaderFamily landShaders();
 ShaderFamily particleShaders();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/render/effect_shaders.h"
@@ -147,22 +146,13 @@ void ParticleRenderer::uploadStaged() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
 }
 
-bool ParticleRenderer::draw(ParticleLook look, const View& view) {
+bool ParticleRenderer::draw(ParticleLook look) {
     const size_t k = static_cast<size_t>(look);
     if (counts_[k] == 0) return false;
     const auto& p = shaders_->get(featuresOf(look));
     if (!p.id) return false;
     setState(look);
     glUseProgram(p.id);
-    const auto& u = p.uniforms;
-    glUniformMatrix4fv(u[kPartViewProj], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(u[kPartCamPos], 1, glm::value_ptr(view.position));
-    glUniform3fv(u[kPartCamRight], 1, glm::value_ptr(view.right));
-    glUniform3fv(u[kPartCamUp], 1, glm::value_ptr(view.up));
-    glUniform3fv(u[kPartCamForward], 1, glm::value_ptr(view.forward));
-    glUniform2fv(u[kPartFog], 1, glm::value_ptr(view.fog));
-    glUniform3fv(u[kPartFogColor], 1, glm::value_ptr(view.fogColor));
-    glUniform3fv(u[kPartLight], 1, glm::value_ptr(view.light));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // WebGL 2 has no base instance: the attributes start at the look's first particle instead.
@@ -178,10 +168,10 @@ bool ParticleRenderer::draw(ParticleLook look, const View& view) {
     return true;
 }
 
-size_t ParticleRenderer::drawMarks(const View& view) {
+size_t ParticleRenderer::drawMarks() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -4.f);
-    const bool drawn = draw(ParticleLook::Mark, view);
+    const bool drawn = draw(ParticleLook::Mark);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -189,11 +179,11 @@ size_t ParticleRenderer::drawMarks(const View& view) {
     return drawn ? 1 : 0;
 }
 
-size_t ParticleRenderer::drawSprites(const View& view) {
+size_t ParticleRenderer::drawSprites() {
     size_t calls = 0;
     for (ParticleLook look :
          {ParticleLook::Card, ParticleLook::Puff, ParticleLook::Glow, ParticleLook::Streak})
-        calls += draw(look, view) ? 1 : 0;
+        calls += draw(look) ? 1 : 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -1,14 +1,14 @@
 #pragma once
 // Draws the live particles of every emitter of the scene (particles.h): each frame the live ones are
 // copied, look by look, into one vertex buffer, and each look is one instanced draw. Marks go right
-// after the opaque parts, the rest after the transparent ones. Nothing live, nothing drawn.
+// after the opaque parts, the rest after the transparent ones, with the camera, fog and light of
+// the pass block the scene renderer bound (scene_shaders.h). Nothing live, nothing drawn.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
 #include "platform/render/particles.h"
 
 namespace sl {
@@ -20,15 +20,6 @@ class ShaderVariants;
 
 class ParticleRenderer {
 public:
-    // What the draws of a camera share.
-    struct View {
-        Mat4 viewProjection{1.f};
-        Vec3 position{0.f}, right{kRight}, up{kUp}, forward{kForward};
-        Vec2 fog{0.f};  // where the fog starts, and one over its depth
-        Vec3 fogColor{0.f};
-        Vec3 light{1.f};  // what the sun and the sky give a lit particle
-    };
-
     ParticleRenderer();
     ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
@@ -43,8 +34,8 @@ public:
     // the draws build each look's shader for the states it is drawn with.
     bool gather(const Engine& engine, bool everyLook = false);
     // The draws of the gathered particles; each returns the number of draw calls it made.
-    size_t drawMarks(const View& view);
-    size_t drawSprites(const View& view);
+    size_t drawMarks();
+    size_t drawSprites();
     // How many particles of a look the last gather found.
     size_t gathered(ParticleLook look) const { return counts_[static_cast<size_t>(look)]; }
 
@@ -60,7 +51,7 @@ public:
     static void liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out);
 
 private:
-    bool draw(ParticleLook look, const View& view);
+    bool draw(ParticleLook look);
     void uploadStaged();
 
     std::unique_ptr<gl::ShaderVariants> shaders_;

@@ -75,8 +75,6 @@ void SceneRenderer::drawLand(const RenderSettings& settings, const CameraView& v
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.uniforms[kLandViewProj], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(p.uniforms[kLandCamPos], 1, glm::value_ptr(view.position));
     const float radius = landRadius(*view.camera);
     glUniform1f(p.uniforms[kLandRadius], radius);
     glBindVertexArray(land_->vao);
@@ -114,14 +112,6 @@ void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glUseProgram(p.id);
-    glUniformMatrix4fv(u[kWaterViewProj], 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
-    glUniform3fv(u[kWaterCamPos], 1, glm::value_ptr(pass_.camPos));
-    glUniform3fv(u[kWaterCamForward], 1, glm::value_ptr(pass_.camForward));
-    glUniform2fv(u[kWaterFog], 1, glm::value_ptr(pass_.fog));
-    glUniform3fv(u[kWaterFogColor], 1, glm::value_ptr(pass_.fogColor));
-    glUniform3fv(u[kWaterSunDir], 1, glm::value_ptr(pass_.sunDir));
-    glUniform3fv(u[kWaterSunColor], 1, glm::value_ptr(pass_.sunColor));
-    glUniform3fv(u[kWaterSkyAmb], 1, glm::value_ptr(pass_.skyAmb));
     glUniform3fv(u[kWaterSkyTint], 1, glm::value_ptr(tint));
     // The swells repeat every 20 s, so the clock wraps there and keeps its precision.
     glUniform1f(u[kWaterTime], static_cast<float>(std::fmod(effectsClock_, 20.0)));
@@ -145,18 +135,8 @@ void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats)
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawParticles(bool marks, const CameraView& view, FrameStats& stats) {
-    ParticleRenderer::View v;
-    v.viewProjection = view.viewProjection;
-    v.position = view.position;
-    const glm::mat3 toWorld = glm::transpose(glm::mat3(view.view));
-    v.right = toWorld[0];
-    v.up = toWorld[1];
-    v.forward = view.forward;
-    v.fog = pass_.fog;
-    v.fogColor = pass_.fogColor;
-    v.light = glm::min(pass_.skyAmb + pass_.sunColor * 0.6f, Vec3(1.2f));
-    stats.drawCalls += marks ? particles_->drawMarks(v) : particles_->drawSprites(v);
+void SceneRenderer::drawParticles(bool marks, FrameStats& stats) {
+    stats.drawCalls += marks ? particles_->drawMarks() : particles_->drawSprites();
 }
 
 }  // namespace sl

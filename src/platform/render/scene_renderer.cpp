@@ -9,6 +9,7 @@
 #include "platform/render/effect_shaders.h"
 #include "platform/render/gl/depth_texture.h"
 #include "platform/render/gl/shader_variants.h"
+#include "platform/render/gl/uniform_buffer.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
@@ -45,6 +46,15 @@ Mat4 shadowTextureMatrix(int size) {
     m[2][2] = 0.5f;
     m[3] = Vec4(0.5f * inner + edge, 0.5f * inner + edge, 0.5f, 1.f);
     return m;
+}
+
+// Only the colour passes keep to the target's area; the shadow maps are drawn whole.
+void keepToArea(const RenderTarget& to, bool on) {
+    if (!to.scissored) return;
+    if (!on) return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(to.area.min.x), static_cast<GLint>(to.area.min.y),
+              static_cast<GLsizei>(to.area.size().x), static_cast<GLsizei>(to.area.size().y));
 }
 
 }  // namespace
@@ -99,6 +109,7 @@ bool SceneRenderer::init(std::string& error) {
     water_ = family(waterShaders());
     landShader_ = family(landShaders());
     particles_ = std::make_unique<ParticleRenderer>();
+    passBuffer_ = std::make_unique<gl::UniformBuffer>();
     // The plainest variant of each family is built now, so a driver that cannot build them is
     // reported at start; the others follow when a scene first needs them.
     if (!lit_->prepare(0, error) || !depth_->prepare(0, error) || !sky_->prepare(0, error) ||
@@ -351,24 +362,38 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     FrameStats stats;
     const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
     activeCameras(engine, cameras_);
-    // Only the colour passes keep to the target's area; the shadow maps are drawn whole.
-    auto keepToArea = [&](bool on) {
-        if (!to.scissored) return;
-        if (!on) return glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(to.area.min.x), static_cast<GLint>(to.area.min.y),
-                  static_cast<GLsizei>(to.area.size().x), static_cast<GLsizei>(to.area.size().y));
-    };
     glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
     glViewport(0, 0, width, height);
     if (cameras_.empty()) {
-        Color c = skyLook(settings.skybox).horizon;
-        glClearColor(c.r, c.g, c.b, 1.f);
-        keepToArea(true);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        keepToArea(false);
+        clearToHorizon(settings, to);
         return stats;
     }
+    FramePlan plan = planFrame(engine, width, height, to);
+    plan.particles = gatherEffects(engine, plan.warmUp);
+    bool first = true;
+    for (const Camera* cam : cameras_) {
+        drawCamera(engine, *cam, plan, first, stats);
+        first = false;
+        ++stats.cameras;
+    }
+    items_.clear();
+    transparent_.clear();
+    casters_.clear();
+    if (!plan.direct) showOffscreenTarget(width, height, to);
+    return stats;
+}
+
+void SceneRenderer::clearToHorizon(const RenderSettings& settings, const RenderTarget& to) {
+    Color c = skyLook(settings.skybox).horizon;
+    glClearColor(c.r, c.g, c.b, 1.f);
+    keepToArea(to, true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    keepToArea(to, false);
+}
+
+SceneRenderer::FramePlan SceneRenderer::planFrame(const Engine& engine, int width, int height,
+                                                  const RenderTarget& to) {
+    const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
     QualityProfile q = qualityProfile(settings.qualityLevel);
     // Full size without multisampling draws straight into the target: no offscreen copy to pay for.
     const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
@@ -389,88 +414,114 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     // Whole texels of the map, so shadow edges do not crawl when the box moves.
     const float texel = shadows ? 2.f * kShadowRadius / static_cast<float>(q.shadowSize) : 0.f;
     const float step = shadows ? std::max(1.f, std::round(kShadowStep / texel)) * texel : 0.f;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return {settings, to, q, direct, drawFbo, drawW, drawH, aspect, sun, shadows, warmUp, step, false};
+}
+
+bool SceneRenderer::gatherEffects(const Engine& engine, bool warmUp) {
     const bool particles = particles_->gather(engine, warmUp);
     particlesDrawn_ = particles;
     waterBounds_.clear();
     effectsClock_ = engine.time().time;
-    bool first = true;
-    for (const Camera* cam : cameras_) {
-        CameraView view = viewOf(*cam, static_cast<float>(width) / static_cast<float>(height));
-        Mat4 lightVP = shadows ? shadowMatrix(sun, view.focus, kShadowRadius, step) : Mat4(1.f);
-        DrawStats ds =
-            buildDrawList(engine, view, items_, shadows ? &lightVP : nullptr, shadows ? &casters_ : nullptr);
-        stats.triangles += ds.triangles;
-        stats.culled += ds.culled;
-        const size_t castersBefore = stats.shadowCasters;
-        movingDrawn_ = false;
-        if (shadows) drawShadows(lightVP, q.shadowSize, first, stats);
-        if (shadows && warmUp && first && !movingDrawn_) {
-            movingShadows_.drawNothing();
-            movingDrawn_ = true;
-            for (DrawItem& item : items_) item.nearMovingCasters = true;
-        } else if (movingDrawn_) {
-            markMovingReceivers(items_, lightVP, q.shadowSize);
-        }
-        // The map sampled holds the still casters only (the moving ones have their tile): the parts
-        // their shadow cannot reach skip the lookup.
-        const bool stillOnly = shadows && first && (movingDrawn_ || casterSplit_.moving().empty());
-        if (stillOnly) markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize));
-        stats.drawCalls += stats.shadowCasters - castersBefore;
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-        glViewport(0, 0, drawW, drawH);
-        keepToArea(true);
-        glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-        auto split = std::find_if(items_.begin(), items_.end(),
-                                  [](const DrawItem& d) { return d.material->color.a < 1.f; });
-        transparent_.assign(split, items_.end());
-        items_.erase(split, items_.end());
-        waterItems_.clear();
-        for (const DrawItem& d : items_)
-            if (d.material->water) waterItems_.push_back(d);
-        if (!waterItems_.empty())
-            items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                        [](const DrawItem& d) { return d.material->water; }),
-                         items_.end());
-        beginPass(view, sun, settings, lightVP, shadows);
-        if (warmUp && stillOnly) {
-            // Every part drawn shadowed first, then as marked (the same colours again): both ways a
-            // part may be drawn are built now.
-            for (DrawItem& item : items_) item.nearStillCasters = true;
-            drawItems(items_, shadows, MovingShadowPass::Skip, stats);
-            markStillReceivers(items_, casterSplit_.still(), sun.direction, shadowMargin(q.shadowSize));
-        }
-        // The car's shadow takes a pass of its own while the pixels it can reach are a small part
-        // of the picture (a car in a level); over a garage car that fills the screen, one pass is
-        // cheaper. The warm-up's own pass covers the whole picture, so that every part's shader is
-        // built for it.
-        const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(drawW), static_cast<float>(drawH)}};
-        const ScreenRect area = to.scissored ? to.area : whole;
-        ScreenRect reach = area;
-        bool ownPass = false;
-        if (movingDrawn_ && movingShadowReach(view, sun, q.shadowSize, whole.max, area, reach))
-            ownPass = reach.size().x * reach.size().y < kOwnShadowPassShare * area.size().x * area.size().y;
-        if (warmUp && ownPass) reach = area;
-        drawItems(items_, shadows, ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include, stats);
-        if (ownPass) {
-            drawMovingShadows(reach, stats);
-            keepToArea(true);
-        }
-        drawWater(settings, stats);
-        if (particles) drawParticles(true, view, stats);
-        if (first) {
-            drawLand(settings, view, stats);
-            drawSky(settings, view, sun);
-        }
-        drawItems(transparent_, shadows, MovingShadowPass::Include, stats);
-        if (particles) drawParticles(false, view, stats);
-        keepToArea(false);
-        first = false;
-        ++stats.cameras;
+    return particles;
+}
+
+void SceneRenderer::drawCamera(const Engine& engine, const Camera& cam, const FramePlan& plan, bool first,
+                               FrameStats& stats) {
+    CameraView view = viewOf(cam, plan.aspect);
+    const Mat4 lightVP =
+        plan.shadows ? shadowMatrix(plan.sun, view.focus, kShadowRadius, plan.shadowStep) : Mat4(1.f);
+    DrawStats ds = buildDrawList(engine, view, items_, plan.shadows ? &lightVP : nullptr,
+                                 plan.shadows ? &casters_ : nullptr);
+    stats.triangles += ds.triangles;
+    stats.culled += ds.culled;
+    const bool stillOnly = prepareShadows(plan, lightVP, first, stats);
+    clearCameraTarget(plan, first);
+    splitByPass();
+    beginPass(view, plan.sun, plan.settings, lightVP, plan.shadows);
+    if (plan.warmUp && stillOnly) warmUpShadowedParts(plan, stats);
+    drawOpaque(view, plan, stats);
+    drawWater(plan.settings, stats);
+    if (plan.particles) drawParticles(true, stats);
+    if (first) {
+        drawLand(plan.settings, view, stats);
+        drawSky(plan.settings, view, plan.sun);
     }
-    items_.clear();
-    transparent_.clear();
-    casters_.clear();
-    if (direct) return stats;
+    drawItems(transparent_, plan.shadows, MovingShadowPass::Include, stats);
+    if (plan.particles) drawParticles(false, stats);
+    keepToArea(plan.to, false);
+}
+
+bool SceneRenderer::prepareShadows(const FramePlan& plan, const Mat4& lightVP, bool first,
+                                   FrameStats& stats) {
+    const size_t castersBefore = stats.shadowCasters;
+    const int size = plan.quality.shadowSize;
+    movingDrawn_ = false;
+    if (plan.shadows) drawShadows(lightVP, size, first, stats);
+    if (plan.shadows && plan.warmUp && first && !movingDrawn_) {
+        movingShadows_.drawNothing();
+        movingDrawn_ = true;
+        for (DrawItem& item : items_) item.nearMovingCasters = true;
+    } else if (movingDrawn_) {
+        markMovingReceivers(items_, lightVP, size);
+    }
+    // The map sampled holds the still casters only (the moving ones have their tile): the parts
+    // their shadow cannot reach skip the lookup.
+    const bool stillOnly = plan.shadows && first && (movingDrawn_ || casterSplit_.moving().empty());
+    if (stillOnly) markStillReceivers(items_, casterSplit_.still(), plan.sun.direction, shadowMargin(size));
+    stats.drawCalls += stats.shadowCasters - castersBefore;
+    return stillOnly;
+}
+
+void SceneRenderer::clearCameraTarget(const FramePlan& plan, bool first) {
+    glBindFramebuffer(GL_FRAMEBUFFER, plan.drawFbo);
+    glViewport(0, 0, plan.drawW, plan.drawH);
+    keepToArea(plan.to, true);
+    glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::splitByPass() {
+    auto split = std::find_if(items_.begin(), items_.end(),
+                              [](const DrawItem& d) { return d.material->color.a < 1.f; });
+    transparent_.assign(split, items_.end());
+    items_.erase(split, items_.end());
+    waterItems_.clear();
+    for (const DrawItem& d : items_)
+        if (d.material->water) waterItems_.push_back(d);
+    if (!waterItems_.empty())
+        items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                    [](const DrawItem& d) { return d.material->water; }),
+                     items_.end());
+}
+
+void SceneRenderer::warmUpShadowedParts(const FramePlan& plan, FrameStats& stats) {
+    // Every part drawn shadowed first, then as marked (the same colours again): both ways a part may
+    // be drawn are built now.
+    for (DrawItem& item : items_) item.nearStillCasters = true;
+    drawItems(items_, plan.shadows, MovingShadowPass::Skip, stats);
+    markStillReceivers(items_, casterSplit_.still(), plan.sun.direction,
+                       shadowMargin(plan.quality.shadowSize));
+}
+
+void SceneRenderer::drawOpaque(const CameraView& view, const FramePlan& plan, FrameStats& stats) {
+    // The car's shadow takes a pass of its own while the pixels it can reach are a small part of the
+    // picture (a car in a level); over a garage car that fills the screen, one pass is cheaper. The
+    // warm-up's own pass covers the whole picture, so that every part's shader is built for it.
+    const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(plan.drawW), static_cast<float>(plan.drawH)}};
+    const ScreenRect area = plan.to.scissored ? plan.to.area : whole;
+    ScreenRect reach = area;
+    bool ownPass = false;
+    if (movingDrawn_ && movingShadowReach(view, plan.sun, plan.quality.shadowSize, whole.max, area, reach))
+        ownPass = reach.size().x * reach.size().y < kOwnShadowPassShare * area.size().x * area.size().y;
+    if (plan.warmUp && ownPass) reach = area;
+    drawItems(items_, plan.shadows, ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include, stats);
+    if (ownPass) {
+        drawMovingShadows(reach, stats);
+        keepToArea(plan.to, true);
+    }
+}
+
+void SceneRenderer::showOffscreenTarget(int width, int height, const RenderTarget& to) {
     GLuint shown = target_->fbo;
     if (target_->resolveFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
@@ -484,7 +535,6 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       target_->width == width ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
-    return stats;
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun) {
@@ -519,6 +569,9 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     pass_.viewProj = view.viewProjection;
     pass_.camPos = view.position;
     pass_.camForward = view.forward;
+    const glm::mat3 toWorld = glm::transpose(glm::mat3(view.view));
+    pass_.camRight = toWorld[0];
+    pass_.camUp = toWorld[1];
     pass_.fog = {settings.fogStart, 1.f / std::max(settings.fogEnd - settings.fogStart, 0.001f)};
     pass_.fogColor = rgb(settings.fogColor);
     pass_.sunDir = sun.direction;
@@ -526,11 +579,12 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     Vec3 amb = rgb(settings.ambient);
     pass_.skyAmb = amb * 1.15f;
     pass_.groundAmb = amb * 0.6f;
+    pass_.particleLight = glm::min(pass_.skyAmb + pass_.sunColor * 0.6f, Vec3(1.2f));
     const int size = shadows && stillShadows_ ? stillShadows_->size : 0;
     pass_.shadowTex = size ? shadowTextureMatrix(size) * lightVP : Mat4(1.f);
     pass_.shadowTexel = size ? 1.f / static_cast<float>(size) : 0.f;
     pass_.movingUv = movingShadows_.uvTransform();
-    ++passStamp_;
+    passBuffer_->write(&pass_, sizeof pass_, kPassBlockBinding);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : 0);
     glActiveTexture(GL_TEXTURE2);
@@ -608,24 +662,14 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
             p = next.id ? &next : nullptr;
             if (!p) continue;
             glUseProgram(p->id);
-            if (next.stamp != passStamp_) {
+            // The texture units stay for the program's life; the rest of what the pass shares is
+            // in the pass block.
+            if (next.stamp == 0) {
                 const auto& u = next.uniforms;
-                glUniformMatrix4fv(u[kLitViewProj], 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
-                glUniform3fv(u[kLitCamPos], 1, glm::value_ptr(pass_.camPos));
-                glUniform3fv(u[kLitCamForward], 1, glm::value_ptr(pass_.camForward));
-                glUniform2fv(u[kLitFog], 1, glm::value_ptr(pass_.fog));
-                glUniform3fv(u[kLitFogColor], 1, glm::value_ptr(pass_.fogColor));
-                glUniform3fv(u[kLitSunDir], 1, glm::value_ptr(pass_.sunDir));
-                glUniform3fv(u[kLitSunColor], 1, glm::value_ptr(pass_.sunColor));
-                glUniform3fv(u[kLitSkyAmb], 1, glm::value_ptr(pass_.skyAmb));
-                glUniform3fv(u[kLitGroundAmb], 1, glm::value_ptr(pass_.groundAmb));
-                glUniformMatrix4fv(u[kLitShadowTex], 1, GL_FALSE, glm::value_ptr(pass_.shadowTex));
-                glUniform1f(u[kLitShadowTexel], pass_.shadowTexel);
                 glUniform1i(u[kLitTexUnit], 0);
                 glUniform1i(u[kLitShadowUnit], 1);
-                glUniform4fv(u[kLitMovingUv], 1, glm::value_ptr(pass_.movingUv));
                 glUniform1i(u[kLitMovingUnit], 2);
-                next.stamp = passStamp_;
+                next.stamp = 1;
             }
         }
         if (!p) continue;

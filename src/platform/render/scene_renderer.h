@@ -23,6 +23,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/moving_shadows.h"
 #include "platform/render/scene_changes.h"
+#include "platform/render/scene_shaders.h"
 #include "platform/render/shadow_casters.h"
 #include "platform/render/sky_land.h"
 
@@ -32,6 +33,7 @@ class Engine;
 class ParticleRenderer;
 namespace gl {
 class ShaderVariants;
+class UniformBuffer;
 }
 
 // What a quality level (1 low, 3 medium, 5 high; others round to the nearest) turns on.
@@ -80,6 +82,43 @@ private:
     struct GpuMesh;
     struct Target;
     struct ShadowMap;
+    // What the cameras of a frame share: where they draw, at what quality, in what light.
+    struct FramePlan {
+        const RenderSettings& settings;
+        const RenderTarget& to;
+        QualityProfile quality;
+        bool direct;  // drawn straight into `to`, with no offscreen copy to show after
+        unsigned drawFbo;
+        int drawW, drawH;
+        float aspect;
+        SunLight sun;
+        bool shadows;
+        bool warmUp;       // the scene's second frame, which builds every shader it may need (planFrame())
+        float shadowStep;  // how far the shadow box moves at a time
+        bool particles;    // this frame's live particles are gathered
+    };
+    // The picture without a camera: the sky's horizon colour.
+    void clearToHorizon(const RenderSettings& settings, const RenderTarget& to);
+    // Picks the target the cameras draw into (making the offscreen one when the quality needs it).
+    FramePlan planFrame(const Engine& engine, int width, int height, const RenderTarget& to);
+    // Gathers the particles and starts the water's bookkeeping for the frame; true when any live.
+    bool gatherEffects(const Engine& engine, bool warmUp);
+    // A camera's passes (see the top of this header).
+    void drawCamera(const Engine& engine, const Camera& cam, const FramePlan& plan, bool first,
+                    FrameStats& stats);
+    // Draws the shadow maps the camera's parts sample and marks the parts they may shadow; true when
+    // the map sampled holds only the still casters.
+    bool prepareShadows(const FramePlan& plan, const Mat4& lightVP, bool first, FrameStats& stats);
+    void clearCameraTarget(const FramePlan& plan, bool first);
+    // Moves the see-through parts into transparent_ and the water into waterItems_; the opaque
+    // ones stay in items_.
+    void splitByPass();
+    // The warm-up draws the opaque parts shadowed, before drawing them as marked.
+    void warmUpShadowedParts(const FramePlan& plan, FrameStats& stats);
+    // The opaque parts, with the moving casters' shadow in the same pass or in one of its own.
+    void drawOpaque(const CameraView& view, const FramePlan& plan, FrameStats& stats);
+    // Resolves and scales the offscreen target into the window's.
+    void showOffscreenTarget(int width, int height, const RenderTarget& to);
     const GpuMesh& meshFor(const MeshRenderer& r);
     unsigned vaoOf(const MeshRenderer& r);
     unsigned textureFor(const std::string& name);
@@ -88,6 +127,7 @@ private:
     void drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP);
     // Marks the parts the moving casters' tile may shadow (their light-space box overlaps it).
     void markMovingReceivers(std::vector<DrawItem>& items, const Mat4& lightVP, int size) const;
+    // Writes the pass block of a camera (scene_shaders.h) and binds the shadow maps it samples.
     void beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
                    const Mat4& lightVP, bool shadows);
     // Which parts take the moving casters' shadow in a drawItems() pass: none of them (the opaque
@@ -110,7 +150,7 @@ private:
     // The effects (scene_effects.cpp): water among the opaque parts, particles around the
     // transparent ones; both move with the game's clock.
     void drawWater(const RenderSettings& settings, FrameStats& stats);
-    void drawParticles(bool marks, const CameraView& view, FrameStats& stats);
+    void drawParticles(bool marks, FrameStats& stats);
 
     std::unique_ptr<gl::ShaderVariants> lit_, depth_, sky_, water_, landShader_;
     std::unique_ptr<ParticleRenderer> particles_;
@@ -145,21 +185,14 @@ private:
     // map and their tile, and the frame's map is not used.
     MovingShadows movingShadows_;
     bool movingDrawn_ = false;
-    // Frames drawn since the scene changed: the second one warms the shaders up (see render()).
+    // Frames drawn since the scene changed: the second one warms the shaders up (see planFrame()).
     int framesInScene_ = 0;
     SceneChangeTracker changes_;
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_, transparent_, casters_;
-    // What every draw of the pass shares: set once per program and pass.
-    struct PassUniforms {
-        Mat4 viewProj{1.f}, shadowTex{1.f};
-        Vec3 camPos{0.f}, camForward{0.f}, sunDir{0.f}, sunColor{0.f}, skyAmb{0.f}, groundAmb{0.f},
-            fogColor{0.f};
-        Vec2 fog{0.f};
-        Vec4 movingUv{0.f};
-        float shadowTexel = 0.f;
-    } pass_;
-    unsigned long long passStamp_ = 0;
+    // What every draw of the camera's pass shares, and the buffer the shaders read it from.
+    PassBlock pass_;
+    std::unique_ptr<gl::UniformBuffer> passBuffer_;
     unsigned shadowSampled_ = 0;  // the depth texture this pass samples
 };
 

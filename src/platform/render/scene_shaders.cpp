@@ -1,7 +1,30 @@
 #include "platform/render/scene_shaders.h"
 
+#include <cstring>
+
 namespace sl {
 namespace {
+
+// The twin of PassBlock. Every member is highp, so that the vertex and fragment stages that both
+// declare it declare the same block.
+const char* kPassBlock = R"(layout(std140) uniform Pass {
+    highp mat4 uViewProj;
+    highp mat4 uShadowTex;
+    highp vec4 uMovingUv;
+    highp vec3 uCamPos;
+    highp float uShadowTexel;
+    highp vec3 uCamForward;
+    highp vec3 uCamRight;
+    highp vec3 uCamUp;
+    highp vec3 uSunDir;
+    highp vec3 uSunColor;
+    highp vec3 uSkyAmb;
+    highp vec3 uGroundAmb;
+    highp vec3 uFogColor;
+    highp vec3 uParticleLight;
+    highp vec2 uFog;
+};
+)";
 
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -10,14 +33,12 @@ layout(location = 2) in vec2 aUV;
 // Every variant puts a vertex at the same depth: the moving shadows' pass redraws the opaque pass's
 // front pixels with another variant and an equal depth test.
 invariant gl_Position;
-uniform mat4 uModel, uViewProj;
-uniform vec3 uColor, uCamPos, uCamForward;
-uniform vec2 uFog;  // where the fog starts, and one over its depth
+uniform mat4 uModel;
+uniform vec3 uColor;
 out vec3 vLit;
 out float vFog;
 #ifndef UNLIT
 uniform mat3 uNormalMat;
-uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb;
 uniform float uEmission;
 #endif
 #ifdef TEXTURED
@@ -25,12 +46,9 @@ uniform vec4 uTexXform;
 out vec2 vUV;
 #endif
 #ifdef SHADOWED
-uniform mat4 uShadowTex;  // world to shadow map coordinates and depth
-uniform float uShadowTexel;
 out vec3 vShadow;
 out vec3 vShaded;  // the light a shadow takes away
 #ifdef MOVING
-uniform vec4 uMovingUv;  // the shadow map's coordinates to the moving casters' tile
 out vec2 vMoving;
 #endif
 #endif
@@ -83,7 +101,6 @@ void main() {
 
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
-uniform vec3 uFogColor;
 uniform float uAlpha;
 in vec3 vLit;
 in float vFog;
@@ -188,15 +205,20 @@ void main() {
 
 }  // namespace
 
+std::string withPassBlock(const char* source) {
+    const char* body = std::strchr(source, '\n');
+    if (!body) return std::string(source) + "\n" + kPassBlock;
+    return std::string(source, static_cast<size_t>(body - source + 1)) + kPassBlock + (body + 1);
+}
+
 ShaderFamily litShaders() {
-    return {
-        "lit",
-        kLitVertex,
-        kLitFragment,
-        {"TEXTURED", "SHADOWED", "UNLIT", "MOVING"},
-        {"uViewProj",  "uCamPos",    "uCamForward", "uFog",         "uFogColor", "uSunDir",    "uSunColor",
-         "uSkyAmb",    "uGroundAmb", "uShadowTex",  "uShadowTexel", "uTex",      "uShadowMap", "uMovingUv",
-         "uMovingMap", "uModel",     "uNormalMat",  "uColor",       "uAlpha",    "uEmission",  "uTexXform"}};
+    static const std::string vertex = withPassBlock(kLitVertex), fragment = withPassBlock(kLitFragment);
+    return {"lit",
+            vertex.c_str(),
+            fragment.c_str(),
+            {"TEXTURED", "SHADOWED", "UNLIT", "MOVING"},
+            {"uTex", "uShadowMap", "uMovingMap", "uModel", "uNormalMat", "uColor", "uAlpha", "uEmission",
+             "uTexXform"}};
 }
 
 ShaderFamily skyShaders() {

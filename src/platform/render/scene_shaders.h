@@ -18,8 +18,17 @@
 //
 // A new look is a feature bit and its #ifdef here, or a family of its own (particles, water) with
 // its tables, drawn by its own pass in SceneRenderer.
+//
+// What every draw of a camera's pass shares (the camera, the fog, the sun and sky light, the shadow
+// maps' coordinates) is one std140 uniform block, "Pass", that the lit, water, land and particle
+// shaders declare and the renderer writes once per camera. The sky and the shadow casters read
+// none of it: they take what they need as uniforms of their own.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/engine/math.h"
 
 namespace sl {
 
@@ -37,23 +46,41 @@ enum LitFeature : uint32_t {
     kLitMoving = 1u << 3,
 };
 
-// Uniforms of the lit family, by index into its uniform table. The first group is shared by every
-// draw of a pass (set once per program and pass); the second changes with each draw.
+// The pass block as the shaders see it, member for member in std140 layout: a vec3 or a vec2 after
+// a vec3 starts on the next 16 bytes, a float packs into the vec3's last four.
+struct PassBlock {
+    Mat4 viewProj{1.f};
+    Mat4 shadowTex{1.f};  // world to shadow map coordinates and depth
+    Vec4 movingUv{0.f};   // the shadow map's coordinates to the moving casters' tile
+    Vec3 camPos{0.f};
+    float shadowTexel = 0.f;
+    alignas(16) Vec3 camForward{0.f};
+    alignas(16) Vec3 camRight{0.f};
+    alignas(16) Vec3 camUp{0.f};
+    alignas(16) Vec3 sunDir{0.f};
+    alignas(16) Vec3 sunColor{0.f};
+    alignas(16) Vec3 skyAmb{0.f};
+    alignas(16) Vec3 groundAmb{0.f};
+    alignas(16) Vec3 fogColor{0.f};
+    alignas(16) Vec3 particleLight{0.f};  // what the sun and the sky give a lit particle
+    alignas(16) Vec2 fog{0.f};            // where the fog starts, and one over its depth
+};
+static_assert(offsetof(PassBlock, shadowTex) == 64 && offsetof(PassBlock, movingUv) == 128 &&
+                  offsetof(PassBlock, camPos) == 144 && offsetof(PassBlock, shadowTexel) == 156 &&
+                  offsetof(PassBlock, camForward) == 160 && offsetof(PassBlock, particleLight) == 288 &&
+                  offsetof(PassBlock, fog) == 304 && sizeof(PassBlock) == 320,
+              "the std140 layout of the GLSL block");
+// The block binding point it is bound to: the one every block of a program starts at once linked, so
+// no program needs telling.
+constexpr unsigned kPassBlockBinding = 0;
+// `source` (GLSL ES 3.00, its #version line first) with the pass block declared after that line.
+std::string withPassBlock(const char* source);
+
+// Uniforms of the lit family, by index into its uniform table: the texture units (set once per
+// program), then what changes with each draw.
 enum LitUniform : int {
-    kLitViewProj,
-    kLitCamPos,
-    kLitCamForward,
-    kLitFog,
-    kLitFogColor,
-    kLitSunDir,
-    kLitSunColor,
-    kLitSkyAmb,
-    kLitGroundAmb,
-    kLitShadowTex,
-    kLitShadowTexel,
     kLitTexUnit,
     kLitShadowUnit,
-    kLitMovingUv,
     kLitMovingUnit,
     kLitModel,
     kLitNormalMat,
