@@ -14,8 +14,6 @@ stuntline_game_libraries(TARGET web ASSET_DIR "/assets"
   PLATFORM_INCLUDES ${STUNTLINE_WEB_PREFIX}/include/SDL2 ${STUNTLINE_WEB_PREFIX}/include/bullet
                     /usr/include/stb /usr/include/imgui
   SHARED_INCLUDES ${STUNTLINE_WEB_HEADERS})
-# The window's header still speaks SDL to the runner's set-up.
-target_include_directories(stuntline_app SYSTEM PRIVATE ${STUNTLINE_WEB_PREFIX}/include/SDL2)
 
 add_executable(stuntline src/app/main.cpp)
 set_target_properties(stuntline PROPERTIES OUTPUT_NAME index SUFFIX ".js")

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/device/dev_overlay.h"
 #include "platform/device/sdl_device_backend.h"
-#include "platform/device/sdl_window.h"
+#include "platform/device/window.h"
 #include "platform/engine/log.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/render_system.h"
@@ -15,13 +15,13 @@
 namespace sl {
 
 void installRender(EngineHost& engine, const AppOptions& options) {
-    SdlWindow* window = nullptr;
+    Window* window = nullptr;
     if (!options.headless) {
         std::string error;
         WindowOptions wo;
         wo.width = options.windowWidth;
         wo.height = options.windowHeight;
-        if (auto w = SdlWindow::open(wo, error)) {
+        if (auto w = Window::open(wo, error)) {
             window = &engine.addSystem(std::move(w));
             engine.device().setBackend(std::make_unique<SdlDeviceBackend>());
         } else {
@@ -51,7 +51,7 @@ void installRenderOutput(EngineHost& engine, const AppOptions& options, AheadOfT
     if (ahead.textures.valid()) ahead.textures.wait();
     std::unique_ptr<UiAtlas> atlas = ahead.atlas.valid() ? ahead.atlas.get() : nullptr;
     if (options.headless) return;
-    SdlWindow* window = engine.system<SdlWindow>();
+    Window* window = engine.system<Window>();
     if (!window) return;
     RenderSystem::Surface surface{[window] { return window->drawableWidth(); },
                                   [window] { return window->drawableHeight(); }, [window] { window->swap(); }};

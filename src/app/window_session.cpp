@@ -4,7 +4,7 @@
 
 #include "app/automation/script_driver.h"
 #include "app/game_setup.h"
-#include "platform/device/sdl_window.h"
+#include "platform/device/window.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 
@@ -27,7 +27,7 @@ std::unique_ptr<WindowSession> WindowSession::start(const AppOptions& options, i
     s->options_ = options;
     s->engine_ = createGameEngine(options);
     s->render_ = s->engine_->system<RenderSystem>();
-    s->window_ = s->engine_->system<SdlWindow>();
+    s->window_ = s->engine_->system<Window>();
     if (!s->window_ || !s->render_) {
         std::fprintf(stderr,
                      "stuntline: no window could be opened (see above); run with --headless, or set "

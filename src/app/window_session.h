@@ -11,7 +11,7 @@
 namespace sl {
 
 class Engine;
-class SdlWindow;
+class Window;
 class RenderSystem;
 
 class WindowSession {
@@ -37,7 +37,7 @@ public:
     int finish();
 
     EngineHost& engine() { return *engine_; }
-    SdlWindow& window() { return *window_; }
+    Window& window() { return *window_; }
 
 private:
     WindowSession() = default;
@@ -45,7 +45,7 @@ private:
     AppOptions options_;
     std::unique_ptr<EngineHost> engine_;
     std::unique_ptr<ScriptDriver> driver_;
-    SdlWindow* window_ = nullptr;
+    Window* window_ = nullptr;
     RenderSystem* render_ = nullptr;
     bool screenshotDone_ = true;
     bool scriptFailed_ = false;

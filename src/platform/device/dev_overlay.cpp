@@ -187,7 +187,9 @@ void installFrameProbe(Engine& engine) {
     EngineHost::of(engine).addSystem(std::make_unique<ProbeStart>());
 }
 
-void installDevOverlay(Engine& engine, SdlWindow& window, RenderSystem& render) {
+void installDevOverlay(Engine& engine, Window& shown, RenderSystem& render) {
+    // Every window of the game is an SDL one.
+    SdlWindow& window = static_cast<SdlWindow&>(shown);
     ProbeStart* start = engine.system<ProbeStart>();
     if (!start) return;
     EngineHost::of(engine).addSystem(std::make_unique<ProbeEnd>(start->split));

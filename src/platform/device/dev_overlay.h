@@ -5,10 +5,10 @@ namespace sl {
 
 class Engine;
 class RenderSystem;
-class SdlWindow;
+class Window;
 
 // Adds the overlay and the frame probes it reads to an engine with a window.
-void installDevOverlay(Engine& engine, SdlWindow& window, RenderSystem& render);
+void installDevOverlay(Engine& engine, Window& window, RenderSystem& render);
 // Adds the probe that marks the start of the frame and of the fixed steps; it must run before the
 // physics layer's systems.
 void installFrameProbe(Engine& engine);

@@ -103,7 +103,11 @@ int ci(DrivingControl c) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    return SdlWindow::openSdl(options, error);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::openSdl(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");

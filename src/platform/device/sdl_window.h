@@ -1,7 +1,8 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL ES 3.0 context, and the device's input read
-// into the engine's input model at the start of every frame (mouse as a touch, real touches,
-// keyboard, gamepad, tilt from an accelerometer or emulated from keys and the stick, typed text).
+// The window on SDL2: an OpenGL ES 3.0 context, and the device's input read into the engine's input
+// model at the start of every frame (mouse as a touch, real touches, keyboard, gamepad, tilt from an
+// accelerometer or emulated from keys and the stick, typed text). The platform's own: the runners
+// see it as a Window (window.h).
 #include <SDL.h>
 
 #include <map>
@@ -9,36 +10,27 @@
 #include <string>
 
 #include "platform/device/motion_sensor.h"
+#include "platform/device/window.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/input.h"
 
 namespace sl {
 
-class UiSystem;
-
-struct WindowOptions {
-    int width = 1280, height = 720;
-    bool vsync = true;
-};
-
-class SdlWindow : public EngineSystem {
+class SdlWindow : public Window {
 public:
-    // Opens the window and makes its context current; nullptr with a message when it cannot.
-    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    static std::unique_ptr<SdlWindow> openSdl(const WindowOptions& options, std::string& error);
     ~SdlWindow() override;
 
     void beginFrame(Engine& engine) override;
     void lateFrame(Engine& engine) override;
-    void swap() { SDL_GL_SwapWindow(window_); }
-    // The drawable size in pixels (larger than the window's size on high-DPI screens).
-    int drawableWidth() const { return drawW_; }
-    int drawableHeight() const { return drawH_; }
+    void swap() override { SDL_GL_SwapWindow(window_); }
+    int drawableWidth() const override { return drawW_; }
+    int drawableHeight() const override { return drawH_; }
+    void setUi(UiSystem* ui) override { ui_ = ui; }
+    double secondsSinceInput() const override { return (SDL_GetTicks64() - lastInputTicks_) / 1000.0; }
     void toggleFullscreen();
-    void setUi(UiSystem* ui) { ui_ = ui; }
     SDL_Window* sdlWindow() const { return window_; }
     bool overlayRequested() const { return overlay_; }
-    // Seconds (SDL ticks) since the player last touched, clicked, typed or used the gamepad.
-    double secondsSinceInput() const { return (SDL_GetTicks64() - lastInputTicks_) / 1000.0; }
     // Events also offered to the developer overlay; it returns true for the ones it used.
     void setEventHook(bool (*hook)(const SDL_Event&)) { eventHook_ = hook; }
 
