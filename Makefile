@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan bench soak screenshots clean web serve-web web-test web-bench
+.PHONY: deps configure build play test test-asan format check-format bench soak screenshots clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -21,7 +21,15 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTUNTLINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTUNTLINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+
+# The code's layout (the project's .clang-format): `make format` applies it, `make check-format` (CI)
+# lists the files that differ.
+format: deps
+	@scripts/format.sh apply
+
+check-format: deps
+	@scripts/format.sh check
 
 bench: build
 	./$(BUILD)/stuntline_bench

@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh web        also build the browser target (emscripten and friends)
 #   scripts/install-deps.sh web-test   also test it in headless Chromium (Node.js and npm for Playwright)
 set -euo pipefail
-packages=(g++ cmake make ninja-build pkg-config libsdl2-dev libgles-dev libbullet-dev libglm-dev
+packages=(g++ cmake make ninja-build pkg-config python3 clang-format libsdl2-dev libgles-dev libbullet-dev libglm-dev
           libstb-dev libimgui-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev xvfb libgl1-mesa-dri libegl-mesa0)
 for group in "$@"; do
