@@ -45,8 +45,9 @@ void BM_SaveFullCatalogueMainThread(benchmark::State& state) {
         config.dataDir = dir.string();
         EngineHost e(config);
         auto& p = e.prefs();
-        const char* ints[] = {"speed", "accel", "Nitro", "speedCoins", "accelCoins", "nitroCoins", "steeringCoins",
-                              "SpeedLevel", "AccelLevel", "NitroLevel", "StrLevel"};
+        const char* ints[] = {"speed",      "accel",      "Nitro",         "speedCoins",
+                              "accelCoins", "nitroCoins", "steeringCoins", "SpeedLevel",
+                              "AccelLevel", "NitroLevel", "StrLevel"};
         const char* floats[] = {"steering", "SpeedFillBar", "AccelFillBar", "NitroFillBar", "StrFillBar"};
         const char* strings[] = {"speedText", "accelText", "nitroText", "steeringText", "CarColor"};
         const char* counters[] = {"speedCount", "accelCount", "nitroCount", "steeringCount"};

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "tools/level_validator.h"
 #include "platform/engine/asset_dir.h"
+#include "tools/level_validator.h"
 #include "world/level_drive.h"
 #include "world/track_builder.h"
 

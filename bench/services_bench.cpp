@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/engine/save_writer.h"
 #include "platform/engine/engine_host.h"
+#include "platform/engine/save_writer.h"
 #include "platform/packages/packages.h"
 #include "scenes/service_objects.h"
 #include "services/ad_manager.h"
@@ -26,7 +26,8 @@ void BM_ShowSequenceOfEmptySlots(benchmark::State& state) {
     EngineHost e;
     servicesEngine(e);
     AdManager& m = *AdManager::Instance();
-    m.adSequences[0] = {0, {AdNetwork::EMPTY, AdNetwork::FACEBOOKREWARDEDVIDEO}, AdNetwork::EMPTY, false, true};
+    m.adSequences[0] = {
+        0, {AdNetwork::EMPTY, AdNetwork::FACEBOOKREWARDEDVIDEO}, AdNetwork::EMPTY, false, true};
     for (auto _ : state) {
         m.ShowSequence(0);
         e.trace().clear();

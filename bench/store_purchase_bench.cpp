@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/engine/prefs_file.h"
 #include "platform/engine/engine_host.h"
+#include "platform/engine/prefs_file.h"
 #include "platform/packages/packages.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"

@@ -1,11 +1,11 @@
 #include "tools/feel_bench.h"
-#include "platform/engine/engine_host.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"

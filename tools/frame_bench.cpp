@@ -1,5 +1,4 @@
 #include "tools/frame_bench.h"
-#include "platform/engine/engine_host.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -11,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/frame_clock.h"
 #include "app/game_setup.h"
 #include "app/window_session.h"
+#include "platform/device/frame_clock.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/render_system.h"
 
 namespace sl {

@@ -1,5 +1,4 @@
 #include "tools/render_bench.h"
-#include "platform/engine/engine_host.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/frame_bench.h"
 #include "app/game_setup.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ui_batch.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ui_kit.h"
+#include "tools/frame_bench.h"
 
 namespace sl {
 namespace {
@@ -42,8 +42,8 @@ Material paint(unsigned hex, const std::string& texture = {}, Vec2 scale = Vec2(
     return m;
 }
 
-void addRenderer(Engine& e, const std::string& name, MeshPtr mesh, std::vector<Material> materials, Vec3 position,
-                 float yaw = 0.f) {
+void addRenderer(Engine& e, const std::string& name, MeshPtr mesh, std::vector<Material> materials,
+                 Vec3 position, float yaw = 0.f) {
     GameObject& o = e.CreateObject(name);
     o.transform().localPosition = position;
     o.transform().localRotation = eulerDegrees(0.f, yaw, 0.f);
@@ -56,12 +56,16 @@ void buildLevelUi(Engine& e) {
     GameObject& ui = kit::canvas(e, "LevelCanvas");
     kit::iconButton(ui, "Paus", "pause", {Anchor::TopLeft, {70.f, -70.f}, {90.f, 90.f}});
     kit::label(ui, "TimeText", "00:42", {Anchor::Top, {0.f, -60.f}, {300.f, 70.f}}, 52.f).outline = true;
-    kit::label(ui, "CoinsText", "1250", {Anchor::TopRight, {-140.f, -60.f}, {200.f, 60.f}}, 40.f).outline = true;
-    kit::image(ui, "CoinIcon", {Anchor::TopRight, {-260.f, -60.f}, {56.f, 56.f}}, kit::theme::kAccent, "coin");
+    kit::label(ui, "CoinsText", "1250", {Anchor::TopRight, {-140.f, -60.f}, {200.f, 60.f}}, 40.f).outline =
+        true;
+    kit::image(ui, "CoinIcon", {Anchor::TopRight, {-260.f, -60.f}, {56.f, 56.f}}, kit::theme::kAccent,
+               "coin");
     kit::iconButton(ui, "Left", "arrow_left", {Anchor::BottomLeft, {110.f, 110.f}, {150.f, 150.f}});
     kit::iconButton(ui, "Right", "arrow_right", {Anchor::BottomLeft, {290.f, 110.f}, {150.f, 150.f}});
-    kit::button(ui, "accelarator", "GO", {Anchor::BottomRight, {-110.f, 110.f}, {150.f, 150.f}}, kit::theme::kGreen);
-    kit::button(ui, "Brake", "STOP", {Anchor::BottomRight, {-290.f, 110.f}, {150.f, 150.f}}, kit::theme::kRed, 26.f);
+    kit::button(ui, "accelarator", "GO", {Anchor::BottomRight, {-110.f, 110.f}, {150.f, 150.f}},
+                kit::theme::kGreen);
+    kit::button(ui, "Brake", "STOP", {Anchor::BottomRight, {-290.f, 110.f}, {150.f, 150.f}}, kit::theme::kRed,
+                26.f);
     Button& nos = kit::iconButton(ui, "NOS", "flame", {Anchor::BottomRight, {-200.f, 290.f}, {120.f, 120.f}},
                                   kit::theme::kBlue);
     Image& fill = kit::image(nos.gameObject(), "fillNos", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
@@ -98,15 +102,20 @@ void buildReferenceScene(Engine& e) {
         at.position = at.position + heading * end.position;
         heading = heading * eulerDegrees(0.f, end.heading, 0.f);
     }
-    addRenderer(e, "Ground", boxMesh({800.f, 1.f, 800.f}), {paint(0x8FD66B, "grass", {0.05f, 0.05f})}, {0.f, -1.5f, 0.f});
+    addRenderer(e, "Ground", boxMesh({800.f, 1.f, 800.f}), {paint(0x8FD66B, "grass", {0.05f, 0.05f})},
+                {0.f, -1.5f, 0.f});
     // The ground only receives shadows; as a caster it would fill the whole shadow map.
     e.Find("Ground")->get<MeshRenderer>()->castShadows = false;
-    addRenderer(e, "Lake", boxMesh({120.f, 0.2f, 90.f}), {paint(0x4FB3FF, "water", {0.04f, 0.04f})}, {-80.f, -0.9f, 40.f});
+    addRenderer(e, "Lake", boxMesh({120.f, 0.2f, 90.f}), {paint(0x4FB3FF, "water", {0.04f, 0.04f})},
+                {-80.f, -0.9f, 40.f});
     for (int i = 0; i < 120; ++i) {
         float a = static_cast<float>(i) * 0.7f, r = 30.f + static_cast<float>((i * 37) % 140);
         Vec3 p{std::cos(a) * r, -1.f, std::sin(a) * r - 60.f};
-        if (i % 3 == 0) addRenderer(e, "Rock", rockMesh(2.f + (i % 4), i), {paint(0xA89F94)}, p);
-        else addRenderer(e, "Tree", treeMesh(6.f + (i % 5), i), {paint(0x8B5A2B), paint(0x3DBB5A)}, p, a * 57.f);
+        if (i % 3 == 0)
+            addRenderer(e, "Rock", rockMesh(2.f + (i % 4), i), {paint(0xA89F94)}, p);
+        else
+            addRenderer(e, "Tree", treeMesh(6.f + (i % 5), i), {paint(0x8B5A2B), paint(0x3DBB5A)}, p,
+                        a * 57.f);
     }
     for (int i = 0; i < 6; ++i)
         addRenderer(e, "Ramp", wedgeMesh({8.f, 2.5f, 10.f}), {paint(0xFFB627, "checker", {0.25f, 0.25f})},
@@ -119,8 +128,9 @@ void buildReferenceScene(Engine& e) {
     car.beginSubmesh();
     for (float x : {-1.f, 1.f})
         for (float z : {-1.4f, 1.4f})
-            car.addCylinder(0.42f, 0.35f, 16, glm::translate(Mat4(1.f), Vec3(x, 0.42f, z)) *
-                                                  glm::rotate(Mat4(1.f), glm::radians(90.f), Vec3(0, 0, 1)));
+            car.addCylinder(0.42f, 0.35f, 16,
+                            glm::translate(Mat4(1.f), Vec3(x, 0.42f, z)) *
+                                glm::rotate(Mat4(1.f), glm::radians(90.f), Vec3(0, 0, 1)));
     addRenderer(e, "Car", car.build(), {paint(0xFF3B3B), paint(0x222428)}, {0.f, 0.f, -8.f});
 
     GameObject& sun = e.CreateObject("Sun");
@@ -142,7 +152,8 @@ double secondsSinceProcessStart() {
     std::getline(stat, line);
     std::istringstream fields(line.substr(line.rfind(')') + 2));
     std::string f;
-    for (int i = 3; i <= 22 && fields >> f; ++i) {}
+    for (int i = 3; i <= 22 && fields >> f; ++i) {
+    }
     double uptime = 0;
     up >> uptime;
     return uptime - std::stod(f) / static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -199,7 +210,8 @@ int runRenderBench(const std::string& name, const AppOptions& options) {
     auto engine = createGameEngine(options);
     RenderSystem* render = engine->system<RenderSystem>();
     if (!render) {
-        std::fprintf(stderr, "stuntline: the render benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
+        std::fprintf(stderr,
+                     "stuntline: the render benchmark needs a window (SDL_VIDEODRIVER=offscreen works)\n");
         return 2;
     }
     EngineHost& e = *engine;
@@ -248,12 +260,13 @@ int runRenderBench(const std::string& name, const AppOptions& options) {
         cpu.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     double median = percentile(frames, 0.5), p99 = percentile(frames, 0.99);
-    std::printf("render bench %dx%d quality %d\n", options.windowWidth, options.windowHeight, e.renderSettings().qualityLevel);
-    std::printf("  visible triangles %zu (culled objects %zu, draw items %zu), UI vertices %zu\n", ds.triangles,
-                ds.culled, ds.items, batch.vertices.size());
+    std::printf("render bench %dx%d quality %d\n", options.windowWidth, options.windowHeight,
+                e.renderSettings().qualityLevel);
+    std::printf("  visible triangles %zu (culled objects %zu, draw items %zu), UI vertices %zu\n",
+                ds.triangles, ds.culled, ds.items, batch.vertices.size());
     std::printf("  frame median %.2f ms (%.0f fps), p99 %.2f ms\n", median, 1000.0 / median, p99);
-    std::printf("  of which (medians) 3D submit %.2f ms, UI %.2f ms, present %.2f ms\n", percentile(scene, 0.5),
-                percentile(ui, 0.5), percentile(present, 0.5));
+    std::printf("  of which (medians) 3D submit %.2f ms, UI %.2f ms, present %.2f ms\n",
+                percentile(scene, 0.5), percentile(ui, 0.5), percentile(present, 0.5));
     std::printf("  draw list + UI batch on the CPU: median %.3f ms, p99 %.3f ms\n", percentile(cpu, 0.5),
                 percentile(cpu, 0.99));
     return 0;

@@ -50,8 +50,7 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
         } else if (a == "--list-objects") {
             o.listObjects = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
-                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" ||
-                   a == "--assets") {
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--assets") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;

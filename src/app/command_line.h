@@ -15,7 +15,7 @@ struct AppOptions {
     bool trace = false;
     bool help = false;
     int windowWidth = 1280, windowHeight = 720;
-    std::string screenshot;  // write a PNG of the next rendered frame
+    std::string screenshot;          // write a PNG of the next rendered frame
     bool listObjects = false;        // print the current scene's objects at the end of the script (or start)
     std::string assets;              // the game data folder; empty: the build's default
     std::vector<std::string> extra;  // options the platform layers read

@@ -1,5 +1,4 @@
 #include "app/game_setup.h"
-#include "platform/engine/engine_host.h"
 
 #include <cstdio>
 
@@ -7,6 +6,7 @@
 #include "app/setup_packages.h"
 #include "app/setup_physics.h"
 #include "app/setup_render.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
 #include "scenes/game_scenes.h"
 

@@ -10,7 +10,9 @@
 
 namespace sl {
 
-void installPhysics(EngineHost& engine, const AppOptions&) { engine.addSystem(std::make_unique<PhysicsWorld>(engine)); }
+void installPhysics(EngineHost& engine, const AppOptions&) {
+    engine.addSystem(std::make_unique<PhysicsWorld>(engine));
+}
 
 namespace {
 
@@ -30,8 +32,8 @@ ScriptDriver::Result printCar(ScriptDriver& d) {
     VehicleController& vc = *car->get<VehicleController>();
     double timer = e.time().time - vc.spawnTime();
     if (GamePlayController_Zell* level = GamePlayController_Zell::instance.get()) timer = level->timer;
-    std::printf("car %.2f %.2f %.2f vel %.2f %.2f %.2f kmh %.1f timer %.2f\n", p.x, p.y, p.z, v.x, v.y, v.z, vc.speedKmh(),
-                timer);
+    std::printf("car %.2f %.2f %.2f vel %.2f %.2f %.2f kmh %.1f timer %.2f\n", p.x, p.y, p.z, v.x, v.y, v.z,
+                vc.speedKmh(), timer);
     std::fflush(stdout);
     return ScriptDriver::Result::pass();
 }

@@ -54,7 +54,8 @@ void installRenderOutput(EngineHost& engine, const AppOptions& options, AheadOfT
     Window* window = engine.system<Window>();
     if (!window) return;
     RenderSystem::Surface surface{[window] { return window->drawableWidth(); },
-                                  [window] { return window->drawableHeight(); }, [window] { window->swap(); }};
+                                  [window] { return window->drawableHeight(); },
+                                  [window] { window->swap(); }};
     auto render = std::make_unique<RenderSystem>(std::move(surface), *engine.system<UiSystem>());
     std::string error;
     if (!render->init(error, std::move(atlas))) {
@@ -70,14 +71,17 @@ void addRenderCommands(ScriptDriver& driver) {
     using R = ScriptDriver::Result;
     driver.addCommand("screenshot", [](ScriptDriver& d, const ScriptDriver::Line& l) {
         RenderSystem* rs = d.engine().system<RenderSystem>();
-        if (!rs) return R::fail("screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
+        if (!rs)
+            return R::fail(
+                "screenshots need the renderer: run without --headless (SDL_VIDEODRIVER=offscreen works)");
         if (l.rest.empty()) return R::fail("screenshot needs FILE");
         std::string path = l.rest;
         rs->requestScreenshot(path);
         size_t before = rs->screenshotsWritten();
         d.waitFrames(1, [rs, before, path] {
             if (rs->screenshotsWritten() > before) return R::pass();
-            return R::fail(rs->screenshotError().empty() ? "no frame was drawn for " + path : rs->screenshotError());
+            return R::fail(rs->screenshotError().empty() ? "no frame was drawn for " + path
+                                                         : rs->screenshotError());
         });
         return R::pass();
     });

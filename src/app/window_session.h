@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/automation/script_driver.h"
-#include "platform/engine/engine_host.h"
 #include "app/command_line.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl {
 

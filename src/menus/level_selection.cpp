@@ -9,7 +9,6 @@
 
 namespace sl {
 
-
 bool levelselection_Zell::stuntMode() const {
     return LevelActive == scene_names::kLevelSelectionStunt;
 }

@@ -33,7 +33,8 @@ void LoadingScript::Update() {
     size_t i = static_cast<size_t>(index());
     if (i >= slider.size() || !slider[i]) return;
     slider[i]->setFillAmount(slider[i]->fillAmount() + 0.1f * engine().time().deltaTime);
-    if (i < ProgressText.size() && ProgressText[i]) ProgressText[i]->text = percentText(slider[i]->fillAmount());
+    if (i < ProgressText.size() && ProgressText[i])
+        ProgressText[i]->text = percentText(slider[i]->fillAmount());
 }
 
 void LoadingScript::OnDisable() {
@@ -53,7 +54,9 @@ void LoadingScriptNew::OnEnable() {
     ads::HideBanner();
 }
 
-void LoadingScriptNew::OnDisable() { ads::HideAdmobBannerRectangle(); }
+void LoadingScriptNew::OnDisable() {
+    ads::HideAdmobBannerRectangle();
+}
 
 void Loading_Garage::OnEnable() {
     if (slider) slider->setFillAmount(0.22f);

@@ -1,7 +1,7 @@
 #pragma once
 // Loading overlays. `LoadingScript` (the level screens') shows the panel selected by the app-wide
-// `AcrossScenes::Loading_Index` with a time-driven bar; `LoadingScriptNew` only moves banners; `Loading_Garage`
-// is the garage's bar.
+// `AcrossScenes::Loading_Index` with a time-driven bar; `LoadingScriptNew` only moves banners;
+// `Loading_Garage` is the garage's bar.
 #include <vector>
 
 #include "platform/engine/engine.h"

@@ -51,7 +51,8 @@ void MainMenuController_Zell::openMainMenu() {
 
     // One menu music object for the whole run: a copy that outlived its menu without being
     // destroyed by the screen that returned here gives way to this menu's own.
-    if (AcrossScenes::menuMusic && !(AcrossScenes::menuMusic == music)) engine().Destroy(*AcrossScenes::menuMusic);
+    if (AcrossScenes::menuMusic && !(AcrossScenes::menuMusic == music))
+        engine().Destroy(*AcrossScenes::menuMusic);
     if (music) {
         music->DontDestroyOnLoad();
         AcrossScenes::menuMusic = music;

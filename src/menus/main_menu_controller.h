@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/event.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
-#include "platform/engine/event.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -96,7 +96,7 @@ public:
     // Shows the garage's car on show as it stands now (owned or still for sale), as after a
     // purchase that completed while it was on show; outside the garage it does nothing.
     void refreshShownCar();
-    void BuyVehical();        // confirm the shown car, or offer to buy it
+    void BuyVehical();  // confirm the shown car, or offer to buy it
     void UnlockYes();
     void UnlockNo();
     void LockOk();

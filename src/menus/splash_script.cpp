@@ -38,7 +38,9 @@ Routine Splaash_Zell::Play() {
     engine().scenes().LoadSceneAsync("Main");
 }
 
-void IAPLoader::Start() { StartCoroutine(Play()); }
+void IAPLoader::Start() {
+    StartCoroutine(Play());
+}
 
 Routine IAPLoader::Play() {
     co_await WaitRealtime{2.0};

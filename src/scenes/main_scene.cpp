@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/loading_script.h"
 #include "gameplay/camera_move.h"
 #include "gameplay/sprite_changer.h"
 #include "menus/close_panel.h"
 #include "menus/garage_rotator.h"
+#include "menus/loading_script.h"
 #include "menus/main_menu_controller.h"
 #include "menus/menu_looks.h"
 #include "menus/paint.h"

@@ -7,7 +7,9 @@
 
 namespace sl {
 namespace {
-kit::Layout at(Anchor a, float x, float y, float w, float h) { return kit::Layout{a, Vec2(x, y), Vec2(w, h)}; }
+kit::Layout at(Anchor a, float x, float y, float w, float h) {
+    return kit::Layout{a, Vec2(x, y), Vec2(w, h)};
+}
 namespace theme = kit::theme;
 }  // namespace
 

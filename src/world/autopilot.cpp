@@ -23,12 +23,15 @@ size_t TrackPath::nearest(Vec3 p, size_t from) const {
 
 float TrackPath::distanceTo(size_t index) const {
     float d = 0.f;
-    for (size_t i = 1; i <= index && i < points.size(); ++i) d += glm::length(points[i].position - points[i - 1].position);
+    for (size_t i = 1; i <= index && i < points.size(); ++i)
+        d += glm::length(points[i].position - points[i - 1].position);
     return d;
 }
 
 namespace {
-Vec3 flat(Vec3 v) { return Vec3(v.x, 0.f, v.z); }
+Vec3 flat(Vec3 v) {
+    return Vec3(v.x, 0.f, v.z);
+}
 }  // namespace
 
 AutopilotCommand autopilotDrive(const TrackPath& path, size_t& progress, Vec3 position, Vec3 forward,

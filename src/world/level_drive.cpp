@@ -1,8 +1,8 @@
 #include "world/level_drive.h"
-#include "platform/engine/engine_host.h"
 
 #include <cstring>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -57,10 +57,11 @@ LevelDrive::LevelDrive(const std::string& trackPath, const LevelDriveOptions& op
     Vec3 at = spawn ? spawn->transform().position() : Vec3(0.f);
     Quat facing = spawn ? spawn->transform().rotation() : Quat(1, 0, 0, 0);
     int index = options.carIndex;
-    GameObject& root = engine->Instantiate(Prefab{"Car", [index](GameObject& r) {
-                                               buildCar(r, index, CarBuildMode::Driving);
-                                               r.add<DriveReferee>();
-                                           }},
+    GameObject& root = engine->Instantiate(Prefab{"Car",
+                                                  [index](GameObject& r) {
+                                                      buildCar(r, index, CarBuildMode::Driving);
+                                                      r.add<DriveReferee>();
+                                                  }},
                                            at, facing);
     car = Ref<GameObject>(root);
     VehicleController& vc = *root.get<VehicleController>();
@@ -100,7 +101,8 @@ bool LevelDrive::step() {
             result_.failure = "stuck";
             decided_ = true;
         } else if (now >= options_.timeLimit) {
-            result_.failure = "no finish within " + std::to_string(static_cast<int>(options_.timeLimit)) + " s";
+            result_.failure =
+                "no finish within " + std::to_string(static_cast<int>(options_.timeLimit)) + " s";
             decided_ = true;
         }
     }

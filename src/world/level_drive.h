@@ -12,11 +12,11 @@ namespace sl {
 
 struct LevelDriveResult {
     bool finished = false;
-    float time = 0.f;         // game seconds to the finish line
-    std::string failure;      // "fell", "stuck", "no finish within 120 s", or a file error
+    float time = 0.f;     // game seconds to the finish line
+    std::string failure;  // "fell", "stuck", "no finish within 120 s", or a file error
     Vec3 finalPosition{0.f};
     long long frames = 0;
-    uint64_t hash = 0;        // of the final car position, bit for bit
+    uint64_t hash = 0;  // of the final car position, bit for bit
 };
 
 struct LevelDriveOptions {

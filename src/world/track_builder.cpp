@@ -115,10 +115,14 @@ MeshPtr chevronMesh(float size) {
 RoadShape shapeOf(const TrackPiece& p, const TrackSpec& spec) {
     RoadShape s;
     s.length = p.length;
-    s.width = p.width > 0.f ? p.width : (p.type == PieceType::Bridge ? std::min(4.6f, spec.width) : spec.width);
+    s.width =
+        p.width > 0.f ? p.width : (p.type == PieceType::Bridge ? std::min(4.6f, spec.width) : spec.width);
     s.thickness = 1.f;
     switch (p.type) {
-        case PieceType::Curve: s.turnDegrees = p.turn; s.curbHeight = 0.22f; break;
+        case PieceType::Curve:
+            s.turnDegrees = p.turn;
+            s.curbHeight = 0.22f;
+            break;
         case PieceType::Banked:
             s.turnDegrees = p.turn;
             s.bankDegrees = (p.bank != 0.f ? std::abs(p.bank) : 18.f) * (p.turn > 0.f ? 1.f : -1.f);
@@ -134,9 +138,16 @@ RoadShape shapeOf(const TrackPiece& p, const TrackSpec& spec) {
             s.profile = RiseProfile::Landing;
             s.curbHeight = 0.12f;
             break;
-        case PieceType::Slope: s.rise = p.rise; s.profile = RiseProfile::Smooth; s.turnDegrees = p.turn; break;
-        case PieceType::Wall: s.curbHeight = 0.f; break;
-        default: break;
+        case PieceType::Slope:
+            s.rise = p.rise;
+            s.profile = RiseProfile::Smooth;
+            s.turnDegrees = p.turn;
+            break;
+        case PieceType::Wall:
+            s.curbHeight = 0.f;
+            break;
+        default:
+            break;
     }
     return s;
 }
@@ -154,11 +165,21 @@ std::vector<LaidPiece> layOut(const TrackSpec& spec) {
         const TrackPiece& p = lp.piece;
         float hint = 120.f;
         switch (p.type) {
-            case PieceType::Curve: hint = curveSpeed(p.length, p.turn, 0.f); break;
-            case PieceType::Banked: hint = curveSpeed(p.length, p.turn, lp.shape.bankDegrees); break;
-            case PieceType::Bridge: hint = 70.f; break;
-            case PieceType::Slope: hint = p.rise < -4.f ? 85.f : 100.f; break;
-            case PieceType::Wall: hint = 100.f; break;
+            case PieceType::Curve:
+                hint = curveSpeed(p.length, p.turn, 0.f);
+                break;
+            case PieceType::Banked:
+                hint = curveSpeed(p.length, p.turn, lp.shape.bankDegrees);
+                break;
+            case PieceType::Bridge:
+                hint = 70.f;
+                break;
+            case PieceType::Slope:
+                hint = p.rise < -4.f ? 85.f : 100.f;
+                break;
+            case PieceType::Wall:
+                hint = 100.f;
+                break;
             case PieceType::RampUp:
                 hint = 90.f;
                 if (i + 1 < out.size() && out[i + 1].piece.type == PieceType::Gap) {
@@ -166,9 +187,15 @@ std::vector<LaidPiece> layOut(const TrackSpec& spec) {
                     hint = jumpSpeed(slope, out[i + 1].piece.length, out[i + 1].piece.rise);
                 }
                 break;
-            case PieceType::Gap: hint = i > 0 ? out[i - 1].hint : 90.f; break;
-            case PieceType::RampDown: hint = 110.f; break;
-            case PieceType::Straight: hint = 120.f; break;
+            case PieceType::Gap:
+                hint = i > 0 ? out[i - 1].hint : 90.f;
+                break;
+            case PieceType::RampDown:
+                hint = 110.f;
+                break;
+            case PieceType::Straight:
+                hint = 120.f;
+                break;
         }
         lp.hint = p.speed > 0.f ? p.speed : hint;
     }
@@ -200,7 +227,8 @@ private:
     void decorate(GameObject& o, const std::string& kind) {
         if (decorate_) decorate_(o, kind);
     }
-    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials, GameObject* parent = nullptr) {
+    GameObject& visual(const std::string& name, MeshPtr mesh, std::vector<Material> materials,
+                       GameObject* parent = nullptr) {
         GameObject& o = object(name, parent);
         auto& r = o.add<MeshRenderer>();
         r.mesh = std::move(mesh);
@@ -245,8 +273,8 @@ private:
             // On the ground every piece is solid down to the grass.
             float top = std::max({lp.start.y, lp.end.y, lp.start.y + std::max(shape.rise, 0.f)});
             shape.thickness = std::max(top - groundY() + 0.6f, 1.f);
-            flatOnGround = lp.piece.type != PieceType::Bridge && shape.rise == 0.f && shape.bankDegrees == 0.f &&
-                           shape.curbHeight == 0.f && top - groundY() < 0.1f;
+            flatOnGround = lp.piece.type != PieceType::Bridge && shape.rise == 0.f &&
+                           shape.bankDegrees == 0.f && shape.curbHeight == 0.f && top - groundY() < 0.1f;
         }
         MeshPtr mesh = roadMesh(shape);
         char name[32];
@@ -285,7 +313,8 @@ private:
                 RoadFrame f0 = roadFrameAt(lp.shape, static_cast<float>(i) / n);
                 RoadFrame f1 = roadFrameAt(lp.shape, static_cast<float>(i + 1) / n);
                 float seg = glm::length(f1.position - f0.position);
-                Vec3 mid = (f0.position + f1.position) * 0.5f + f0.right * side * (lp.shape.width * 0.5f + t * 0.5f);
+                Vec3 mid =
+                    (f0.position + f1.position) * 0.5f + f0.right * side * (lp.shape.width * 0.5f + t * 0.5f);
                 Mat4 m = glm::translate(Mat4(1.f), mid) * glm::mat4_cast(f0.rotation());
                 b.addBox({t, h, seg + 0.05f}, {0, h * 0.5f - 0.3f, 0}, m);
             }
@@ -303,7 +332,8 @@ private:
         for (float d = 0.f; d <= len; d += 4.f) {
             RoadFrame f = lp.frameAtMetres(d);
             for (float side : {-1.f, 1.f}) {
-                GameObject& post = visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
+                GameObject& post =
+                    visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
                 pose(post, f, side * (lp.shape.width * 0.5f + 0.1f), 0.f);
             }
         }
@@ -383,7 +413,8 @@ private:
         water.get<MeshRenderer>()->castShadows = false;
         decorate(water, "scroll");
         // The zone keeps to the gap itself: the ramps at either end dip into the water's box.
-        GameObject& z = zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
+        GameObject& z =
+            zone("Water", "gameover", {wide, 1.f, std::max(lp.piece.length - 2.f, 1.f)}, {0, 0.5f, 0});
         z.transform().setPositionAndRotation(Vec3(mid.x, groundY(), mid.z), turn);
         z.add<WaterVolume>().surfaceHeight = 0.08f;  // a car that lands in it splashes and is held there
         decorate(z, "gameover");
@@ -419,14 +450,18 @@ private:
         GameObject& finish = zone("FinishLine", "Finish", {w + 2.f, 8.f, 3.f}, {0, 4.f, 0});
         pose(finish, f, 0.f, 0.f);
         decorate(finish, "finish");
-        GameObject& arch = visual("FinishArch", archMesh(w + 1.f, 5.5f), {mat(palette_.accent), mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        GameObject& arch =
+            visual("FinishArch", archMesh(w + 1.f, 5.5f),
+                   {mat(palette_.accent), mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(arch, f, 0.f, 0.f);
-        GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}), {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}),
+                                   {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(strip, f, 0.f, 0.02f);
 
         // A wall of tyres where the run-off ends.
         RoadFrame end = laid_[finishIndex_].frameAtMetres(laid_[finishIndex_].piece.length - 1.f);
-        GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}), {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+        GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}),
+                                  {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
         pose(stop, end, 0.f, 0.f);
         stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0)).bounciness = kPropBounciness;
 
@@ -444,10 +479,13 @@ private:
         std::string n = std::to_string(number);
         switch (item.kind) {
             case ItemKind::Checkpoint: {
-                GameObject& z = zone("Checkpoint" + n, "checkpoint", size(item, {w + 2.f, 6.f, 2.f}), {0, 3.f, 0});
+                GameObject& z =
+                    zone("Checkpoint" + n, "checkpoint", size(item, {w + 2.f, 6.f, 2.f}), {0, 3.f, 0});
                 pose(z, f, item.side, 0.f);
                 for (float s : {-1.f, 1.f}) {
-                    GameObject& post = visual("CheckpointFlag", flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent, "", 0.4f)}, &z);
+                    GameObject& post =
+                        visual("CheckpointFlag", flagMesh(),
+                               {mat(Color::hex(0xEEEEEE)), mat(palette_.accent, "", 0.4f)}, &z);
                     post.transform().localPosition = {s * (w * 0.5f + 0.6f), 0.f, 0.f};
                 }
                 decorate(z, "checkpoint");
@@ -460,17 +498,20 @@ private:
                 b.addCylinder(0.45f, 1.2f, 10);
                 b.beginSubmesh();
                 b.addCone(0.3f, 0.45f, 8, glm::translate(Mat4(1.f), Vec3(0, 0.6f, 0)));
-                visual("NosCanister", b.build(), {mat(Color::hex(0x2979FF), "", 0.5f), mat(Color::hex(0xE0F7FA), "", 1.f)}, &z);
+                visual("NosCanister", b.build(),
+                       {mat(Color::hex(0x2979FF), "", 0.5f), mat(Color::hex(0xE0F7FA), "", 1.f)}, &z);
                 decorate(z, "nos");
                 break;
             }
             case ItemKind::SpeedStart:
             case ItemKind::SpeedEnd: {
                 bool start = item.kind == ItemKind::SpeedStart;
-                GameObject& z = zone(start ? "TriggerEnter" : "TriggerExit", "Untagged", size(item, {w + 2.f, 5.f, 2.f}), {0, 2.5f, 0});
+                GameObject& z = zone(start ? "TriggerEnter" : "TriggerExit", "Untagged",
+                                     size(item, {w + 2.f, 5.f, 2.f}), {0, 2.5f, 0});
                 pose(z, f, item.side, 0.f);
                 Color c = start ? Color::hex(0x00E676) : Color::hex(0xFF9100);
-                GameObject& band = visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {mat(c, "stripes", 0.8f)}, &z);
+                GameObject& band =
+                    visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {mat(c, "stripes", 0.8f)}, &z);
                 band.transform().localPosition = {0, 0.03f, 0};
                 decorate(band, "scroll");
                 decorate(z, start ? "speedStart" : "speedEnd");
@@ -489,10 +530,15 @@ private:
                 decorate(z, "enabler");
                 break;
             }
-            case ItemKind::Hurdle: buildHurdle(item, f, n); break;
-            case ItemKind::Spinner: buildSpinner(item, f, n); break;
+            case ItemKind::Hurdle:
+                buildHurdle(item, f, n);
+                break;
+            case ItemKind::Spinner:
+                buildSpinner(item, f, n);
+                break;
             case ItemKind::Light: {
-                GameObject& lamp = visual("Lamp" + n, lampMesh(), {mat(Color::hex(0x455A64)), mat(Color::hex(0xFFF59D), "", 2.f)});
+                GameObject& lamp = visual("Lamp" + n, lampMesh(),
+                                          {mat(Color::hex(0x455A64)), mat(Color::hex(0xFFF59D), "", 2.f)});
                 pose(lamp, f, item.side != 0.f ? item.side : w * 0.5f + 1.5f, 0.f);
                 GameObject& bulb = object("LampLight", &lamp);
                 bulb.transform().localPosition = {0, 5.4f, 0};
@@ -503,7 +549,9 @@ private:
                 decorate(bulb, "light");
                 break;
             }
-            default: buildDecoration(item, f, n); break;
+            default:
+                buildDecoration(item, f, n);
+                break;
         }
     }
 
@@ -538,9 +586,11 @@ private:
         rb.setKinematic(true);
         rb.layer = CollisionLayer::Prop;
         float arm = item.size.z > 0.f ? item.size.z : w * 0.45f;
-        GameObject& post = visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {mat(Color::hex(0x37474F))}, &pivot);
+        GameObject& post =
+            visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {mat(Color::hex(0x37474F))}, &pivot);
         post.transform().localPosition = {0, 0.8f, 0};
-        GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}), {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
+        GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}),
+                                 {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
         bar.transform().localPosition = {0, 1.2f, arm * 0.5f};
         bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm)).bounciness = kPropBounciness;
         decorate(pivot, "hurdle");
@@ -554,11 +604,13 @@ private:
         auto& rb = hub.add<RigidBody>();
         rb.setKinematic(true);
         rb.layer = CollisionLayer::Prop;
-        GameObject& mast = visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {mat(Color::hex(0x546E7A))}, &hub);
+        GameObject& mast =
+            visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {mat(Color::hex(0x546E7A))}, &hub);
         mast.transform().localPosition = {0, 3.f, 0};
         float blade = item.size.x > 0.f ? item.size.x : 6.f;
         for (int i = 0; i < 2; ++i) {
-            GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}), {mat(palette_.accent, "stripes", 0.2f)}, &hub);
+            GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}),
+                                   {mat(palette_.accent, "stripes", 0.2f)}, &hub);
             b.transform().localPosition = {0, 5.5f, 0};
             b.transform().localRotation = glm::angleAxis(glm::radians(90.f * i), kUp);
             b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f)).bounciness = kPropBounciness;
@@ -588,14 +640,17 @@ private:
                 o = &visual("Cone" + n, b.build(), {mat(Color::hex(0xFF6D00), "stripes")});
                 break;
             }
-            case ItemKind::Flag: o = &visual("Flag" + n, flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent)}); break;
+            case ItemKind::Flag:
+                o = &visual("Flag" + n, flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent)});
+                break;
             case ItemKind::Sign: {
                 MeshBuilder b;
                 b.addBox({0.2f, 3.f, 0.2f}, {-1.6f, 1.5f, 0});
                 b.addBox({0.2f, 3.f, 0.2f}, {1.6f, 1.5f, 0});
                 b.beginSubmesh();
                 b.addBox({4.f, 1.8f, 0.15f}, {0, 3.4f, 0});
-                o = &visual("Sign" + n, b.build(), {mat(Color::hex(0x455A64)), mat(palette_.accent, "", 0.3f)});
+                o = &visual("Sign" + n, b.build(),
+                            {mat(Color::hex(0x455A64)), mat(palette_.accent, "", 0.3f)});
                 break;
             }
             case ItemKind::Cloud: {
@@ -611,7 +666,8 @@ private:
                 o = &visual("Arrow" + n, chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
                 break;
             }
-            default: return;
+            default:
+                return;
         }
         pose(*o, f, side, item.kind == ItemKind::Cloud ? -6.f : 0.f);
         decorate(*o, kind);
@@ -655,7 +711,8 @@ private:
         };
         int count = clouds ? 26 : 90;
         for (int i = 0; i < count; ++i) {
-            Vec3 p(lo.x - 60.f + next() * (hi.x - lo.x + 120.f), 0.f, lo.z - 60.f + next() * (hi.z - lo.z + 120.f));
+            Vec3 p(lo.x - 60.f + next() * (hi.x - lo.x + 120.f), 0.f,
+                   lo.z - 60.f + next() * (hi.z - lo.z + 120.f));
             float clear = 1e9f;
             float nearY = spec_.startHeight;
             for (const PathPoint& q : path_.points) {
@@ -682,7 +739,8 @@ private:
             if (clear < spec_.width * 0.5f + 8.f) continue;
             Vec3 at(p.x, groundY(), p.z);
             if (kind < 0.7f) {
-                GameObject& t = visual("Tree", treeMesh(5.f + next() * 5.f, i), {mat(Color::hex(0x6D4C41)), mat(treeColour(next()))});
+                GameObject& t = visual("Tree", treeMesh(5.f + next() * 5.f, i),
+                                       {mat(Color::hex(0x6D4C41)), mat(treeColour(next()))});
                 t.transform().setPosition(at);
                 decorate(t, "tree");
             } else {
@@ -734,7 +792,8 @@ TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const
     return path;
 }
 
-TrackPath buildTrack(GameObject& levelRoot, const std::string& path, const TrackDecorator& decorate, std::string& error) {
+TrackPath buildTrack(GameObject& levelRoot, const std::string& path, const TrackDecorator& decorate,
+                     std::string& error) {
     TrackSpec spec;
     if (!readTrackFile(path, trackDisplayName(path), spec, error)) return {};
     error.clear();

@@ -21,8 +21,22 @@ struct TrackPiece {
 };
 
 enum class ItemKind {
-    Checkpoint, Nos, SpeedStart, SpeedEnd, GameOver, Enabler, Hurdle, Spinner,
-    Tree, Rock, Light, Cone, Flag, Sign, Cloud, Arrow
+    Checkpoint,
+    Nos,
+    SpeedStart,
+    SpeedEnd,
+    GameOver,
+    Enabler,
+    Hurdle,
+    Spinner,
+    Tree,
+    Rock,
+    Light,
+    Cone,
+    Flag,
+    Sign,
+    Cloud,
+    Arrow
 };
 
 struct TrackItem {

@@ -1,6 +1,7 @@
+#include "app/automation/script_driver.h"
+
 #include <gtest/gtest.h>
 
-#include "app/automation/script_driver.h"
 #include "platform/engine/engine_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,7 @@
+#include "core/first_run.h"
+
 #include <gtest/gtest.h>
 
-#include "core/first_run.h"
 #include "core/prefs_catalogue.h"
 
 namespace sl {
@@ -17,7 +18,8 @@ TEST(FirstRun, MainMenuWritesItsDefaultsOnAFreshStore) {
     EXPECT_EQ(p.GetInt("ADD"), 1);
     EXPECT_TRUE(p.HasKey("UnlockVehical10"));
     EXPECT_FALSE(p.HasKey("UnlockVehical0"));
-    for (const char* k : {"Score", "earn", "TotalStars", "vehical", "MainMenu_Vehical"}) EXPECT_TRUE(p.HasKey(k)) << k;
+    for (const char* k : {"Score", "earn", "TotalStars", "vehical", "MainMenu_Vehical"})
+        EXPECT_TRUE(p.HasKey(k)) << k;
 }
 
 TEST(FirstRun, ASentinelThatExistsKeepsItsWholeGroupUntouched) {

@@ -35,7 +35,8 @@ TEST(PrefsStore, MixedTypeReadsFollowOneRule) {
         float stored;
         int asInt;
     };
-    for (Case c : {Case{1.0f, 1}, Case{0.4f, 0}, Case{0.5f, 1}, Case{-0.5f, -1}, Case{2.5f, 3}, Case{0.49f, 0}}) {
+    for (Case c :
+         {Case{1.0f, 1}, Case{0.4f, 0}, Case{0.5f, 1}, Case{-0.5f, -1}, Case{2.5f, 3}, Case{0.49f, 0}}) {
         PrefsStore p;
         p.SetFloat("Sound", c.stored);
         EXPECT_EQ(p.GetInt("Sound"), c.asInt) << c.stored;

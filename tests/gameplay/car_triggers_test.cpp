@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/across_scenes.h"
-#include "menus/loading_script.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/stunt_enabler.h"
+#include "menus/loading_script.h"
 
 namespace sl {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/free_mode_controller.h"
-#include "platform/engine/engine_host.h"
 #include "gameplay/player_controller.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/vehicle_controller.h"
 #include "scenes/service_objects.h"
 #include "support/test_game.h"

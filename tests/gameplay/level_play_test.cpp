@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "core/across_scenes.h"
-#include "menus/loading_script.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/level_screen_fixture.h"
 #include "menus/level_selection.h"
+#include "menus/loading_script.h"
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
 #include "platform/ui/text.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine_host.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
+#include "platform/engine/engine_host.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/button.h"
 #include "support/test_game.h"

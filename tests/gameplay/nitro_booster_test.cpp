@@ -1,8 +1,8 @@
 #include "gameplay/nitro_booster.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/vehicle_controller.h"
 #include "support/test_game.h"
 

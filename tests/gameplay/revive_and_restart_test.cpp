@@ -40,7 +40,7 @@ TEST(Revive, AWatchedVideoPutsTheCarBackAtItsCheckpoint) {
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
     EXPECT_FALSE(s.e().audio().paused);
     EXPECT_LT(glm::length(s.c->car->transform().position() - Vec3(2.f, 1.f, -60.f)), 0.5f);
-    EXPECT_EQ(AcrossScenes::coins.get(), coins);            // a revive, not a doubled award
+    EXPECT_EQ(AcrossScenes::coins.get(), coins);                       // a revive, not a doubled award
     EXPECT_GT(s.e().FindObjectOfType<ScreenFade>()->darkness(), 0.f);  // fading in from black
     s.run(3.0);
     EXPECT_TRUE(s.vehicle().isActiveAndEnabled());  // driving on from the checkpoint

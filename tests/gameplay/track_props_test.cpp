@@ -4,7 +4,6 @@
 #include <set>
 
 #include "gameplay/back_camera_view.h"
-#include "platform/engine/engine_host.h"
 #include "gameplay/camera_move.h"
 #include "gameplay/hurdle_mover.h"
 #include "gameplay/light_behavior_auto.h"
@@ -12,6 +11,7 @@
 #include "gameplay/rotator.h"
 #include "gameplay/scroll_texture.h"
 #include "gameplay/sprite_changer.h"
+#include "platform/engine/engine_host.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/image.h"
 #include "support/test_game.h"

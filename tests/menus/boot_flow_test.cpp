@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/across_scenes.h"
-#include "platform/engine/engine_host.h"
 #include "menus/loading_script.h"
 #include "menus/splash_script.h"
+#include "platform/engine/engine_host.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/service_objects.h"

@@ -1,8 +1,8 @@
-#include "core/across_scenes.h"
 #include "menus/level_selection.h"
 
 #include <gtest/gtest.h>
 
+#include "core/across_scenes.h"
 #include "menus/menu_test_support.h"
 #include "menus/mode_selection.h"
 #include "support/screen_layout.h"

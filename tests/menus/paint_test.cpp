@@ -1,9 +1,9 @@
 #include "menus/paint.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
 #include "menus/menu_test_support.h"
+#include "platform/engine/engine_host.h"
 #include "world/car_builder.h"
 
 namespace sl::test {

@@ -1,10 +1,10 @@
 #include "menus/vehical_selection.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
 #include "menus/garage_rotator.h"
 #include "menus/menu_test_support.h"
+#include "platform/engine/engine_host.h"
 
 namespace sl::test {
 namespace {

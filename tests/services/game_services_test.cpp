@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/log.h"
 #include "platform/engine/engine_host.h"
+#include "platform/engine/log.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
 #include "services/gpg_enable.h"

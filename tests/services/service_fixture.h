@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/packages/packages.h"
 #include "platform/engine/engine_host.h"
+#include "platform/packages/packages.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/service_objects.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scenes/service_objects.h"
 #include "platform/engine/engine_host.h"
+#include "scenes/service_objects.h"
 #include "services/service_calls.h"
 #include "support/test_game.h"
 

@@ -1,5 +1,4 @@
 #include "soak/soak_trials.h"
-#include "platform/engine/engine_host.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +19,7 @@
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
 #include "platform/engine/durable_file.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_file.h"
 #include "platform/engine/save_writer.h"

@@ -8,7 +8,8 @@ namespace sl::test {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("stuntline-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() /
+           ("stuntline-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path);
 }
 

@@ -27,7 +27,8 @@ inline void advance(EngineHost& e, double seconds, double frame = 1.0 / 60.0) {
 // The game on an engine, optionally saving into `dataDir`.
 struct Game {
     std::unique_ptr<EngineHost> engine;
-    explicit Game(const std::string& startScene = "Splash", const std::string& dataDir = "", unsigned seed = 1);
+    explicit Game(const std::string& startScene = "Splash", const std::string& dataDir = "",
+                  unsigned seed = 1);
     EngineHost& e() { return *engine; }
     PrefsStore& prefs() { return engine->prefs(); }
     void run(double seconds) { advance(*engine, seconds); }

@@ -30,7 +30,9 @@ std::vector<LevelId> allLevels() {
     return out;
 }
 
-void PrintTo(const LevelId& id, std::ostream* os) { *os << id.mode << " level " << id.index + 1; }
+void PrintTo(const LevelId& id, std::ostream* os) {
+    *os << id.mode << " level " << id.index + 1;
+}
 
 std::string levelName(const testing::TestParamInfo<LevelId>& info) {
     char name[32];
@@ -39,10 +41,16 @@ std::string levelName(const testing::TestParamInfo<LevelId>& info) {
 }
 
 // Where an item sits along the track, comparable in driving order.
-std::pair<int, float> placeOf(const TrackItem& item) { return {item.piece, item.offset}; }
+std::pair<int, float> placeOf(const TrackItem& item) {
+    return {item.piece, item.offset};
+}
 
-bool isObstacle(ItemKind k) { return k == ItemKind::Hurdle || k == ItemKind::Spinner; }
-bool isJump(PieceType t) { return t == PieceType::Gap || t == PieceType::RampUp; }
+bool isObstacle(ItemKind k) {
+    return k == ItemKind::Hurdle || k == ItemKind::Spinner;
+}
+bool isJump(PieceType t) {
+    return t == PieceType::Gap || t == PieceType::RampUp;
+}
 
 class EveryLevel : public testing::TestWithParam<LevelId> {
 protected:
@@ -78,10 +86,12 @@ TEST_P(EveryLevel, SpeedZoneRunsClearToItsEndNearTheFinish) {
     }
     ASSERT_EQ(starts.size(), ends.size()) << file;
     for (const TrackItem& start : starts) {
-        EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const TrackItem& e) { return placeOf(e) > placeOf(start); }))
+        EXPECT_TRUE(std::any_of(ends.begin(), ends.end(),
+                                [&](const TrackItem& e) { return placeOf(e) > placeOf(start); }))
             << file << ": a speed zone starting on piece " << start.piece << " has no end after it";
         for (size_t p = static_cast<size_t>(start.piece); p < spec.pieces.size(); ++p)
-            EXPECT_FALSE(isJump(spec.pieces[p].type)) << file << ": jump on piece " << p << " after a speed zone";
+            EXPECT_FALSE(isJump(spec.pieces[p].type))
+                << file << ": jump on piece " << p << " after a speed zone";
         for (const TrackItem& item : spec.items)
             EXPECT_FALSE(isObstacle(item.kind) && placeOf(item) > placeOf(start))
                 << file << ": obstacle on piece " << item.piece << " after a speed zone";
@@ -97,11 +107,12 @@ TEST_P(EveryLevel, CheckpointBetweenEveryTwoJumpsAndANitroPickup) {
         bool between = std::any_of(spec.items.begin(), spec.items.end(), [&](const TrackItem& item) {
             return item.kind == ItemKind::Checkpoint && item.piece > gaps[g - 1] && item.piece < gaps[g];
         });
-        EXPECT_TRUE(between) << file << ": no checkpoint between the gaps on pieces " << gaps[g - 1] << " and " << gaps[g];
+        EXPECT_TRUE(between) << file << ": no checkpoint between the gaps on pieces " << gaps[g - 1]
+                             << " and " << gaps[g];
     }
-    EXPECT_TRUE(std::any_of(spec.items.begin(), spec.items.end(),
-                            [](const TrackItem& item) { return item.kind == ItemKind::Nos; }))
-        << file;
+    EXPECT_TRUE(std::any_of(spec.items.begin(), spec.items.end(), [](const TrackItem& item) {
+        return item.kind == ItemKind::Nos;
+    })) << file;
 }
 
 // The fastest car (250 km/h under nitro), pulling a generous 9 m/s² from the standstill at the

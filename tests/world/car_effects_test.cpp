@@ -1,11 +1,11 @@
 #include "world/car_effects.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"

@@ -1,11 +1,11 @@
 #include "world/driving_controls.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine_host.h"
 #include "platform/ui/button.h"
 
 namespace sl {
@@ -18,9 +18,17 @@ TEST(DrivingControlsCanvas, ShowsTheControlsOfTheSteeringMode) {
         std::vector<std::string> shown, hidden;
     };
     std::vector<Case> cases = {
-        {"buttons", false, false, {"LeftButton", "AcceleratorPedal", "BrakePedal"}, {"SteeringWheel", "TiltThrottle"}},
+        {"buttons",
+         false,
+         false,
+         {"LeftButton", "AcceleratorPedal", "BrakePedal"},
+         {"SteeringWheel", "TiltThrottle"}},
         {"wheel", false, true, {"SteeringWheel", "AcceleratorPedal"}, {"LeftButton", "TiltThrottle"}},
-        {"tilt", true, false, {"TiltThrottle", "TiltBrake"}, {"LeftButton", "SteeringWheel", "AcceleratorPedal"}},
+        {"tilt",
+         true,
+         false,
+         {"TiltThrottle", "TiltBrake"},
+         {"LeftButton", "SteeringWheel", "AcceleratorPedal"}},
     };
     for (const Case& c : cases) {
         EngineHost e;

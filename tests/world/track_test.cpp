@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/physics_world.h"
 #include "platform/engine/engine_host.h"
+#include "platform/physics/physics_world.h"
 #include "world/car_builder.h"
 #include "world/track_builder.h"
 #include "world/track_file.h"

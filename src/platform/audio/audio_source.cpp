@@ -7,8 +7,12 @@ void AudioSource::Play() {
     ++playCount_;
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+    playing_ = false;
+}
 
-void AudioSource::PlayOneShot(const std::string& clipName) { oneShots_.push_back(clipName); }
+void AudioSource::PlayOneShot(const std::string& clipName) {
+    oneShots_.push_back(clipName);
+}
 
 }  // namespace sl

@@ -1,8 +1,7 @@
 #include "platform/audio/clip_library.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/clip_thread.h"
 #include "platform/audio/generated_clips.h"

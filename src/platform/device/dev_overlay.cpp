@@ -1,8 +1,8 @@
 #include "platform/device/dev_overlay.h"
 
 #include <GLES3/gl3.h>
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <chrono>
 #include <cstddef>
@@ -18,7 +18,9 @@ namespace sl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 struct FrameSplit {
     Clock::time_point frameStart, stepStart, lastStepEnd;
@@ -59,10 +61,12 @@ public:
 layout(location = 0) in vec2 aPos; layout(location = 1) in vec2 aUV; layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen; out vec2 vUV; out vec4 vColor;
 void main() { vUV = aUV; vColor = aColor; gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0); }
-)", R"(#version 300 es
+)",
+                                    R"(#version 300 es
 precision mediump float; uniform sampler2D uTex; in vec2 vUV; in vec4 vColor; out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUV); }
-)", error);
+)",
+                                    error);
         if (!program_) return false;
         screen_ = glGetUniformLocation(program_, "uScreen");
         unsigned char* pixels;
@@ -81,11 +85,14 @@ void main() { fragColor = vColor * texture(uTex, vUV); }
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
         glBindVertexArray(0);
         return true;
     }
@@ -103,14 +110,18 @@ void main() { fragColor = vColor * texture(uTex, vUV); }
         glActiveTexture(GL_TEXTURE0);
         for (int n = 0; n < data->CmdListsCount; ++n) {
             const ImDrawList* list = data->CmdLists[n];
-            glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawVert)), list->VtxBuffer.Data, GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)), list->IdxBuffer.Data, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                         list->VtxBuffer.Data, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         list->IdxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                         list->IdxBuffer.Data, GL_STREAM_DRAW);
             for (const ImDrawCmd& cmd : list->CmdBuffer) {
                 ImVec4 c = cmd.ClipRect;
-                glScissor(static_cast<int>(c.x * sx), static_cast<int>(fbH - c.w * sy), static_cast<int>((c.z - c.x) * sx),
-                          static_cast<int>((c.w - c.y) * sy));
+                glScissor(static_cast<int>(c.x * sx), static_cast<int>(fbH - c.w * sy),
+                          static_cast<int>((c.z - c.x) * sx), static_cast<int>((c.w - c.y) * sy));
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId)));
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
             }
         }
@@ -132,17 +143,21 @@ bool overlayEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-        case SDL_TEXTINPUT: return io.WantCaptureKeyboard && e.key.keysym.scancode != SDL_SCANCODE_F1;
-        default: return false;
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard && e.key.keysym.scancode != SDL_SCANCODE_F1;
+        default:
+            return false;
     }
 }
 
 void prefsTable(Engine& engine) {
     PrefsStore& prefs = engine.prefs();
-    if (!ImGui::BeginTable("prefs", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY, ImVec2(0, 220))) return;
+    if (!ImGui::BeginTable("prefs", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY, ImVec2(0, 220)))
+        return;
     std::vector<std::string> keys;
     for (auto& [key, value] : prefs.entries()) keys.push_back(key);
     for (const std::string& key : keys) {
@@ -157,14 +172,16 @@ void prefsTable(Engine& engine) {
                 int v = prefs.GetInt(key);
                 ImGui::TextUnformatted("int");
                 ImGui::TableNextColumn();
-                if (ImGui::InputInt("##v", &v, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue)) prefs.SetInt(key, v);
+                if (ImGui::InputInt("##v", &v, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
+                    prefs.SetInt(key, v);
                 break;
             }
             case PrefsStore::Type::Float: {
                 float v = prefs.GetFloat(key);
                 ImGui::TextUnformatted("float");
                 ImGui::TableNextColumn();
-                if (ImGui::InputFloat("##v", &v, 0, 0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue)) prefs.SetFloat(key, v);
+                if (ImGui::InputFloat("##v", &v, 0, 0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue))
+                    prefs.SetFloat(key, v);
                 break;
             }
             case PrefsStore::Type::String: {
@@ -172,7 +189,8 @@ void prefsTable(Engine& engine) {
                 std::snprintf(buf, sizeof(buf), "%s", prefs.GetString(key).c_str());
                 ImGui::TextUnformatted("string");
                 ImGui::TableNextColumn();
-                if (ImGui::InputText("##v", buf, sizeof(buf), ImGuiInputTextFlags_EnterReturnsTrue)) prefs.SetString(key, buf);
+                if (ImGui::InputText("##v", buf, sizeof(buf), ImGuiInputTextFlags_EnterReturnsTrue))
+                    prefs.SetString(key, buf);
                 break;
             }
         }
@@ -221,8 +239,8 @@ void installDevOverlay(Engine& engine, Window& shown, RenderSystem& render) {
         ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
         ImGui::Begin("Developer (F1)");
-        ImGui::Text("frame %.2f ms  update %.2f  physics %.2f  render %.2f", split->shownFrame, split->shownUpdate,
-                    split->shownPhysics, split->shownRender);
+        ImGui::Text("frame %.2f ms  update %.2f  physics %.2f  render %.2f", split->shownFrame,
+                    split->shownUpdate, split->shownPhysics, split->shownRender);
         const FrameStats& fs = rs->lastStats();
         ImGui::Text("draw calls %zu  triangles %zu  culled %zu", fs.drawCalls, fs.triangles, fs.culled);
         ImGui::Text("scene \"%s\"  objects %zu", e.scenes().activeSceneName().c_str(), e.liveObjectCount());

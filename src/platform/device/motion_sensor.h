@@ -1,8 +1,8 @@
 #pragma once
 // The device's motion sensor, read as gravity along the screen's axes in g (x right, y up, z out of
 // the screen; a phone lying face up reads (0, 0, -1)). Each target has its own
-// (targets/<target>/motion_sensor.cpp): the desktop reads SDL's accelerometer; the browser takes what the page
-// hands over from the browser's devicemotion events (SDL has no browser sensor driver).
+// (targets/<target>/motion_sensor.cpp): the desktop reads SDL's accelerometer; the browser takes what the
+// page hands over from the browser's devicemotion events (SDL has no browser sensor driver).
 #include <memory>
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // The device's answers to the game's requests in a window. Each target has its own
 // (targets/<target>/device_backend.cpp): on the desktop web addresses open in the default browser
-// and quitting stops the app; in the browser (addresses open in a new tab; quitting returns to the start screen,
-// since a page cannot close itself).
+// and quitting stops the app; in the browser (addresses open in a new tab; quitting returns to the start
+// screen, since a page cannot close itself).
 #include "platform/engine/device_services.h"
 
 namespace sl {

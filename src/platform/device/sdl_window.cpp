@@ -209,7 +209,9 @@ void SdlWindow::beginFrame(Engine& engine) {
 }
 
 // After this frame's UI was laid out, while everything in it is still in memory.
-void SdlWindow::lateFrame(Engine&) { publishMotionPermissionAreas(); }
+void SdlWindow::lateFrame(Engine&) {
+    publishMotionPermissionAreas();
+}
 
 void SdlWindow::publishTouches(Engine& engine) {
     std::vector<Touch> touches;

@@ -13,9 +13,12 @@ DateTime DeviceBackend::localNow() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-void DeviceBackend::quit(Engine& engine) { engine.RequestQuit(); }
+void DeviceBackend::quit(Engine& engine) {
+    engine.RequestQuit();
+}
 
-DeviceServices::DeviceServices(Engine& engine) : engine_(engine), backend_(std::make_unique<DeviceBackend>()) {
+DeviceServices::DeviceServices(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<DeviceBackend>()) {
     // The game-services app is present on a typical phone; tests and scripts can remove it.
     installedApps_.insert("com.google.android.play.games");
 }
@@ -41,7 +44,9 @@ void DeviceServices::setLocalNow(const DateTime& now) {
     clockSetAtRealtime_ = engine_.time().realtimeSinceStartup;
 }
 
-bool DeviceServices::isAppInstalled(const std::string& bundleId) const { return installedApps_.count(bundleId) > 0; }
+bool DeviceServices::isAppInstalled(const std::string& bundleId) const {
+    return installedApps_.count(bundleId) > 0;
+}
 
 void DeviceServices::setAppInstalled(const std::string& bundleId, bool installed) {
     if (installed)

@@ -112,9 +112,11 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     if (failed.empty() && !backupPath.empty() && exists(path) &&
         ::rename(path.c_str(), backupPath.c_str()) != 0) {
         int why = errno;
-        r.warning = "moving " + path + " to " + backupPath + " failed: " + reason(why) + "; saved without a backup";
+        r.warning =
+            "moving " + path + " to " + backupPath + " failed: " + reason(why) + "; saved without a backup";
     }
-    if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0) err = errno, failed = "replacing " + path;
+    if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno, failed = "replacing " + path;
     if (!failed.empty()) {
         ::unlink(temp.c_str());
         r.error = failed + " failed: " + reason(err);

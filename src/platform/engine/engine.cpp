@@ -38,19 +38,45 @@ Engine::~Engine() {
     ++gRunId;
 }
 
-const EngineConfig& Engine::config() const { return core_->config_; }
-Time& Engine::time() { return core_->time_; }
-const Time& Engine::time() const { return core_->time_; }
-SceneManager& Engine::scenes() { return core_->scenes_; }
-PrefsStore& Engine::prefs() { return core_->prefs_; }
-Random& Engine::random() { return core_->random_; }
-Input& Engine::input() { return core_->input_; }
-Trace& Engine::trace() { return core_->trace_; }
-DeviceServices& Engine::device() { return core_->device_; }
-AudioState& Engine::audio() { return core_->audio_; }
-RenderSettings& Engine::renderSettings() { return core_->renderSettings_; }
-PrefsFile* Engine::prefsFile() { return core_->prefsFile_.get(); }
-SaveWriter* Engine::saveWriter() { return core_->saveWriter_.get(); }
+const EngineConfig& Engine::config() const {
+    return core_->config_;
+}
+Time& Engine::time() {
+    return core_->time_;
+}
+const Time& Engine::time() const {
+    return core_->time_;
+}
+SceneManager& Engine::scenes() {
+    return core_->scenes_;
+}
+PrefsStore& Engine::prefs() {
+    return core_->prefs_;
+}
+Random& Engine::random() {
+    return core_->random_;
+}
+Input& Engine::input() {
+    return core_->input_;
+}
+Trace& Engine::trace() {
+    return core_->trace_;
+}
+DeviceServices& Engine::device() {
+    return core_->device_;
+}
+AudioState& Engine::audio() {
+    return core_->audio_;
+}
+RenderSettings& Engine::renderSettings() {
+    return core_->renderSettings_;
+}
+PrefsFile* Engine::prefsFile() {
+    return core_->prefsFile_.get();
+}
+SaveWriter* Engine::saveWriter() {
+    return core_->saveWriter_.get();
+}
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return core_->CreateObject(std::move(name), parent);
@@ -65,20 +91,42 @@ GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
                        parent ? parent->transform().rotation() : Quat(1, 0, 0, 0), parent);
 }
 
-void Engine::Destroy(GameObject& object) { core_->Destroy(object); }
-void Engine::Destroy(Component& component) { core_->Destroy(component); }
-GameObject* Engine::Find(std::string_view name) const { return core_->Find(name); }
-GameObject* Engine::FindWithTag(std::string_view tag) const { return core_->FindWithTag(tag); }
+void Engine::Destroy(GameObject& object) {
+    core_->Destroy(object);
+}
+void Engine::Destroy(Component& component) {
+    core_->Destroy(component);
+}
+GameObject* Engine::Find(std::string_view name) const {
+    return core_->Find(name);
+}
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    return core_->FindWithTag(tag);
+}
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     return core_->FindGameObjectsWithTag(tag);
 }
-GameObject* Engine::FindIncludingInactive(std::string_view name) const { return core_->FindIncludingInactive(name); }
-const std::vector<std::unique_ptr<GameObject>>& Engine::objects() const { return core_->objects_; }
-size_t Engine::liveObjectCount() const { return core_->liveObjectCount(); }
-uint64_t Engine::structureVersion() const { return core_->structureVersion_; }
-void Engine::beginBuild() { core_->beginBuild(); }
-void Engine::endBuild() { core_->endBuild(); }
-bool Engine::building() const { return core_->building(); }
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+    return core_->FindIncludingInactive(name);
+}
+const std::vector<std::unique_ptr<GameObject>>& Engine::objects() const {
+    return core_->objects_;
+}
+size_t Engine::liveObjectCount() const {
+    return core_->liveObjectCount();
+}
+uint64_t Engine::structureVersion() const {
+    return core_->structureVersion_;
+}
+void Engine::beginBuild() {
+    core_->beginBuild();
+}
+void Engine::endBuild() {
+    core_->endBuild();
+}
+bool Engine::building() const {
+    return core_->building();
+}
 
 std::unique_ptr<Engine::TypeCacheBase>& Engine::typeCacheSlot(std::type_index type) const {
     return core_->typeCaches_[type];
@@ -89,9 +137,17 @@ EngineSystem* Engine::systemOfType(std::type_index type) const {
     return it == core_->systemTypes_.end() ? nullptr : it->second;
 }
 
-void Engine::RequestQuit() { core_->quit_ = true; }
-bool Engine::quitRequested() const { return core_->quit_; }
-bool Engine::suspended() const { return core_->suspended_; }
-void Engine::SavePrefsNow() { core_->SavePrefsNow(); }
+void Engine::RequestQuit() {
+    core_->quit_ = true;
+}
+bool Engine::quitRequested() const {
+    return core_->quit_;
+}
+bool Engine::suspended() const {
+    return core_->suspended_;
+}
+void Engine::SavePrefsNow() {
+    core_->SavePrefsNow();
+}
 
 }  // namespace sl

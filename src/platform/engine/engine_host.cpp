@@ -24,11 +24,23 @@ void EngineHost::Frame(double realSeconds) {
     swapCurrentEngine(outer);
 }
 
-void EngineHost::StartWith(int buildIndex) { EngineCore::of(*this).switchScene(buildIndex); }
-void EngineHost::setSuspended(bool suspended) { EngineCore::of(*this).setSuspended(suspended); }
-void EngineHost::SavePrefsSoon() { EngineCore::of(*this).SavePrefsSoon(); }
-bool EngineHost::prefsOnDisk(uint64_t version) const { return EngineCore::of(*this).prefsOnDisk(version); }
-size_t EngineHost::pendingCallCount() const { return EngineCore::of(*this).calls_.size(); }
-size_t EngineHost::routineCount() const { return EngineCore::of(*this).routines_.size(); }
+void EngineHost::StartWith(int buildIndex) {
+    EngineCore::of(*this).switchScene(buildIndex);
+}
+void EngineHost::setSuspended(bool suspended) {
+    EngineCore::of(*this).setSuspended(suspended);
+}
+void EngineHost::SavePrefsSoon() {
+    EngineCore::of(*this).SavePrefsSoon();
+}
+bool EngineHost::prefsOnDisk(uint64_t version) const {
+    return EngineCore::of(*this).prefsOnDisk(version);
+}
+size_t EngineHost::pendingCallCount() const {
+    return EngineCore::of(*this).calls_.size();
+}
+size_t EngineHost::routineCount() const {
+    return EngineCore::of(*this).routines_.size();
+}
 
 }  // namespace sl

@@ -21,8 +21,9 @@ public:
         return lastId_;
     }
     void remove(size_t id) {
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; }),
-                        handlers_.end());
+        handlers_.erase(
+            std::remove_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; }),
+            handlers_.end());
     }
     void clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }

@@ -29,12 +29,18 @@ void Input::setMouse(Vec2 position, bool held, float axisX) {
 
 const char* drivingControlName(DrivingControl c) {
     switch (c) {
-        case DrivingControl::Throttle: return "throttle";
-        case DrivingControl::Brake: return "brake";
-        case DrivingControl::Left: return "left";
-        case DrivingControl::Right: return "right";
-        case DrivingControl::Nitro: return "nitro";
-        case DrivingControl::Count: break;
+        case DrivingControl::Throttle:
+            return "throttle";
+        case DrivingControl::Brake:
+            return "brake";
+        case DrivingControl::Left:
+            return "left";
+        case DrivingControl::Right:
+            return "right";
+        case DrivingControl::Nitro:
+            return "nitro";
+        case DrivingControl::Count:
+            break;
     }
     return "";
 }

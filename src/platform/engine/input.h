@@ -20,9 +20,7 @@ struct Touch {
     Vec2 deltaPosition{0.f};  // change since the previous frame, pixels
 };
 
-enum class Key {
-    Left, Right, Up, Down, W, A, S, D, Space, R, Escape, Enter, Backspace, Tab, F1, F11, Count
-};
+enum class Key { Left, Right, Up, Down, W, A, S, D, Space, R, Escape, Enter, Backspace, Tab, F1, F11, Count };
 
 enum class DrivingControl { Throttle, Brake, Left, Right, Nitro, Count };
 

@@ -13,10 +13,14 @@ bool capturing = false;
 std::string captured;
 const char* prefix(Level l) {
     switch (l) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warn: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "";
 }
@@ -29,7 +33,9 @@ void write(Level level, const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", prefix(level), line.c_str());
 }
 
-void setMinimumLevel(Level level) { minimum = level; }
+void setMinimumLevel(Level level) {
+    minimum = level;
+}
 void setCapture(bool on) {
     std::lock_guard lock(mutex);
     capturing = on;

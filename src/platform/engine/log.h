@@ -20,12 +20,20 @@ std::string concat(const Args&... args) {
     return out.str();
 }
 template <class... Args>
-void debug(const Args&... args) { write(Level::Debug, concat(args...)); }
+void debug(const Args&... args) {
+    write(Level::Debug, concat(args...));
+}
 template <class... Args>
-void info(const Args&... args) { write(Level::Info, concat(args...)); }
+void info(const Args&... args) {
+    write(Level::Info, concat(args...));
+}
 template <class... Args>
-void warn(const Args&... args) { write(Level::Warn, concat(args...)); }
+void warn(const Args&... args) {
+    write(Level::Warn, concat(args...));
+}
 template <class... Args>
-void error(const Args&... args) { write(Level::Error, concat(args...)); }
+void error(const Args&... args) {
+    write(Level::Error, concat(args...));
+}
 
 }  // namespace sl::log

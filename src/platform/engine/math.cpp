@@ -11,7 +11,9 @@ Quat eulerDegrees(float pitch, float yaw, float roll) {
     return qy * qx * qz;
 }
 
-Quat eulerDegrees(Vec3 degrees) { return eulerDegrees(degrees.x, degrees.y, degrees.z); }
+Quat eulerDegrees(Vec3 degrees) {
+    return eulerDegrees(degrees.x, degrees.y, degrees.z);
+}
 
 static float wrap360(float deg) {
     float w = std::fmod(deg, 360.f);

@@ -16,7 +16,9 @@ using Mat4 = glm::mat4;
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
-    static Color rgb(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    static Color rgb(int r, int g, int b, int a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
     static Color hex(unsigned rgb, float a = 1.f) {
         return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, a};
     }

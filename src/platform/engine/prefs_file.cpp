@@ -136,7 +136,9 @@ std::string encodePayload(const PrefsStore& store) {
 
 }  // namespace
 
-std::string encodePrefs(const PrefsStore& store) { return durable::frame(kMagic, kVersion, encodePayload(store)); }
+std::string encodePrefs(const PrefsStore& store) {
+    return durable::frame(kMagic, kVersion, encodePayload(store));
+}
 
 std::optional<PrefsContent> decodePrefs(std::string_view bytes, std::string* problem) {
     auto fail = [&](const std::string& why) -> std::optional<PrefsContent> {

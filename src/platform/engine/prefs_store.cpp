@@ -41,11 +41,19 @@ void PrefsStore::set(std::string_view key, Value value) {
     ++version_;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) { set(key, static_cast<int32_t>(value)); }
-void PrefsStore::SetFloat(std::string_view key, float value) { set(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string value) { set(key, std::move(value)); }
+void PrefsStore::SetInt(std::string_view key, int value) {
+    set(key, static_cast<int32_t>(value));
+}
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void PrefsStore::SetString(std::string_view key, std::string value) {
+    set(key, std::move(value));
+}
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);

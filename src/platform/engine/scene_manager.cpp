@@ -25,8 +25,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::request(int index) {
     return op;
 }
 
-void SceneManager::LoadScene(std::string_view name) { LoadSceneAsync(name); }
-void SceneManager::LoadScene(int buildIndex) { LoadSceneAsync(buildIndex); }
+void SceneManager::LoadScene(std::string_view name) {
+    LoadSceneAsync(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+    LoadSceneAsync(buildIndex);
+}
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     auto index = indexOf(name);

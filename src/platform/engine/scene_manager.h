@@ -29,7 +29,9 @@ public:
     int Register(std::string name, SceneBuilder build);
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     std::optional<int> indexOf(std::string_view name) const;
-    const std::string& nameOf(int buildIndex) const { return scenes_.at(static_cast<size_t>(buildIndex)).name; }
+    const std::string& nameOf(int buildIndex) const {
+        return scenes_.at(static_cast<size_t>(buildIndex)).name;
+    }
 
     // The scene on screen ("" before the first load).
     const std::string& activeSceneName() const { return active_; }

@@ -44,23 +44,36 @@ void Transform::setPositionAndRotation(Vec3 world, Quat worldRotation) {
     setRotation(worldRotation);
 }
 
-Vec3 Transform::eulerAngles() const { return toEulerDegrees(rotation()); }
-void Transform::setEulerAngles(Vec3 worldDegrees) { setRotation(eulerDegrees(worldDegrees)); }
-Vec3 Transform::localEulerAngles() const { return toEulerDegrees(localRotation); }
-void Transform::setLocalEulerAngles(Vec3 degrees) { localRotation = eulerDegrees(degrees); }
+Vec3 Transform::eulerAngles() const {
+    return toEulerDegrees(rotation());
+}
+void Transform::setEulerAngles(Vec3 worldDegrees) {
+    setRotation(eulerDegrees(worldDegrees));
+}
+Vec3 Transform::localEulerAngles() const {
+    return toEulerDegrees(localRotation);
+}
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    localRotation = eulerDegrees(degrees);
+}
 
 Vec3 Transform::lossyScale() const {
     Transform* p = parent();
     return p ? p->lossyScale() * localScale : localScale;
 }
 
-void Transform::Rotate(Vec3 degrees) { localRotation = glm::normalize(localRotation * eulerDegrees(degrees)); }
-
-void Transform::RotateAround(Vec3 localAxis, float degrees) {
-    localRotation = glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+void Transform::Rotate(Vec3 degrees) {
+    localRotation = glm::normalize(localRotation * eulerDegrees(degrees));
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+void Transform::RotateAround(Vec3 localAxis, float degrees) {
+    localRotation =
+        glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.f));
+}
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.f));
 }

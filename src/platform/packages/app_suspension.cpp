@@ -1,4 +1,5 @@
 #include "platform/packages/app_suspension.h"
+
 #include "platform/engine/engine_host.h"
 
 namespace sl {

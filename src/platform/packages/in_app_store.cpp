@@ -1,8 +1,8 @@
 #include "platform/packages/in_app_store.h"
-#include "platform/engine/engine_host.h"
 
 #include <algorithm>
 
+#include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
 #include "platform/packages/overlay_ui.h"
 #include "platform/packages/packages.h"

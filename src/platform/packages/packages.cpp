@@ -1,4 +1,5 @@
 #include "platform/packages/packages.h"
+
 #include "platform/engine/engine_host.h"
 
 namespace sl {

@@ -111,7 +111,8 @@ bool StoreLedger::parse(const std::string& text) {
 
 void StoreLedger::save() {
     if (path_.empty()) return;
-    std::string text = std::string(kHeader) + " 2\nseries " + series_ + "\nnext " + std::to_string(next_) + "\n";
+    std::string text =
+        std::string(kHeader) + " 2\nseries " + series_ + "\nnext " + std::to_string(next_) + "\n";
     for (const auto& t : pending_) text += "pending " + t.id + " " + t.productId + "\n";
     text += "end\n";
     uint64_t snapshot = ++snapshots_;

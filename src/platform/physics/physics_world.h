@@ -74,9 +74,9 @@ public:
     size_t triggerCount() const;
     uint64_t stepCount() const { return steps_; }
 
-    static constexpr int kDriveSurfaces =
-        static_cast<int>(CollisionLayer::Track) | static_cast<int>(CollisionLayer::Prop) |
-        static_cast<int>(CollisionLayer::Default);
+    static constexpr int kDriveSurfaces = static_cast<int>(CollisionLayer::Track) |
+                                          static_cast<int>(CollisionLayer::Prop) |
+                                          static_cast<int>(CollisionLayer::Default);
 
 private:
     struct Impl;

@@ -8,7 +8,9 @@
 
 namespace sl {
 namespace {
-btRigidBody* bodyOf(const RigidBody& b) { return static_cast<btRigidBody*>(b.backendBody); }
+btRigidBody* bodyOf(const RigidBody& b) {
+    return static_cast<btRigidBody*>(b.backendBody);
+}
 }  // namespace
 
 void RigidBody::OnEnable() {
@@ -28,7 +30,9 @@ void RigidBody::setKinematic(bool kinematic) {
         if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->kinematicChanged(*this);
 }
 
-Vec3 RigidBody::velocity() const { return bodyOf(*this) ? fromBt(bodyOf(*this)->getLinearVelocity()) : storedVelocity; }
+Vec3 RigidBody::velocity() const {
+    return bodyOf(*this) ? fromBt(bodyOf(*this)->getLinearVelocity()) : storedVelocity;
+}
 
 void RigidBody::setVelocity(Vec3 v) {
     if (kinematic_) return;

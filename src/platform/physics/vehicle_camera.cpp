@@ -12,7 +12,9 @@ GameObject* VehicleCamera::currentTarget() {
     return engine().FindWithTag("Player");
 }
 
-void VehicleCamera::snapBehind() { placed_ = false; }
+void VehicleCamera::snapBehind() {
+    placed_ = false;
+}
 
 void VehicleCamera::LateUpdate() {
     GameObject* car = currentTarget();
@@ -45,7 +47,8 @@ void VehicleCamera::LateUpdate() {
         if (w->raycast(look, next, solid, hit)) {
             Vec3 dir = next - look;
             float len = glm::length(dir);
-            if (len > 0.01f) next = look + dir / len * std::max(hit.distance - 0.4f, 0.5f) + hit.normal * 0.2f;
+            if (len > 0.01f)
+                next = look + dir / len * std::max(hit.distance - 0.4f, 0.5f) + hit.normal * 0.2f;
         }
     }
     Vec3 view = lookPoint_ - next;

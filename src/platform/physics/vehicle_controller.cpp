@@ -91,7 +91,9 @@ void VehicleController::Awake() {
     }
 }
 
-void VehicleController::OnDisable() { throttle_ = brake_ = steer_ = 0.f; }
+void VehicleController::OnDisable() {
+    throttle_ = brake_ = steer_ = 0.f;
+}
 
 void VehicleController::OnDestroy() {
     if (backend_->world) backend_->world->removeHook(*this);
@@ -112,8 +114,8 @@ void VehicleController::readInputs() {
         if (AutopilotRoute* route = route_.get()) {
             Transform& t = transform();
             Vec3 v = body_ ? body_->velocity() : Vec3(0.f);
-            AutopilotCommand cmd =
-                route->drive(autopilotIndex_, t.position(), t.forward(), v, effectiveSteeringAngle(), topSpeed_);
+            AutopilotCommand cmd = route->drive(autopilotIndex_, t.position(), t.forward(), v,
+                                                effectiveSteeringAngle(), topSpeed_);
             throttle = cmd.throttle;
             brake = cmd.brake;
             steer = cmd.steer;
@@ -123,7 +125,8 @@ void VehicleController::readInputs() {
         bool b = in.control(DrivingControl::Brake) || in.GetKey(Key::Down) || in.GetKey(Key::S);
         bool l = in.control(DrivingControl::Left) || in.GetKey(Key::Left) || in.GetKey(Key::A);
         bool r = in.control(DrivingControl::Right) || in.GetKey(Key::Right) || in.GetKey(Key::D);
-        if (!pad_ || !pad_->isActiveAndEnabled()) pad_ = Ref<DrivingControls>(e.FindObjectOfType<DrivingControls>());
+        if (!pad_ || !pad_->isActiveAndEnabled())
+            pad_ = Ref<DrivingControls>(e.FindObjectOfType<DrivingControls>());
         DrivingControls* pad = pad_.get();
         if (pad) {
             t = t || pad->throttleHeld;
@@ -203,8 +206,9 @@ bool VehicleController::ensureVehicle() {
     b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, chassis, b.raycaster.get());
     b.vehicle->setCoordinateSystem(0, 1, 2);
     for (const WheelSetup& w : setup.wheels) {
-        btWheelInfo& info = b.vehicle->addWheel(toBt(w.position - rb->centerOfMass), btVector3(0, -1, 0), btVector3(1, 0, 0),
-                                                setup.suspensionRest, w.radius, b.tuning, w.front);
+        btWheelInfo& info =
+            b.vehicle->addWheel(toBt(w.position - rb->centerOfMass), btVector3(0, -1, 0), btVector3(1, 0, 0),
+                                setup.suspensionRest, w.radius, b.tuning, w.front);
         info.m_frictionSlip = w.front ? setup.frontGrip : setup.rearGrip;
         info.m_rollInfluence = setup.rollInfluence;
     }
@@ -376,7 +380,8 @@ void VehicleController::afterPhysicsStep(float dt) {
         if (!w) continue;
         const btWheelInfo& info = v.getWheelInfo(static_cast<int>(i));
         Vec3 hub = fromBt(info.m_raycastInfo.m_hardPointWS) +
-                   fromBt(info.m_raycastInfo.m_wheelDirectionWS) * static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+                   fromBt(info.m_raycastInfo.m_wheelDirectionWS) *
+                       static_cast<float>(info.m_raycastInfo.m_suspensionLength);
         Quat steerTurn = glm::angleAxis(static_cast<float>(info.m_steering), kUp);
         Quat roll = glm::angleAxis(-static_cast<float>(info.m_rotation), kRight);
         w->transform().setPositionAndRotation(hub, carRotation * steerTurn * roll);

@@ -32,13 +32,13 @@ struct VehicleSetup {
     float suspensionTravel = 0.3f;   // metres
     float stiffness = 32.f;          // per unit of chassis mass
     float compressionDamping = 4.2f;
-    float reboundDamping = 6.f;      // high so that landings do not bounce the car away
+    float reboundDamping = 6.f;  // high so that landings do not bounce the car away
     float frontGrip = 4.2f;
     float rearGrip = 4.8f;
-    float rollInfluence = 0.08f;     // low: the car leans little (anti-roll)
-    float downforce = 0.035f;        // extra grip per m/s of speed, in g
-    float righting = 3.f;            // how firmly it turns upright in the air and when tipped over
-    float accelerationScale = 1.f;   // handling character: livelier or heavier than the torque says
+    float rollInfluence = 0.08f;    // low: the car leans little (anti-roll)
+    float downforce = 0.035f;       // extra grip per m/s of speed, in g
+    float righting = 3.f;           // how firmly it turns upright in the air and when tipped over
+    float accelerationScale = 1.f;  // handling character: livelier or heavier than the torque says
     float wheelbase() const;
 };
 

@@ -57,8 +57,8 @@ CameraView viewOf(const Camera& camera, float aspect) {
     v.position = t.position();
     Quat r = t.rotation();
     v.view = glm::lookAt(v.position, v.position + r * kForward, r * kUp);
-    v.projection = glm::perspective(glm::radians(camera.fieldOfView), std::max(aspect, 0.01f), camera.nearClip,
-                                    camera.farClip);
+    v.projection = glm::perspective(glm::radians(camera.fieldOfView), std::max(aspect, 0.01f),
+                                    camera.nearClip, camera.farClip);
     v.viewProjection = v.projection * v.view;
     v.forward = glm::normalize(r * kForward);
     v.focus = v.position + v.forward * 18.f;
@@ -118,7 +118,8 @@ void addParts(const MeshRenderer& r, const Mat4& model, Vec3 lo, Vec3 hi, float 
         DrawItem item;
         item.renderer = &r;
         item.mesh = &mesh;
-        item.material = i < r.materials.size() ? &r.materials[i] : (r.materials.empty() ? &kDefault : &r.materials.back());
+        item.material = i < r.materials.size() ? &r.materials[i]
+                                               : (r.materials.empty() ? &kDefault : &r.materials.back());
         if (mesh.submeshes.empty()) {
             item.firstIndex = 0;
             item.indexCount = static_cast<uint32_t>(mesh.indices.size());
@@ -158,7 +159,8 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
             const bool inShadowBox = shadowViewProjection && shadowBox.intersects(lo, hi);
             if (frustum.intersects(lo, hi))
                 addParts(*r, model, lo, hi, distance, inShadowBox, out, stats.triangles);
-            else ++stats.culled;
+            else
+                ++stats.culled;
             if (casters && r->castShadows && inShadowBox) {
                 size_t ignored = 0;
                 addParts(*r, model, lo, hi, distance, true, *casters, ignored);

@@ -19,7 +19,7 @@ struct DrawItem {
     uint32_t firstIndex = 0, indexCount = 0;
     Mat4 model{1.f};
     Vec3 worldMin{0.f}, worldMax{0.f};  // the world box of the whole mesh under `model`
-    float distance = 0.f;      // from the camera, for ordering
+    float distance = 0.f;               // from the camera, for ordering
     bool inShadowBox = false;  // its bounds reach into the shadow map's box (only then can it be shadowed)
     bool nearMovingCasters = false;  // set by the renderer: the moving casters' shadow may reach it
     bool nearStillCasters = true;    // set by the renderer: the still casters' shadow may reach it

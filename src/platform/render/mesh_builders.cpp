@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Vec3 placePoint(const Mat4& m, Vec3 p) { return Vec3(m * Vec4(p, 1.f)); }
+Vec3 placePoint(const Mat4& m, Vec3 p) {
+    return Vec3(m * Vec4(p, 1.f));
+}
 
 Vec3 placeNormal(const Mat4& m, Vec3 n) {
     Vec3 out = glm::mat3(glm::transpose(glm::inverse(m))) * n;
@@ -25,7 +27,9 @@ Vec2 planarUv(Vec3 p, Vec3 n) {
     return {p.x, p.y};
 }
 
-float smoothStep01(float t) { return t * t * (3.f - 2.f * t); }
+float smoothStep01(float t) {
+    return t * t * (3.f - 2.f * t);
+}
 
 // 0 at the ends of a piece, 1 over its middle half: how much of the bank applies at t.
 float bankWeight(float t) {
@@ -35,10 +39,14 @@ float bankWeight(float t) {
 
 float riseAt(const RoadShape& s, float t) {
     switch (s.profile) {
-        case RiseProfile::Smooth: return s.rise * smoothStep01(t);
-        case RiseProfile::Linear: return s.rise * t;
-        case RiseProfile::Kicker: return s.rise * t * t;
-        case RiseProfile::Landing: return s.rise * (2.f * t - t * t);
+        case RiseProfile::Smooth:
+            return s.rise * smoothStep01(t);
+        case RiseProfile::Linear:
+            return s.rise * t;
+        case RiseProfile::Kicker:
+            return s.rise * t * t;
+        case RiseProfile::Landing:
+            return s.rise * (2.f * t - t * t);
     }
     return 0.f;
 }
@@ -47,10 +55,14 @@ float riseAt(const RoadShape& s, float t) {
 float slopeAt(const RoadShape& s, float t) {
     float len = std::max(s.length, 0.01f);
     switch (s.profile) {
-        case RiseProfile::Smooth: return s.rise * 6.f * t * (1.f - t) / len;
-        case RiseProfile::Linear: return s.rise / len;
-        case RiseProfile::Kicker: return s.rise * 2.f * t / len;
-        case RiseProfile::Landing: return s.rise * (2.f - 2.f * t) / len;
+        case RiseProfile::Smooth:
+            return s.rise * 6.f * t * (1.f - t) / len;
+        case RiseProfile::Linear:
+            return s.rise / len;
+        case RiseProfile::Kicker:
+            return s.rise * 2.f * t / len;
+        case RiseProfile::Landing:
+            return s.rise * (2.f - 2.f * t) / len;
     }
     return 0.f;
 }
@@ -59,7 +71,9 @@ float slopeAt(const RoadShape& s, float t) {
 
 // --- MeshBuilder ---
 
-MeshBuilder::MeshBuilder() { beginSubmesh(); }
+MeshBuilder::MeshBuilder() {
+    beginSubmesh();
+}
 
 int MeshBuilder::beginSubmesh() {
     uint32_t first = static_cast<uint32_t>(mesh_.indices.size());
@@ -122,11 +136,11 @@ void MeshBuilder::addWedge(Vec3 size, Vec3 baseCenter, const Mat4& place) {
     Vec3 bl = c + Vec3(-hx, 0, hz), br = c + Vec3(hx, 0, hz);    // low edge, back
     Vec3 fl = c + Vec3(-hx, 0, -hz), fr = c + Vec3(hx, 0, -hz);  // front, on the ground
     Vec3 tl = c + Vec3(-hx, y, -hz), tr = c + Vec3(hx, y, -hz);  // front, at the top
-    addQuad(bl, br, tr, tl, place);  // slope
-    addQuad(fl, fr, br, bl, place);  // bottom
-    addQuad(fr, fl, tl, tr, place);  // front face
-    addTriangle(br, fr, tr, place);  // right side
-    addTriangle(fl, bl, tl, place);  // left side
+    addQuad(bl, br, tr, tl, place);                              // slope
+    addQuad(fl, fr, br, bl, place);                              // bottom
+    addQuad(fr, fl, tl, tr, place);                              // front face
+    addTriangle(br, fr, tr, place);                              // right side
+    addTriangle(fl, bl, tl, place);                              // left side
 }
 
 void MeshBuilder::addCylinder(float radius, float height, int sides, const Mat4& place) {
@@ -155,8 +169,8 @@ void MeshBuilder::addCone(float radius, float height, int sides, const Mat4& pla
 
 void MeshBuilder::addBall(float radius, int detail, const Mat4& place) {
     const float t = (1.f + std::sqrt(5.f)) / 2.f;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                          {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                          {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -265,7 +279,9 @@ MeshPtr groundMesh(Vec2 size, float tile) {
 
 // --- roads ---
 
-Quat RoadFrame::rotation() const { return glm::quat_cast(glm::mat3(right, up, -forward)); }
+Quat RoadFrame::rotation() const {
+    return glm::quat_cast(glm::mat3(right, up, -forward));
+}
 
 int roadSegmentCount(const RoadShape& s) {
     if (s.segments > 0) return s.segments;
@@ -400,7 +416,8 @@ MeshPtr rockMesh(float size, int seed) {
     Mesh rock = *ball;
     for (size_t i = 0; i < rock.positions.size(); ++i) {
         Vec3& p = rock.positions[i];
-        int key = static_cast<int>(std::floor(p.x * 7.f) * 31 + std::floor(p.y * 7.f) * 17 + std::floor(p.z * 7.f));
+        int key =
+            static_cast<int>(std::floor(p.x * 7.f) * 31 + std::floor(p.y * 7.f) * 17 + std::floor(p.z * 7.f));
         p *= 0.8f + 0.4f * jitter(seed, key);
         p.y *= 0.7f;
     }

@@ -78,9 +78,9 @@ struct RoadShape {
     float bankDegrees = 0.f;  // roll at mid-piece, eased in and out; positive raises the right edge
     float width = 10.f;
     float thickness = 0.8f;
-    float curbHeight = 0.f;   // raised strips along both edges, 0 for none
+    float curbHeight = 0.f;  // raised strips along both edges, 0 for none
     float curbWidth = 0.6f;
-    int segments = 0;         // 0: chosen from the length and the turn
+    int segments = 0;  // 0: chosen from the length and the turn
 };
 
 // The centre line's frame at a point of the piece.

@@ -154,7 +154,8 @@ bool ModelPictureRenderer::createTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) log::error("model pictures: the offscreen target is not complete; the images show their sprites");
+    if (!complete)
+        log::error("model pictures: the offscreen target is not complete; the images show their sprites");
     return complete;
 }
 

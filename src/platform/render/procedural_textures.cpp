@@ -54,7 +54,8 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
              float t = std::clamp((std::fabs(s - 0.5f) - 0.25f) * 40.f + 0.5f, 0.f, 1.f);
              Rgb red{0.93f, 0.2f, 0.17f}, white{1.f, 1.f, 1.f};
              (void)v;
-             return Rgb{red.r + (white.r - red.r) * t, red.g + (white.g - red.g) * t, red.b + (white.b - red.b) * t};
+             return Rgb{red.r + (white.r - red.r) * t, red.g + (white.g - red.g) * t,
+                        red.b + (white.b - red.b) * t};
          }},
         {"grass",
          [](float u, float v) {

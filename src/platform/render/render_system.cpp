@@ -72,7 +72,9 @@ bool RenderSystem::init(std::string& error, std::unique_ptr<UiAtlas> built) {
     return scene_.init(error) && pictures_.init(error);
 }
 
-void RenderSystem::waitForDriver() { glFinish(); }
+void RenderSystem::waitForDriver() {
+    glFinish();
+}
 
 void RenderSystem::waitForPreviousFrame() {
     if (!frameFence_) return;
@@ -139,8 +141,10 @@ void RenderSystem::lateFrame(Engine& engine) {
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
         screenshotPath_.clear();
-        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_)) ++screenshotsWritten_;
-        else log::error(screenshotError_);
+        if (writePng(path, w, h, readFramebuffer(w, h), screenshotError_))
+            ++screenshotsWritten_;
+        else
+            log::error(screenshotError_);
     }
     auto t2 = std::chrono::steady_clock::now();
     // This frame was built while the last one was drawn; it is handed over once that one is done.

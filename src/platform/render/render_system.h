@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/engine/engine_system.h"
+#include "platform/render/frame_pacing.h"
 #include "platform/render/model_pictures.h"
 #include "platform/render/scene_renderer.h"
-#include "platform/render/frame_pacing.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/ui_batch.h"
 

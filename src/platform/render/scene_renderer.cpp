@@ -26,7 +26,9 @@ constexpr float kShadowStep = 8.f;
 // Up to this share of the picture, the moving casters' shadow is drawn in a pass of its own.
 constexpr float kOwnShadowPassShare = 0.25f;
 // How far past a caster's box its shadow may show: the filter's texel and the bias, with room.
-float shadowMargin(int shadowSize) { return 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize); }
+float shadowMargin(int shadowSize) {
+    return 3.f * 2.f * kShadowRadius / static_cast<float>(shadowSize);
+}
 
 Vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -202,8 +204,8 @@ unsigned SceneRenderer::textureFor(const std::string& name) {
         // its blit shaders (a hundred milliseconds on the first frame of a level).
         const std::vector<TextureImage> levels = mipLevels(img);
         for (size_t i = 0; i < levels.size(); ++i)
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width,
+                         levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
         // Bilinear in the nearest mip level: the textures are soft noise, where a blend of two levels
         // looks no different, and a software rasteriser spends a quarter of a frame on it.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -489,9 +491,9 @@ void SceneRenderer::splitByPass() {
     for (const DrawItem& d : items_)
         if (d.material->water) waterItems_.push_back(d);
     if (!waterItems_.empty())
-        items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                    [](const DrawItem& d) { return d.material->water; }),
-                     items_.end());
+        items_.erase(
+            std::remove_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.material->water; }),
+            items_.end());
 }
 
 void SceneRenderer::warmUpShadowedParts(const FramePlan& plan, FrameStats& stats) {
@@ -592,8 +594,8 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     glActiveTexture(GL_TEXTURE0);
 }
 
-bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize, Vec2 drawSize,
-                                      ScreenRect target, ScreenRect& reach) const {
+bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize,
+                                      Vec2 drawSize, ScreenRect target, ScreenRect& reach) const {
     // The shadow falls along the sun from the casters' boxes (widened by the filter's reach) down to
     // the lowest part it may fall on.
     reach = {};
@@ -653,9 +655,9 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
             inBox && movingDrawn_ && item.nearMovingCasters && !m.unlit && moving != MovingShadowPass::Skip;
         const bool shadowed = inBox && (item.nearStillCasters || movingShadow);
         if (moving == MovingShadowPass::Only && !movingShadow) continue;
-        const uint32_t want = (tex ? kLitTextured : 0u) |
-                              (m.unlit ? kLitUnlit
-                                       : (shadowed ? kLitShadowed | (movingShadow ? kLitMoving : 0u) : 0u));
+        const uint32_t want =
+            (tex ? kLitTextured : 0u) |
+            (m.unlit ? kLitUnlit : (shadowed ? kLitShadowed | (movingShadow ? kLitMoving : 0u) : 0u));
         if (want != features) {
             features = want;
             gl::ShaderVariants::Program& next = lit_->get(features);

@@ -34,7 +34,7 @@ class ParticleRenderer;
 namespace gl {
 class ShaderVariants;
 class UniformBuffer;
-}
+}  // namespace gl
 
 // What a quality level (1 low, 3 medium, 5 high; others round to the nearest) turns on.
 struct QualityProfile {
@@ -134,7 +134,8 @@ private:
     // pass: their pixels are drawn again after it, see drawMovingShadows()), those that may, or only
     // those, over the depth the opaque pass left.
     enum class MovingShadowPass { Skip, Include, Only };
-    void drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving, FrameStats& stats);
+    void drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving,
+                   FrameStats& stats);
     // The pixels of `target` the moving casters' shadow can reach (empty: it reaches no part); false
     // when nothing bounds them (see widenByBoxOnScreen()).
     bool movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize, Vec2 drawSize,

@@ -9,7 +9,8 @@
 
 namespace sl {
 
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
         error = "no frame to write to " + path;
         return false;

@@ -94,7 +94,13 @@ const NamedSky kThemeSkies[] = {
 
 SkyLook skyLook(const std::string& name) {
     if (name == "sunset")
-        return {Color::hex(0x3C5DA8), Color::hex(0xFF9A5A), Color::hex(0x5B4A52), Color::hex(0xFFD08A), 0.05f, 0.6f, 8};
+        return {Color::hex(0x3C5DA8),
+                Color::hex(0xFF9A5A),
+                Color::hex(0x5B4A52),
+                Color::hex(0xFFD08A),
+                0.05f,
+                0.6f,
+                8};
     if (name == "dusk")
         return {Color::hex(0x1F2457),
                 Color::hex(0xB06AB3),

@@ -52,8 +52,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
-    shaders_ = std::make_unique<gl::ShaderVariants>("UI", kVertex, kFragment, std::vector<const char*>{"PICTURE"},
-                                                    std::vector<const char*>{"uScreen", "uTex"});
+    shaders_ =
+        std::make_unique<gl::ShaderVariants>("UI", kVertex, kFragment, std::vector<const char*>{"PICTURE"},
+                                             std::vector<const char*>{"uScreen", "uTex"});
     if (!shaders_->prepare(0, error)) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -40,7 +40,8 @@ void fillPolygon(const ScreenRect& rect, FillMethod method, float fraction, std:
             return rectFan(rect.min, {rect.min.x + rect.size().x * f, rect.max.y}, out);
         case FillMethod::Vertical:
             return rectFan(rect.min, {rect.max.x, rect.min.y + rect.size().y * f}, out);
-        case FillMethod::Radial360: break;
+        case FillMethod::Radial360:
+            break;
     }
     Vec2 c = rect.center(), half = rect.size() * 0.5f;
     float end = f * kTau;

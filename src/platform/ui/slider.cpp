@@ -9,6 +9,8 @@ void Slider::setValue(float v) {
     onValueChanged.raise(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clamp(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clamp(v);
+}
 
 }  // namespace sl

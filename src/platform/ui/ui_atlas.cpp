@@ -114,7 +114,8 @@ bool UiAtlas::loadFaces() {
                      " and beside the executable)";
             return false;
         }
-        if (!stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        if (!stbtt_InitFont(&face->info, face->data.data(),
+                            stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
             error_ = std::string("the font ") + names[f] + " is damaged";
             return false;
         }

@@ -21,7 +21,9 @@ const Color kSliderFill = Color::hex(0xFFB627);
 const Color kSliderHandle = Color::hex(0xFFFFFF);
 constexpr float kLineSpacing = 1.08f;
 
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 Color mixed(Color c, Color to, float t) {
     return {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t, c.a + (to.a - c.a) * t};
 }
@@ -157,7 +159,8 @@ void UiBatchBuilder::beginTriangles(bool blended, bool picture) {
         runs.push_back({static_cast<uint32_t>(out_->indices.size()), 0, blended, picture});
 }
 
-void UiBatchBuilder::emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended, bool picture) {
+void UiBatchBuilder::emitQuad(const ScreenRect& r, const UvMap& uv, uint32_t color, bool blended,
+                              bool picture) {
     beginTriangles(blended, picture);
     const size_t v = out_->vertices.size(), i = out_->indices.size();
     const auto base = static_cast<uint32_t>(v);
@@ -248,8 +251,10 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
     if (!img.enabled()) return;
     Color color = img.color;
     const Button* button = node.object->get<Button>();
-    if (button && button->enabled()) color = buttonLook(color, *button);
-    else if (insideDisabledButton(*node.object)) color.a *= 0.6f;
+    if (button && button->enabled())
+        color = buttonLook(color, *button);
+    else if (insideDisabledButton(*node.object))
+        color.a *= 0.6f;
     float radius = img.cornerRadius * node.scale;
 
     if (button && button == focused) {
@@ -270,8 +275,10 @@ void UiBatchBuilder::addImage(const UiNode& node, const Button* focused) {
         ScreenRect r = ScreenRect::centered(rect.center(), fit);
         ScreenRect kept = meet(r, clipOf(node));
         if (!empty(kept))
-            emitQuad(kept, UvMap{picture->uv0, r.min, (picture->uv1 - picture->uv0) / glm::max(r.size(), Vec2(1e-6f))},
-                     packed, true, true);
+            emitQuad(
+                kept,
+                UvMap{picture->uv0, r.min, (picture->uv1 - picture->uv0) / glm::max(r.size(), Vec2(1e-6f))},
+                packed, true, true);
         return;
     }
     const bool radial = img.fillMethod == FillMethod::Radial360;
@@ -388,7 +395,8 @@ void UiBatchBuilder::addText(const UiNode& node, const Text& text) {
     if (text.outline) {
         float o = std::max(1.f, px * 0.045f);
         uint32_t dark = packColor({0.05f, 0.07f, 0.12f, color.a * 0.85f});
-        const Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        const Vec2 dirs[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                             {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         for (Vec2 d : dirs) addTextRun(node, text, px, d * o + Vec2(0.f, -o * 0.6f), dark);
     }
     addTextRun(node, text, px, Vec2(0.f), packColor(color));

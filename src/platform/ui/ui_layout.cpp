@@ -12,16 +12,25 @@ float canvasScale(Vec2 screenSize, Vec2 referenceResolution) {
 Vec2 anchorPoint(const ScreenRect& r, Anchor anchor) {
     Vec2 c = r.center();
     switch (anchor) {
-        case Anchor::TopLeft: return {r.min.x, r.max.y};
-        case Anchor::Top: return {c.x, r.max.y};
-        case Anchor::TopRight: return r.max;
-        case Anchor::Left: return {r.min.x, c.y};
+        case Anchor::TopLeft:
+            return {r.min.x, r.max.y};
+        case Anchor::Top:
+            return {c.x, r.max.y};
+        case Anchor::TopRight:
+            return r.max;
+        case Anchor::Left:
+            return {r.min.x, c.y};
         case Anchor::Center:
-        case Anchor::Stretch: return c;
-        case Anchor::Right: return {r.max.x, c.y};
-        case Anchor::BottomLeft: return r.min;
-        case Anchor::Bottom: return {c.x, r.min.y};
-        case Anchor::BottomRight: return {r.max.x, r.min.y};
+        case Anchor::Stretch:
+            return c;
+        case Anchor::Right:
+            return {r.max.x, c.y};
+        case Anchor::BottomLeft:
+            return r.min;
+        case Anchor::Bottom:
+            return {c.x, r.min.y};
+        case Anchor::BottomRight:
+            return {r.max.x, r.min.y};
     }
     return c;
 }

@@ -1,6 +1,6 @@
-#include "targets/target.h"
-
 #include <malloc.h>
+
+#include "targets/target.h"
 
 namespace sl {
 

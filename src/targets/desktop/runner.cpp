@@ -1,7 +1,7 @@
 // The desktop's runner: its own frame loop, capped so an idle menu does not spin a core.
+#include "app/window_session.h"
 #include "platform/device/frame_clock.h"
 #include "targets/target.h"
-#include "app/window_session.h"
 
 namespace sl {
 

@@ -1,8 +1,8 @@
 #include <emscripten.h>
 
-#include "targets/target.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "targets/target.h"
 
 namespace sl {
 

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "targets/target.h"
 #include "app/window_session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "targets/target.h"
 
 namespace sl {
 namespace {

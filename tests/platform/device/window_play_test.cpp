@@ -18,8 +18,8 @@ TEST(WindowPlay, ALevelDrivenInAWindowRunsThrough) {
     std::ofstream(script) << "hold throttle 12\nexpect scene LevelsScene\n";
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                       std::string(STUNTLINE_BINARY) + " --data-dir " + dir.str() +
-                      "/data --scene LevelsScene --window-size 320x180 --script " + script + " > " + dir.str() +
-                      "/out.txt 2>&1";
+                      "/data --scene LevelsScene --window-size 320x180 --script " + script + " > " +
+                      dir.str() + "/out.txt 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 

@@ -1,5 +1,4 @@
 #include "platform/packages/packages.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/save_writer.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_tree.h"
@@ -122,7 +122,8 @@ TEST(StorageNotice, AFailedSaveIsShownWithoutTakingTouches) {
     EngineHost e(config);
     Packages::of(e);
     int clicks = 0;
-    kit::button(kit::canvas(e, "Canvas"), "Behind", "Behind", {Anchor::Bottom, Vec2(0.f, 200.f), Vec2(300.f, 80.f)})
+    kit::button(kit::canvas(e, "Canvas"), "Behind", "Behind",
+                {Anchor::Bottom, Vec2(0.f, 200.f), Vec2(300.f, 80.f)})
         .onClick.add([&] { ++clicks; });
     auto fail = [&] {
         e.saveWriter()->submit("a file", [] { return false; });

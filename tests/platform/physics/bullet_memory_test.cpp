@@ -1,5 +1,4 @@
 #include "platform/physics/bullet_memory.h"
-#include "platform/engine/engine_host.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"

@@ -1,11 +1,11 @@
 #include "platform/physics/physics_world.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine_host.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 
@@ -43,8 +43,12 @@ struct PhysicsFixture : ::testing::Test {
 struct ContactLog : Component {
     std::vector<std::string>* log;
     explicit ContactLog(std::vector<std::string>* l) : log(l) {}
-    void OnTriggerEnter(GameObject& other) override { log->push_back(gameObject().name() + " enter " + other.name()); }
-    void OnTriggerExit(GameObject& other) override { log->push_back(gameObject().name() + " exit " + other.name()); }
+    void OnTriggerEnter(GameObject& other) override {
+        log->push_back(gameObject().name() + " enter " + other.name());
+    }
+    void OnTriggerExit(GameObject& other) override {
+        log->push_back(gameObject().name() + " exit " + other.name());
+    }
 };
 
 GameObject& PhysicsFixture::zone(const std::string& name, Vec3 at, Vec3 size) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/colliders.h"
 #include "platform/engine/engine_host.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -30,8 +30,9 @@ TEST(StuntFeel, LandingsStayDownAndComeUpright) {
         EngineHost e;
         e.addSystem(std::make_unique<PhysicsWorld>(e));
         e.CreateObject("ground").add<MeshCollider>(groundMesh(Vec2(600.f), 100.f));
-        GameObject& car = e.Instantiate(Prefab{"car", [](GameObject& r) { buildCar(r, 0, CarBuildMode::Driving); }},
-                                        Vec3(0, c.height, 0), eulerDegrees(c.tilt));
+        GameObject& car =
+            e.Instantiate(Prefab{"car", [](GameObject& r) { buildCar(r, 0, CarBuildMode::Driving); }},
+                          Vec3(0, c.height, 0), eulerDegrees(c.tilt));
         car.get<RigidBody>()->setVelocity(car.transform().forward() * 15.f);
         bool landed = false;
         float landedAt = 0.f, highestAfter = -1e9f;

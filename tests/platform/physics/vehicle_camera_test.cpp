@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/colliders.h"
 #include "platform/engine/engine_host.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"

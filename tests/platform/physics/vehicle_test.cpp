@@ -26,8 +26,9 @@ struct CarOnFloor {
             GameObject& floor = engine->CreateObject("floor");
             floor.add<MeshCollider>(groundMesh(Vec2(4000.f), 200.f));
         }
-        car = &engine->Instantiate(Prefab{"car", [index](GameObject& root) { buildCar(root, index, CarBuildMode::Driving); }},
-                                   Vec3(0, 0.2f, 0), Quat(1, 0, 0, 0));
+        car = &engine->Instantiate(
+            Prefab{"car", [index](GameObject& root) { buildCar(root, index, CarBuildMode::Driving); }},
+            Vec3(0, 0.2f, 0), Quat(1, 0, 0, 0));
         frames(60);  // settle on the suspension
     }
     VehicleController& vc() { return *car->get<VehicleController>(); }
@@ -109,7 +110,7 @@ TEST(Vehicle, DisabledCarIgnoresInputAndRollsOut) {
     ASSERT_GT(driving, 50.f);
     f.vc().setEnabled(false);
     f.frames(60);
-    EXPECT_LT(f.kmh(), driving);       // no more drive
+    EXPECT_LT(f.kmh(), driving);         // no more drive
     EXPECT_GT(f.kmh(), driving * 0.7f);  // but no brakes either: it rolls on
 }
 
@@ -119,7 +120,8 @@ TEST(Vehicle, SteeringFollowsTheGlobalSettings) {
         bool tilt, wheel;
         float expected;  // steer input with: tilt to the right, wheel turned left, left button held
     };
-    std::vector<Case> cases = {{"buttons", false, false, -1.f}, {"wheel", false, true, -0.5f}, {"tilt", true, false, 1.f}};
+    std::vector<Case> cases = {
+        {"buttons", false, false, -1.f}, {"wheel", false, true, -0.5f}, {"tilt", true, false, 1.f}};
     for (const Case& c : cases) {
         CarOnFloor f(false);
         SteeringSettings::useAccelerometer = c.tilt;

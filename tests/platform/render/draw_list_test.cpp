@@ -1,7 +1,8 @@
+#include "platform/render/draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine_host.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/mesh_builders.h"
 
 namespace sl {

@@ -30,11 +30,18 @@ TEST(MeshBuilders, ConvexPrimitivesFaceOutward) {
         std::function<MeshPtr()> make;
     };
     std::vector<Case> cases = {
-        {"box", [] { return boxMesh({2, 1, 4}, {1, 0, 0}); }},
-        {"wedge", [] { return wedgeMesh({4, 1.5f, 8}); }},
+        {"box",
+         [] {
+             return boxMesh({2, 1, 4}, {1, 0, 0});
+         }},
+        {"wedge",
+         [] {
+             return wedgeMesh({4, 1.5f, 8});
+         }},
         {"cylinder", [] { return cylinderMesh(0.4f, 0.3f, 12); }},
         {"ball", [] { return ballMesh(1.f, 1); }},
-        {"profile", [] {
+        {"profile",
+         [] {
              MeshBuilder b;
              b.addProfile({{0, 2}, {0, -2}, {1, -1.5f}, {1.4f, 0}, {1, 1.5f}}, 1.8f);
              return b.build();

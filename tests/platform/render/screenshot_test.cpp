@@ -23,9 +23,8 @@ int runWindowed(const std::string& args, const std::string& script, const test::
     std::string scriptPath = dir.str() + "/shot.script";
     std::ofstream(scriptPath) << script;
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                      std::string(STUNTLINE_BINARY) +
-                      " --data-dir " + dir.str() + "/data " + args + " --script " + scriptPath + " > " + dir.str() +
-                      "/out.txt 2>&1";
+                      std::string(STUNTLINE_BINARY) + " --data-dir " + dir.str() + "/data " + args +
+                      " --script " + scriptPath + " > " + dir.str() + "/out.txt 2>&1";
     return std::system(cmd.c_str());
 }
 
@@ -38,7 +37,8 @@ TEST(Screenshot, TheStartUpScreenIsWrittenAtTheWindowSize) {
         SCOPED_TRACE(c.size);
         test::TempDir dir;
         std::string png = dir.str() + "/splash.png";
-        ASSERT_EQ(runWindowed(std::string("--window-size ") + c.size, "wait 1\nscreenshot " + png + "\n", dir), 0);
+        ASSERT_EQ(
+            runWindowed(std::string("--window-size ") + c.size, "wait 1\nscreenshot " + png + "\n", dir), 0);
         int w = 0, h = 0, n = 0;
         unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
         ASSERT_NE(pixels, nullptr);

@@ -125,9 +125,9 @@ TEST(ShadowCasters, ACasterComingIntoTheLightBoxStartsAfresh) {
 TEST(ShadowCasters, OnlyTheReceiversACastersShadowCanReachLookTheMapUp) {
     Casters c;
     MeshRenderer& box = c.add({0.f, 1.f, 0.f});
-    MeshRenderer& left = c.add({-1.8f, -0.5f, 0.f});   // where the shadow lands
-    MeshRenderer& right = c.add({2.5f, -0.5f, 0.f});   // on the sun's side
-    MeshRenderer& far = c.add({-1.8f, -0.5f, 6.f});    // beside the shadow
+    MeshRenderer& left = c.add({-1.8f, -0.5f, 0.f});  // where the shadow lands
+    MeshRenderer& right = c.add({2.5f, -0.5f, 0.f});  // on the sun's side
+    MeshRenderer& far = c.add({-1.8f, -0.5f, 6.f});   // beside the shadow
     const Vec3 sun = glm::normalize(Vec3(-1.f, -1.f, 0.f));
     std::vector<DrawItem> receivers = c.items({&box, &left, &right, &far});
     markStillReceivers(receivers, c.items({&box}), sun, 0.1f);

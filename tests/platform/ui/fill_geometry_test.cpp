@@ -1,8 +1,8 @@
+#include "platform/ui/fill_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "platform/ui/fill_geometry.h"
 
 namespace sl {
 namespace {
@@ -23,10 +23,12 @@ TEST(FillGeometry, CoveredAreaFollowsTheClampedFraction) {
     struct Case {
         float fraction, expectedShare;
     };
-    const Case cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.1f, 0.1f}, {0.25f, 0.25f}, {0.6f, 0.6f}, {1.f, 1.f}, {3.f, 1.f}};
+    const Case cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.1f, 0.1f}, {0.25f, 0.25f},
+                          {0.6f, 0.6f}, {1.f, 1.f}, {3.f, 1.f}};
     for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(m) << " fraction " << c.fraction);
+            SCOPED_TRACE(testing::Message()
+                         << "method " << static_cast<int>(m) << " fraction " << c.fraction);
             auto poly = fillPolygon(kRect, m, c.fraction);
             if (c.expectedShare == 0.f) {
                 EXPECT_TRUE(poly.empty());

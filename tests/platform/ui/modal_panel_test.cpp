@@ -1,8 +1,8 @@
 #include "platform/ui/modal_panel.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_host.h"
 #include "scenes/ui_kit.h"
 
 namespace sl {

@@ -1,8 +1,8 @@
 #include "platform/ui/model_picture.h"
-#include "platform/engine/engine_host.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_host.h"
 #include "platform/ui/ui_batch.h"
 #include "scenes/ui_kit.h"
 

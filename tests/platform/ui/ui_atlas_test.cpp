@@ -1,9 +1,10 @@
+#include "platform/ui/ui_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/ui/icon_painter.h"
-#include "platform/ui/ui_atlas.h"
 #include "platform/ui/ui_batch.h"
 
 namespace sl {

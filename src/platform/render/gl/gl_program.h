@@ -7,6 +7,7 @@
 namespace sl::gl {
 
 // Compiles and links; on failure returns 0 and names the program and the compiler's message.
-GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                    std::string& error);
 
 }  // namespace sl::gl
