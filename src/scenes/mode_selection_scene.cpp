@@ -34,7 +34,7 @@ void buildModeSelectionScene(Engine& e) {
     };
     const Card cards[3] = {
         {scene_names::kLevelSelection, "RACING", "20 tracks against the clock", "car", theme::kBlue},
-        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "flame",
+        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "stunt",
          Color::hex(0x8E44AD)},
         {scene_names::kFreeMode, "FREE ROAM", "Drive the open map, find gifts", "steering", theme::kGreen},
     };

@@ -125,13 +125,13 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     });
 
     GameObject& pedals = element(canvas, "Pedals", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+    holdPad(pedals, "BrakePedal", "brake", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
             &DrivingControls::brakeHeld, "BRAKE");
     holdPad(pedals, "AcceleratorPedal", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
             &DrivingControls::throttleHeld, "GAS");
 
     GameObject& tilt = element(canvas, "TiltControls", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+    holdPad(tilt, "TiltBrake", "brake", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
             &DrivingControls::brakeHeld, "BRAKE");
     holdPad(tilt, "TiltThrottle", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
             &DrivingControls::throttleHeld, "GAS");
