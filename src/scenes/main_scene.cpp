@@ -17,6 +17,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "scenes/showroom.h"
 #include "scenes/tutorial_hint.h"
 #include "services/marketing_icon_script.h"
 #include "services/marketing_script.h"
@@ -65,27 +66,7 @@ Button& routedIcon(Scene& s, GameObject& parent, const std::string& name, const 
 
 void buildShowroom(Scene& s) {
     Engine& e = s.e;
-    e.renderSettings().skybox = "dusk";
-    e.renderSettings().ambient = Color{0.35f, 0.38f, 0.48f, 1.f};
-    GameObject& room = e.CreateObject("Showroom");
-    menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
-    menu_kit::box(room, "BackWall", {0.f, 5.f, -9.f}, {60.f, 10.f, 0.4f}, Color::hex(0x1C2233));
-    menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
-    menu_kit::box(room, "StandRim", {0.f, 0.02f, 0.f}, {5.6f, 0.04f, 5.6f}, Color::hex(0xB07A10));
-
-    GameObject& sun = e.CreateObject("KeyLight", &room);
-    sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
-    sun.add<Light>().intensity = 1.1f;
-    for (int i = 0; i < 2; ++i) {
-        GameObject& lamp = e.CreateObject("Spot" + std::to_string(i), &room);
-        lamp.transform().localPosition = {i ? 4.f : -4.f, 4.f, 3.f};
-        Light& l = lamp.add<Light>();
-        l.type = Light::Type::Point;
-        l.range = 14.f;
-        l.intensity = 1.4f;
-        l.color = i ? Color::hex(0xFFD9A0) : Color::hex(0xA0C8FF);
-    }
-
+    const showroom::Stand stand = showroom::build(e);
     GameObject& cam = e.CreateObject("ShowroomCamera");
     // Off to the right of the stand, so the car stays clear of the panels on the right.
     cam.transform().localPosition = {2.6f, 3.0f, 10.f};
@@ -100,16 +81,13 @@ void buildShowroom(Scene& s) {
         if (CameraMove_Zell* shown = CameraMove_Zell::instance.get()) shown->target = Ref<GameObject>(car);
     });
 
-    GameObject& mover = e.CreateObject("CarParentMover");
-    mover.transform().localPosition = {0.f, 0.2f, 0.f};
-    GameObject& parent = e.CreateObject("CarParent", &mover);
-    parent.add<GarageRotator_Zell>().speed = 0.35f;
+    stand.parent->add<GarageRotator_Zell>().speed = 0.35f;
+    // A newly shown car slides in from the right onto the stand.
     GameObject& point = e.CreateObject("CarPoint");
-    point.transform().localPosition = {9.f, 0.2f, 0.f};
+    point.transform().localPosition = {9.f, showroom::kStandTop, 0.f};
     point.transform().localRotation = eulerDegrees(0.f, 210.f, 0.f);
-
-    s.menu.CarParentMover = mover;
-    s.menu.CarParent = parent;
+    s.menu.CarParentMover = *stand.mover;
+    s.menu.CarParent = *stand.parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
     for (int i = 0; i < s.garageCars; ++i)

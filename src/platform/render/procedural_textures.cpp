@@ -90,6 +90,14 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
              float k = 0.78f + 0.14f * n + 0.08f * grit;
              return Rgb{k, k, k * 1.02f};
          }},
+        {"spotlight",
+         [](float u, float v) {
+             // A pool of light, mapped once over a floor or a backdrop (it does not tile): full in
+             // the middle, falling off softly to a flat kSpotlightEdge well inside the border.
+             float d = std::min(std::hypot(u - 0.5f, v - 0.5f) / 0.45f, 1.f);
+             float k = kSpotlightEdge + (1.f - kSpotlightEdge) * (1.f - d * d * (3.f - 2.f * d));
+             return Rgb{k, k, k};
+         }},
     };
     return list;
 }
@@ -131,6 +139,10 @@ const std::vector<std::string>& textureNames() {
         return n;
     }();
     return names;
+}
+
+bool textureTiles(const std::string& name) {
+    return name != "spotlight";
 }
 
 bool generateTexture(const std::string& name, int size, TextureImage& out) {
