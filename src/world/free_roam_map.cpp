@@ -8,6 +8,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "world/road_layout.h"
+#include "world/road_look.h"
 #include "world/track_path.h"
 
 namespace sl {
@@ -284,7 +285,8 @@ private:
         GameObject& group = e_.CreateObject(road.name, root_);
         std::vector<LaidRoadPiece> laid = layOut(road);
         Vec3 lift(0.f, 0.015f * order, 0.f);
-        for (size_t i = 0; i < laid.size(); ++i) {
+        float metres = 0.f;  // along the road to the piece's start
+        for (size_t i = 0; i < laid.size(); metres += laid[i].piece.length, ++i) {
             LaidRoadPiece& lp = laid[i];
             if (lp.piece.gap) continue;
             RoadShape shape = lp.shape;
@@ -293,8 +295,8 @@ private:
             MeshPtr mesh = roadMesh(shape);
             GameObject& o =
                 visual("Piece" + std::to_string(i), mesh,
-                       {mat(Color::hex(0x474B52), "asphalt", 0.f, Vec2(0.2f)), mat(Color::hex(0x8D6E63)),
-                        mat(Color::hex(0xE53935), "stripes", 0.f, Vec2(0.5f))},
+                       roadMaterials({Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935)},
+                                     shape.width, metres),
                        &group);
             o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
             o.add<MeshCollider>(mesh).friction = 1.f;

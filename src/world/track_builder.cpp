@@ -12,6 +12,7 @@
 #include "platform/render/render_components.h"
 #include "world/car_builder.h"
 #include "world/road_layout.h"
+#include "world/road_look.h"
 
 namespace sl {
 namespace {
@@ -279,9 +280,8 @@ private:
         MeshPtr mesh = roadMesh(shape);
         char name[32];
         std::snprintf(name, sizeof name, "Piece%02zu", index);
-        std::vector<Material> mats = {mat(palette_.road, "asphalt", 0.f, Vec2(0.2f)),
-                                      mat(sky_ ? palette_.side : palette_.side, "", 0.f),
-                                      mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
+        std::vector<Material> mats =
+            roadMaterials({palette_.road, palette_.side, palette_.curb}, shape.width, metresBefore(index));
         if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
         GameObject& o = visual(name, mesh, mats);
         // A flat piece lying on the grass, its top a couple of centimetres above it, throws no
@@ -299,6 +299,13 @@ private:
         }
         if (!sky_ && (lp.piece.type == PieceType::RampUp || lp.piece.type == PieceType::RampDown))
             buildRampArrows(lp);
+    }
+
+    // How far along the track piece `index` starts.
+    float metresBefore(size_t index) const {
+        float metres = 0.f;
+        for (size_t i = 0; i < index && i < laid_.size(); ++i) metres += laid_[i].piece.length;
+        return metres;
     }
 
     void buildWalls(const LaidPiece& lp, GameObject& pieceObject) {
@@ -352,7 +359,7 @@ private:
             for (int i = 0; i <= n; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(n);
                 RoadFrame f = roadFrameAt(shape, t);
-                const Vec3 lift = f.up * (0.035f + shape.curbHeight);
+                const Vec3 lift = f.up * 0.035f;
                 const float u = t * shape.length;
                 uint32_t o = b.vertex(f.position + f.right * side * outer + lift, f.up, {u, 0.f});
                 uint32_t in = b.vertex(f.position + f.right * side * inner + lift, f.up, {u, 1.f});

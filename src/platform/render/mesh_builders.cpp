@@ -317,6 +317,46 @@ RoadFrame roadFrameAt(const RoadShape& s, float t) {
     return f;
 }
 
+namespace {
+
+// The kerbs along both edges, in blocks of about a metre that alternate between two submeshes (the
+// kerb's colour and white). A block rises from the road at its inner edge to its full height a
+// little over halfway out and drops straight down at the outer edge: a kerb to ride over, not a
+// rail. (Every face of the road lights and collides from either side, so the winding is free.)
+void addKerbs(const RoadShape& s, MeshBuilder& b) {
+    constexpr float kBlock = 1.f, kRampShare = 0.55f, kLip = 0.015f;
+    const int blocks = std::max(2, static_cast<int>(std::round(s.length / kBlock)));
+    std::vector<RoadFrame> frames;
+    for (int i = 0; i <= blocks; ++i) frames.push_back(roadFrameAt(s, static_cast<float>(i) / blocks));
+    // Across the kerb from the road outwards, as (metres out from the centre, height): the ramp's
+    // foot (a lip above the road), the ramp's top, the outer top edge and the outer foot.
+    const float hw = s.width * 0.5f;
+    const Vec2 profile[4] = {{hw - s.curbWidth, kLip},
+                             {hw - s.curbWidth * (1.f - kRampShare), s.curbHeight},
+                             {hw, s.curbHeight},
+                             {hw, 0.f}};
+    auto at = [&](int i, float side, int k) {
+        const RoadFrame& f = frames[static_cast<size_t>(i)];
+        return f.position + f.right * (side * profile[k].x) + f.up * profile[k].y;
+    };
+    for (int colour = 0; colour < 2; ++colour) {
+        b.beginSubmesh();
+        for (float side : {-1.f, 1.f}) {
+            for (int i = colour; i < blocks; i += 2)
+                for (int k = 0; k < 3; ++k)
+                    b.addQuad(at(i, side, k), at(i, side, k + 1), at(i + 1, side, k + 1), at(i + 1, side, k));
+            // The kerb's two ends are closed, each in its block's colour.
+            for (int end : {0, blocks}) {
+                if ((end == 0 ? 0 : blocks - 1) % 2 != colour) continue;
+                const Vec3 foot = at(end, side, 0) - frames[static_cast<size_t>(end)].up * kLip;
+                for (int k = 0; k < 3; ++k) b.addTriangle(foot, at(end, side, k), at(end, side, k + 1));
+            }
+        }
+    }
+}
+
+}  // namespace
+
 MeshPtr roadMesh(const RoadShape& s) {
     int n = roadSegmentCount(s);
     std::vector<RoadFrame> frames;
@@ -358,25 +398,7 @@ MeshPtr roadMesh(const RoadShape& s) {
     b.addQuad(edge(0, -hw, -th), edge(0, hw, -th), edge(0, hw, 0), edge(0, -hw, 0));
     b.addQuad(edge(last, hw, -th), edge(last, -hw, -th), edge(last, -hw, 0), edge(last, hw, 0));
 
-    if (s.curbHeight > 0.f) {
-        b.beginSubmesh();
-        float ch = s.curbHeight, cw = s.curbWidth;
-        for (float side : {-1.f, 1.f}) {
-            float outer = side * hw, inner = side * (hw - cw);
-            for (size_t i = 0; i + 1 < frames.size(); ++i) {
-                size_t j = i + 1;
-                if (side > 0) {
-                    b.addQuad(edge(i, inner, ch), edge(i, outer, ch), edge(j, outer, ch), edge(j, inner, ch));
-                    b.addQuad(edge(i, inner, 0), edge(i, inner, ch), edge(j, inner, ch), edge(j, inner, 0));
-                    b.addQuad(edge(i, outer, ch), edge(i, outer, 0), edge(j, outer, 0), edge(j, outer, ch));
-                } else {
-                    b.addQuad(edge(i, outer, ch), edge(i, inner, ch), edge(j, inner, ch), edge(j, outer, ch));
-                    b.addQuad(edge(i, inner, ch), edge(i, inner, 0), edge(j, inner, 0), edge(j, inner, ch));
-                    b.addQuad(edge(i, outer, 0), edge(i, outer, ch), edge(j, outer, ch), edge(j, outer, 0));
-                }
-            }
-        }
-    }
+    if (s.curbHeight > 0.f) addKerbs(s, b);
     return b.build();
 }
 

@@ -78,8 +78,8 @@ struct RoadShape {
     float bankDegrees = 0.f;  // roll at mid-piece, eased in and out; positive raises the right edge
     float width = 10.f;
     float thickness = 0.8f;
-    float curbHeight = 0.f;  // raised strips along both edges, 0 for none
-    float curbWidth = 0.6f;
+    float curbHeight = 0.f;  // kerbs along both edges, 0 for none
+    float curbWidth = 0.8f;
     int segments = 0;  // 0: chosen from the length and the turn
 };
 
@@ -96,7 +96,8 @@ struct RoadFrame {
 // The frame at t in 0..1 along the piece.
 RoadFrame roadFrameAt(const RoadShape& shape, float t);
 int roadSegmentCount(const RoadShape& shape);
-// The swept road: submesh 0 the driving surface, 1 the sides and underside, 2 the curbs (if any).
+// The swept road: submesh 0 the driving surface (its UVs: metres across from the left edge, metres
+// along), 1 the sides and underside, and with curbs 2 and 3 the kerbs' blocks of the two colours.
 MeshPtr roadMesh(const RoadShape& shape);
 
 // --- props ---

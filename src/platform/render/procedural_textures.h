@@ -1,8 +1,8 @@
 #pragma once
 // Textures generated at start, by the names materials use: "checker", "stripes", "grass", "water",
-// "sand", "snow", "asphalt", and "spotlight" (a soft pool of light, mapped once rather than tiled).
-// Pixels are RGBA8, rows from the top; they tile. Colours are near white so the material's main
-// colour tints them.
+// "sand", "snow", "asphalt", "road" (asphalt with its lines, see kRoadAsphalt) and "spotlight" (a
+// soft pool of light, mapped once rather than tiled). Pixels are RGBA8, rows from the top; they
+// tile. Colours are near white so the material's main colour tints them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,11 @@ struct TextureImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
+
+// "road" spans a road's width once across and a stretch of its dashed centre line along. Its
+// asphalt is this bright and its paint white: a material in the asphalt's colour divided by this
+// shows that colour with near-white lines.
+inline constexpr float kRoadAsphalt = 0.3f;
 
 // The brightness of "spotlight" round its pool: a surface beside it in its colour times this meets
 // it without a seam.
