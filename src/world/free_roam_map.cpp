@@ -142,32 +142,6 @@ float speedHint(const LaidRoadPiece& lp) {
     return std::min(3.6f * std::sqrt(8.f * radius), 110.f);
 }
 
-// A smooth mound: cosine profile from `height` at the centre to 0 at `radius`.
-MeshPtr hillMesh(float radius, float height) {
-    constexpr int kSectors = 28, kRings = 10;
-    MeshBuilder b;
-    auto vertexAt = [&](int ring, int sector) {
-        float r = radius * ring / kRings;
-        float a = 2.f * kPi * sector / kSectors;
-        float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
-        float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
-        Vec3 radial(std::cos(a), 0.f, std::sin(a));
-        Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
-        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal,
-                        Vec2(r * radial.x, r * radial.z) * 0.25f);
-    };
-    std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
-    for (int i = 0; i <= kRings; ++i)
-        for (int j = 0; j <= kSectors; ++j) ids[i][j] = vertexAt(i, j);
-    // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
-    for (int i = 0; i < kRings; ++i)
-        for (int j = 0; j < kSectors; ++j) {
-            b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
-            b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
-        }
-    return b.build();
-}
-
 // The steepest part of a half-pipe wall, degrees from flat: steep enough to ride, not a vertical.
 constexpr float kPipeWallDegrees = 72.f;
 
@@ -339,9 +313,9 @@ private:
     }
 
     void buildHill(const MapHill& hill, int index) {
-        MeshPtr mesh = hillMesh(hill.radius, hill.height);
+        MeshPtr mesh = moundMesh(hill.radius, hill.height);
         GameObject& o = visual("Hill" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
+                               {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.0125f))});
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
         auto& grass = o.add<MeshCollider>(mesh);
         grass.friction = 0.8f;

@@ -1,6 +1,7 @@
 #include "world/track_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -629,17 +630,21 @@ private:
         float w = laid_[static_cast<size_t>(item.piece)].shape.width;
         float side = item.side != 0.f ? item.side : w * 0.5f + 3.f;
         std::string kind = itemKindName(item.kind);
+        const int seed = item.piece * 31 + static_cast<int>(item.offset);
         GameObject* o = nullptr;
         switch (item.kind) {
             case ItemKind::Tree:
-                o = &visual("Tree" + n, treeMesh(7.f, item.piece * 31 + static_cast<int>(item.offset)),
-                            {mat(Color::hex(0x6D4C41)), mat(Color::hex(0x2E7D32))});
+            case ItemKind::Pine:
+            case ItemKind::Cactus:
+                o = &prop(item.kind, capitalised(kind) + n, 7.f, seed);
                 o->add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0)).bounciness = kPropBounciness;
                 break;
             case ItemKind::Rock:
-                o = &visual("Rock" + n, rockMesh(3.f, item.piece * 17 + static_cast<int>(item.offset)),
-                            {mat(Color::hex(0x8D8D8D))});
+                o = &prop(item.kind, "Rock" + n, 3.f, seed);
                 o->add<BoxCollider>(Vec3(2.4f, 1.6f, 2.4f)).bounciness = kPropBounciness;
+                break;
+            case ItemKind::Balloon:
+                o = &prop(item.kind, "Balloon" + n, 10.f, seed);
                 break;
             case ItemKind::Cone: {
                 MeshBuilder b;
@@ -680,9 +685,53 @@ private:
         decorate(*o, kind);
     }
 
+    static std::string capitalised(std::string name) {
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+
+    // A prop of about `size` metres that stands round a track or floats by it, in the theme's own
+    // colours; `seed` varies its shape.
+    GameObject& prop(ItemKind kind, const std::string& name, float size, int seed) {
+        switch (kind) {
+            case ItemKind::Pine:
+                return visual(
+                    name, snowyPineMesh(size, seed),
+                    {mat(Color::hex(0x5D4037)), mat(Color::hex(0x1F5A3A)), mat(Color::hex(0xF4F8FB))});
+            case ItemKind::Cactus:
+                return visual(name, cactusMesh(size * 0.7f, seed), {mat(Color::hex(0x5E8F3E))});
+            case ItemKind::Rock:
+                return visual(name, rockMesh(size, seed), {mat(rockColour())});
+            case ItemKind::Balloon: {
+                static const uint32_t kEnvelopes[] = {0xE53935, 0xFFB300, 0x43A047,
+                                                      0x1E88E5, 0x8E24AA, 0xFF7043};
+                GameObject& o =
+                    visual(name, balloonMesh(size),
+                           {mat(Color::hex(kEnvelopes[static_cast<uint32_t>(seed) % 6u]), "", 0.15f),
+                            mat(Color::hex(0x6D4C41))});
+                o.get<MeshRenderer>()->castShadows = false;
+                return o;
+            }
+            case ItemKind::Cloud: {
+                MeshBuilder b;
+                b.addBall(size, 1);
+                b.addBall(size * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(size, -size * 0.2f, 0.3f)));
+                b.addBall(size * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-size * 0.9f, -size * 0.3f, 0.f)));
+                GameObject& o = visual(name, b.build(), {mat(Color::hex(0xFFFFFF), "", 0.2f)});
+                o.get<MeshRenderer>()->castShadows = false;
+                return o;
+            }
+            default:
+                return visual(
+                    name, treeMesh(size, seed),
+                    {mat(Color::hex(0x6D4C41)), mat(treeColour(static_cast<float>(seed % 7) / 7.f))});
+        }
+    }
+
     float groundY() const { return spec_.startHeight - 0.02f; }
 
-    // Grass and scattered trees for the ground, a void with clouds for the sky.
+    // The ground and what stands on it, or the void in the sky; both with the props of the track's
+    // scenery scattered round.
     void buildSurroundings() {
         Vec3 lo(1e9f), hi(-1e9f);
         for (const PathPoint& p : path_.points) {
@@ -691,6 +740,7 @@ private:
         }
         Vec3 centre = (lo + hi) * 0.5f;
         Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
+        Scatter random(spec_.name);
         if (!sky_) {
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
                                         {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
@@ -699,70 +749,183 @@ private:
             grass.friction = 0.7f;
             grass.surface = palette_.groundSurface;
             ground.get<MeshRenderer>()->castShadows = false;
-            scatter(lo, hi, false);
+            buildMounds(lo, hi, random);
+            buildRoadside();
         } else {
             GameObject& v = zone("Void", "gameover", {extent.x + 600.f, 10.f, extent.z + 600.f});
             v.transform().setPosition(Vec3(centre.x, lo.y - 14.f, centre.z));
             decorate(v, "gameover");
-            scatter(lo, hi, true);
+        }
+        scatter(lo, hi, random);
+    }
+
+    // A deterministic sequence from the track's name, so a level looks the same every time.
+    struct Scatter {
+        uint32_t seed = 2166136261u;
+        explicit Scatter(const std::string& name) {
+            for (char c : name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+        }
+        float next() {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+        }
+    };
+
+    // The nearest point of the path to (x, z): its distance across the ground, and its height.
+    std::pair<float, float> nearestPath(float x, float z) const {
+        float clear = 1e9f, y = spec_.startHeight;
+        for (const PathPoint& q : path_.points) {
+            float d = glm::length(Vec2(q.position.x - x, q.position.z - z));
+            if (d < clear) {
+                clear = d;
+                y = q.position.y;
+            }
+        }
+        return {clear, y};
+    }
+
+    // Low mounds of the ground's own surface (dunes, drifts), clear of the road; props stand on them.
+    void buildMounds(Vec3 lo, Vec3 hi, Scatter& random) {
+        for (int i = 0; i < spec_.scenery.mounds; ++i) {
+            const float radius = 12.f + random.next() * 18.f,
+                        height = radius * (0.12f + random.next() * 0.12f);
+            const Vec2 at(lo.x - 60.f + random.next() * (hi.x - lo.x + 120.f),
+                          lo.z - 60.f + random.next() * (hi.z - lo.z + 120.f));
+            if (nearestPath(at.x, at.y).first < radius + spec_.width * 0.5f + 6.f) continue;
+            MeshPtr mesh = moundMesh(radius, height);
+            GameObject& m =
+                visual("Mound", mesh, {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
+            m.transform().setPosition(Vec3(at.x, groundY() - 0.03f, at.y));
+            m.get<MeshRenderer>()->castShadows = false;
+            auto& c = m.add<MeshCollider>(mesh);
+            c.friction = 0.7f;
+            c.surface = palette_.groundSurface;
+            mounds_.push_back({at, radius, height});
         }
     }
 
-    // Deterministic scatter from the track's name: props keep clear of the road.
-    void scatter(Vec3 lo, Vec3 hi, bool clouds) {
-        uint32_t seed = 2166136261u;
-        for (char c : spec_.name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+    float moundHeightAt(float x, float z) const {
+        float y = 0.f;
+        for (const Mound& m : mounds_) {
+            const float r = glm::length(Vec2(x, z) - m.at);
+            if (r < m.radius) y = std::max(y, m.height * 0.5f * (1.f + std::cos(3.14159265f * r / m.radius)));
+        }
+        return y;
+    }
+
+    // What lines the ground's road: lit posts or snow poles along both edges, one mesh for the whole
+    // track (two draws), standing on the ground however high the road runs.
+    void buildRoadside() {
+        const Roadside kind = spec_.scenery.roadside;
+        if (kind == Roadside::None) return;
+        const bool posts = kind == Roadside::Posts;
+        const float spacing = posts ? 20.f : 16.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
+        struct Stand {
+            Vec3 foot;
+            float height;
         };
-        int count = clouds ? 26 : 90;
-        for (int i = 0; i < count; ++i) {
-            Vec3 p(lo.x - 60.f + next() * (hi.x - lo.x + 120.f), 0.f,
-                   lo.z - 60.f + next() * (hi.z - lo.z + 120.f));
-            float clear = 1e9f;
-            float nearY = spec_.startHeight;
-            for (const PathPoint& q : path_.points) {
-                float d = glm::length(Vec2(q.position.x - p.x, q.position.z - p.z));
-                if (d < clear) {
-                    clear = d;
-                    nearY = q.position.y;
+        std::vector<Stand> stands;
+        MeshBuilder pools;
+        for (size_t i = 0; i < laid_.size(); ++i) {
+            const LaidPiece& lp = laid_[i];
+            if (lp.piece.type == PieceType::Gap || lp.piece.type == PieceType::Bridge) continue;
+            for (float d = spacing * 0.5f; d < lp.piece.length; d += spacing) {
+                const RoadFrame f = lp.frameAtMetres(d);
+                for (float side : {-1.f, 1.f}) {
+                    const Vec3 at = f.position + f.right * side * (lp.shape.width * 0.5f + 1.f);
+                    stands.push_back({Vec3(at.x, groundY(), at.z), at.y + above - groundY()});
+                    // A lit post throws a pool of light on the road beside it where the road lies
+                    // on the ground (a raised road's would hang in the air past its edge).
+                    if (posts && at.y - groundY() < 0.3f) addPool(pools, f, at - f.right * side * 1.6f);
                 }
             }
-            float kind = next();
-            if (clouds) {
-                if (clear < spec_.width + 10.f) continue;
-                MeshBuilder b;
-                float s = 3.f + next() * 4.f;
-                b.addBall(s, 1);
-                b.addBall(s * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(s, -s * 0.2f, 0.3f)));
-                b.addBall(s * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-s * 0.9f, -s * 0.3f, 0.f)));
-                GameObject& c = visual("Cloud", b.build(), {mat(Color::hex(0xFFFFFF), "", 0.2f)});
-                c.get<MeshRenderer>()->castShadows = false;
-                c.transform().setPosition(p + Vec3(0, nearY - 12.f - next() * 25.f, 0));
-                decorate(c, "cloud");
+        }
+        MeshBuilder b;
+        for (const Stand& s : stands)
+            b.addBox({thick, s.height, thick}, s.foot + Vec3(0, s.height * 0.5f, 0));
+        b.beginSubmesh();
+        for (const Stand& s : stands) {
+            const float cap = posts ? 0.24f : 0.3f;
+            b.addBox({posts ? 0.32f : thick * 1.2f, cap, posts ? 0.32f : thick * 1.2f},
+                     s.foot + Vec3(0, s.height + (posts ? cap * 0.5f : -cap * 0.5f), 0));
+        }
+        Material lamp = mat(Color::hex(0xFFD47A));
+        lamp.unlit = true;
+        std::vector<Material> look =
+            posts ? std::vector<Material>{mat(Color::hex(0x37474F)), lamp}
+                  : std::vector<Material>{mat(Color::hex(0xFF6D00), "", 0.2f), mat(Color::hex(0x212121))};
+        GameObject& o = visual(posts ? "RoadsidePosts" : "RoadsidePoles", b.build(), look);
+        o.get<MeshRenderer>()->castShadows = false;
+        if (pools.empty()) return;
+        Material light = mat(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
+        light.unlit = true;
+        light.added = true;
+        visual("RoadsideLight", pools.build(), {light}).get<MeshRenderer>()->castShadows = false;
+    }
+
+    // A square of light lying just above the road round `centre`, its texture mapped once.
+    static void addPool(MeshBuilder& b, const RoadFrame& f, Vec3 centre) {
+        constexpr float kHalf = 3.4f, kLift = 0.04f;
+        const Vec3 c = centre + f.up * kLift;
+        uint32_t corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 uv(static_cast<float>(i == 1 || i == 2), static_cast<float>(i >= 2));
+            corners[i] = b.vertex(
+                c + f.right * (uv.x * 2.f - 1.f) * kHalf + f.forward * (uv.y * 2.f - 1.f) * kHalf, f.up, uv);
+        }
+        b.triangle(corners[0], corners[1], corners[2]);
+        b.triangle(corners[0], corners[2], corners[3]);
+    }
+
+    // The scenery's props, scattered clear of the road: those of the ground on it (or on its
+    // mounds), clouds and balloons in the air (under and beside a road in the sky).
+    void scatter(Vec3 lo, Vec3 hi, Scatter& random) {
+        const TrackScenery& scenery = spec_.scenery;
+        for (int i = 0; i < scenery.count && !scenery.props.empty(); ++i) {
+            Vec3 p(lo.x - 60.f + random.next() * (hi.x - lo.x + 120.f), 0.f,
+                   lo.z - 60.f + random.next() * (hi.z - lo.z + 120.f));
+            const auto [clear, nearY] = nearestPath(p.x, p.z);
+            const size_t pick =
+                std::min(static_cast<size_t>(random.next() * static_cast<float>(scenery.props.size())),
+                         scenery.props.size() - 1);
+            const ItemKind kind = scenery.props[pick];
+            const float size = random.next();
+            if (kind == ItemKind::Cloud || kind == ItemKind::Balloon) {
+                const bool cloud = kind == ItemKind::Cloud;
+                if (clear < spec_.width + (cloud ? 10.f : 15.f)) continue;
+                const float y =
+                    sky_ ? nearY + (cloud ? -12.f - random.next() * 25.f : -15.f + random.next() * 40.f)
+                         : groundY() + 30.f + random.next() * 30.f;
+                GameObject& c =
+                    prop(kind, cloud ? "Cloud" : "Balloon", cloud ? 3.f + size * 4.f : 8.f + size * 5.f, i);
+                c.transform().setPosition(Vec3(p.x, y, p.z));
+                decorate(c, itemKindName(kind));
                 continue;
             }
             if (clear < spec_.width * 0.5f + 8.f) continue;
-            Vec3 at(p.x, groundY(), p.z);
-            if (kind < 0.7f) {
-                GameObject& t = visual("Tree", treeMesh(5.f + next() * 5.f, i),
-                                       {mat(Color::hex(0x6D4C41)), mat(treeColour(next()))});
-                t.transform().setPosition(at);
-                decorate(t, "tree");
-            } else {
-                GameObject& r = visual("Rock", rockMesh(1.5f + next() * 3.f, i), {mat(Color::hex(0x9E9E9E))});
-                r.transform().setPosition(at);
-                decorate(r, "rock");
-            }
+            const bool rock = kind == ItemKind::Rock;
+            GameObject& o = prop(kind, rock ? "Rock" : capitalised(itemKindName(kind)),
+                                 rock ? 1.5f + size * 3.f : 5.f + size * 5.f, i);
+            o.transform().setPosition(Vec3(p.x, groundY() + moundHeightAt(p.x, p.z), p.z));
+            decorate(o, itemKindName(kind));
         }
     }
 
     Color treeColour(float t) const {
-        if (spec_.theme == "snow") return t < 0.5f ? Color::hex(0x2E7D32) : Color::hex(0xE8F5E9);
         if (spec_.theme == "desert") return t < 0.5f ? Color::hex(0x9E9D24) : Color::hex(0x827717);
         return t < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
     }
+
+    Color rockColour() const {
+        if (spec_.theme == "desert") return Color::hex(0xC08552);
+        if (spec_.theme == "snow") return Color::hex(0x8D9BA8);
+        return Color::hex(0x9E9E9E);
+    }
+
+    struct Mound {
+        Vec2 at;
+        float radius, height;
+    };
 
     GameObject& root_;
     Engine& e_;
@@ -771,6 +934,7 @@ private:
     Palette palette_;
     bool sky_ = false;
     std::vector<LaidPiece> laid_;
+    std::vector<Mound> mounds_;
     size_t finishIndex_ = 0;
     TrackPath path_;
 };

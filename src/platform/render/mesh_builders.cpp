@@ -460,4 +460,96 @@ MeshPtr archMesh(float width, float height, float beam) {
     return b.build();
 }
 
+MeshPtr moundMesh(float radius, float height) {
+    constexpr int kSectors = 28, kRings = 10;
+    MeshBuilder b;
+    auto vertexAt = [&](int ring, int sector) {
+        float r = radius * ring / kRings;
+        float a = 2.f * kPi * sector / kSectors;
+        float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
+        float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
+        Vec3 radial(std::cos(a), 0.f, std::sin(a));
+        Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
+        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal, Vec2(r * radial.x, r * radial.z));
+    };
+    std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
+    for (int i = 0; i <= kRings; ++i)
+        for (int j = 0; j <= kSectors; ++j) ids[i][j] = vertexAt(i, j);
+    // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
+    for (int i = 0; i < kRings; ++i)
+        for (int j = 0; j < kSectors; ++j) {
+            b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
+            b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
+        }
+    return b.build();
+}
+
+MeshPtr snowyPineMesh(float height, int seed) {
+    MeshBuilder b;
+    const float trunk = height * 0.22f;
+    b.addCylinder(height * 0.045f, trunk, 6, glm::translate(Mat4(1.f), Vec3(0, trunk * 0.5f, 0)));
+    // Four narrowing tiers; each carries a cap of snow on its upper part.
+    struct Tier {
+        float y, radius, tall;
+    };
+    std::vector<Tier> tiers;
+    for (int i = 0; i < 4; ++i)
+        tiers.push_back({trunk * 0.7f + i * height * 0.18f,
+                         height * (0.3f - 0.055f * i) * (0.9f + 0.2f * jitter(seed, i)), height * 0.32f});
+    const float spin = jitter(seed, 9) * 60.f;
+    auto place = [&](const Tier& t, int i, float lift) {
+        return glm::rotate(glm::translate(Mat4(1.f), Vec3(0, t.y + lift, 0)), glm::radians(spin + 25.f * i),
+                           kUp);
+    };
+    b.beginSubmesh();
+    for (int i = 0; i < 4; ++i) b.addCone(tiers[i].radius, tiers[i].tall, 7, place(tiers[i], i, 0.f));
+    b.beginSubmesh();
+    for (int i = 0; i < 4; ++i)
+        b.addCone(tiers[i].radius * 0.62f, tiers[i].tall * 0.62f, 7,
+                  place(tiers[i], i, tiers[i].tall * 0.4f));
+    return b.build();
+}
+
+MeshPtr cactusMesh(float height, int seed) {
+    MeshBuilder b;
+    const float r = height * 0.09f;
+    b.addCylinder(r, height - r, 8, glm::translate(Mat4(1.f), Vec3(0, (height - r) * 0.5f, 0)));
+    b.addBall(r, 0, glm::translate(Mat4(1.f), Vec3(0, height - r, 0)));
+    const int arms = jitter(seed, 1) < 0.35f ? 1 : 2;
+    const float turn = jitter(seed, 2) * 180.f;
+    for (int i = 0; i < arms; ++i) {
+        // An elbow out from the trunk, then up.
+        const float side = i == 0 ? 1.f : -1.f, at = height * (0.35f + 0.2f * jitter(seed, 3 + i));
+        const float reach = height * 0.22f, rise = height * (0.22f + 0.12f * jitter(seed, 5 + i));
+        const Mat4 arm = glm::rotate(Mat4(1.f), glm::radians(turn), kUp);
+        const float ar = r * 0.7f;
+        b.addBox({reach, ar * 1.6f, ar * 1.6f}, {side * reach * 0.5f, at, 0.f}, arm);
+        b.addCylinder(ar, rise, 8,
+                      arm * glm::translate(Mat4(1.f), Vec3(side * reach, at + rise * 0.5f, 0.f)));
+        b.addBall(ar, 0, arm * glm::translate(Mat4(1.f), Vec3(side * reach, at + rise, 0.f)));
+    }
+    return b.build();
+}
+
+MeshPtr balloonMesh(float height) {
+    MeshBuilder b;
+    // The envelope: a ball drawn out upwards, narrowing to its mouth over the basket.
+    const float r = height * 0.3f, centre = height - r * 1.15f;
+    b.addBall(r, 1, glm::scale(glm::translate(Mat4(1.f), Vec3(0, centre, 0)), Vec3(1.f, 1.15f, 1.f)));
+    b.addCone(r * 0.72f, r, 10,
+              glm::scale(glm::translate(Mat4(1.f), Vec3(0, centre - r * 0.5f, 0)), Vec3(1.f, -1.f, 1.f)));
+    b.beginSubmesh();
+    const float basket = height * 0.09f, mouth = centre - r * 1.5f;
+    b.addBox(Vec3(basket * 1.2f, basket, basket * 1.2f), {0, basket * 0.5f, 0});
+    for (float x : {-1.f, 1.f})
+        for (float z : {-1.f, 1.f}) {
+            const Vec3 from(x * basket * 0.55f, basket, z * basket * 0.55f),
+                to(x * r * 0.2f, mouth, z * r * 0.2f);
+            const Mat4 rope = glm::translate(Mat4(1.f), (from + to) * 0.5f) *
+                              glm::mat4_cast(glm::rotation(kUp, glm::normalize(to - from)));
+            b.addBox({height * 0.006f, glm::length(to - from), height * 0.006f}, Vec3(0.f), rope);
+        }
+    return b.build();
+}
+
 }  // namespace sl

@@ -107,5 +107,14 @@ MeshPtr treeMesh(float height, int seed);
 MeshPtr rockMesh(float size, int seed);
 // An arch over a road of `width`: two posts and a beam. Submesh 0 posts, 1 beam.
 MeshPtr archMesh(float width, float height, float beam = 1.2f);
+// A smooth mound (a hill, a dune, a drift): a cosine profile from `height` at the centre down to 0
+// at `radius`, smooth-shaded.
+MeshPtr moundMesh(float radius, float height);
+// A pine under snow: submesh 0 trunk, 1 needles, 2 the snow on its tiers.
+MeshPtr snowyPineMesh(float height, int seed);
+// A saguaro cactus of about `height` with one or two arms, all in one submesh.
+MeshPtr cactusMesh(float height, int seed);
+// A hot-air balloon of about `height`: submesh 0 its envelope, 1 the basket and its ropes.
+MeshPtr balloonMesh(float height);
 
 }  // namespace sl

@@ -108,6 +108,13 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
              float k = asphalt + (1.f - asphalt) * paint;
              return Rgb{k, k, k * 1.01f};
          }},
+        {"glow",
+         [](float u, float v) {
+             // A soft round light fading to nothing at its rim, mapped once.
+             float d = std::min(std::hypot(u - 0.5f, v - 0.5f) / 0.48f, 1.f);
+             float k = (1.f - d * d) * (1.f - d * d);
+             return Rgb{k, k, k};
+         }},
         {"spotlight",
          [](float u, float v) {
              // A pool of light, mapped once over a floor or a backdrop (it does not tile): full in
@@ -160,7 +167,7 @@ const std::vector<std::string>& textureNames() {
 }
 
 bool textureTiles(const std::string& name) {
-    return name != "spotlight";
+    return name != "spotlight" && name != "glow";
 }
 
 bool generateTexture(const std::string& name, int size, TextureImage& out) {

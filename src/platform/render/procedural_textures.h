@@ -1,8 +1,9 @@
 #pragma once
 // Textures generated at start, by the names materials use: "checker", "stripes", "grass", "water",
-// "sand", "snow", "asphalt", "road" (asphalt with its lines, see kRoadAsphalt) and "spotlight" (a
-// soft pool of light, mapped once rather than tiled). Pixels are RGBA8, rows from the top; they
-// tile. Colours are near white so the material's main colour tints them.
+// "sand", "snow", "asphalt", "road" (asphalt with its lines, see kRoadAsphalt), and mapped once
+// rather than tiled "spotlight" (a soft pool of light) and "glow" (a round light fading to black).
+// Pixels are RGBA8, rows from the top; they tile. Colours are near white so the material's main
+// colour tints them.
 #include <cstdint>
 #include <string>
 #include <vector>
