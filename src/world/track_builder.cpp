@@ -792,7 +792,8 @@ private:
             const Vec2 at(lo.x - 60.f + random.next() * (hi.x - lo.x + 120.f),
                           lo.z - 60.f + random.next() * (hi.z - lo.z + 120.f));
             if (nearestPath(at.x, at.y).first < radius + spec_.width * 0.5f + 6.f) continue;
-            MeshPtr mesh = moundMesh(radius, height);
+            // Coarser than a hill to drive over: a low dune needs few faces to look round.
+            MeshPtr mesh = moundMesh(radius, height, 14, 5);
             GameObject& m =
                 visual("Mound", mesh, {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
             m.transform().setPosition(Vec3(at.x, groundY() - 0.03f, at.y));
@@ -819,7 +820,7 @@ private:
         const Roadside kind = spec_.scenery.roadside;
         if (kind == Roadside::None) return;
         const bool posts = kind == Roadside::Posts;
-        const float spacing = posts ? 20.f : 16.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
+        const float spacing = posts ? 24.f : 18.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
         struct Stand {
             Vec3 foot;
             float height;
@@ -836,7 +837,7 @@ private:
                     stands.push_back({Vec3(at.x, groundY(), at.z), at.y + above - groundY()});
                     // A lit post throws a pool of light on the road beside it where the road lies
                     // on the ground (a raised road's would hang in the air past its edge).
-                    if (posts && at.y - groundY() < 0.3f) addPool(pools, f, at - f.right * side * 1.6f);
+                    if (posts && at.y - groundY() < 0.3f) addPool(pools, f, at - f.right * side * 1.3f);
                 }
             }
         }
@@ -865,7 +866,7 @@ private:
 
     // A square of light lying just above the road round `centre`, its texture mapped once.
     static void addPool(MeshBuilder& b, const RoadFrame& f, Vec3 centre) {
-        constexpr float kHalf = 3.4f, kLift = 0.04f;
+        constexpr float kHalf = 2.8f, kLift = 0.04f;
         const Vec3 c = centre + f.up * kLift;
         uint32_t corners[4];
         for (int i = 0; i < 4; ++i) {

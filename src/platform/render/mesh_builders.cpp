@@ -460,24 +460,23 @@ MeshPtr archMesh(float width, float height, float beam) {
     return b.build();
 }
 
-MeshPtr moundMesh(float radius, float height) {
-    constexpr int kSectors = 28, kRings = 10;
+MeshPtr moundMesh(float radius, float height, int sectors, int rings) {
     MeshBuilder b;
     auto vertexAt = [&](int ring, int sector) {
-        float r = radius * ring / kRings;
-        float a = 2.f * kPi * sector / kSectors;
+        float r = radius * ring / rings;
+        float a = 2.f * kPi * sector / sectors;
         float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
         float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
         Vec3 radial(std::cos(a), 0.f, std::sin(a));
         Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
         return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal, Vec2(r * radial.x, r * radial.z));
     };
-    std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
-    for (int i = 0; i <= kRings; ++i)
-        for (int j = 0; j <= kSectors; ++j) ids[i][j] = vertexAt(i, j);
+    std::vector<std::vector<uint32_t>> ids(rings + 1, std::vector<uint32_t>(sectors + 1));
+    for (int i = 0; i <= rings; ++i)
+        for (int j = 0; j <= sectors; ++j) ids[i][j] = vertexAt(i, j);
     // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
-    for (int i = 0; i < kRings; ++i)
-        for (int j = 0; j < kSectors; ++j) {
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < sectors; ++j) {
             b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
             b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
         }
@@ -488,7 +487,7 @@ MeshPtr snowyPineMesh(float height, int seed) {
     MeshBuilder b;
     const float trunk = height * 0.22f;
     b.addCylinder(height * 0.045f, trunk, 6, glm::translate(Mat4(1.f), Vec3(0, trunk * 0.5f, 0)));
-    // Four narrowing tiers; each carries a cap of snow on its upper part.
+    // Three narrowing tiers; each carries a cap of snow on its upper part.
     struct Tier {
         float y, radius, tall;
     };
@@ -511,22 +510,23 @@ MeshPtr snowyPineMesh(float height, int seed) {
 }
 
 MeshPtr cactusMesh(float height, int seed) {
+    // Six-sided stems with blunt six-sided tips: a few dozen faces, as cheap as a tree.
     MeshBuilder b;
     const float r = height * 0.09f;
-    b.addCylinder(r, height - r, 8, glm::translate(Mat4(1.f), Vec3(0, (height - r) * 0.5f, 0)));
-    b.addBall(r, 0, glm::translate(Mat4(1.f), Vec3(0, height - r, 0)));
+    auto stem = [&b](float radius, float tall, const Mat4& foot) {
+        b.addCylinder(radius, tall, 6, foot * glm::translate(Mat4(1.f), Vec3(0, tall * 0.5f, 0)));
+        b.addCone(radius, radius * 1.2f, 6, foot * glm::translate(Mat4(1.f), Vec3(0, tall, 0)));
+    };
+    stem(r, height - r, Mat4(1.f));
     const int arms = jitter(seed, 1) < 0.35f ? 1 : 2;
-    const float turn = jitter(seed, 2) * 180.f;
+    const Mat4 turn = glm::rotate(Mat4(1.f), glm::radians(jitter(seed, 2) * 180.f), kUp);
     for (int i = 0; i < arms; ++i) {
         // An elbow out from the trunk, then up.
         const float side = i == 0 ? 1.f : -1.f, at = height * (0.35f + 0.2f * jitter(seed, 3 + i));
-        const float reach = height * 0.22f, rise = height * (0.22f + 0.12f * jitter(seed, 5 + i));
-        const Mat4 arm = glm::rotate(Mat4(1.f), glm::radians(turn), kUp);
-        const float ar = r * 0.7f;
-        b.addBox({reach, ar * 1.6f, ar * 1.6f}, {side * reach * 0.5f, at, 0.f}, arm);
-        b.addCylinder(ar, rise, 8,
-                      arm * glm::translate(Mat4(1.f), Vec3(side * reach, at + rise * 0.5f, 0.f)));
-        b.addBall(ar, 0, arm * glm::translate(Mat4(1.f), Vec3(side * reach, at + rise, 0.f)));
+        const float reach = height * 0.22f, rise = height * (0.22f + 0.12f * jitter(seed, 5 + i)),
+                    ar = r * 0.7f;
+        b.addBox({reach, ar * 1.6f, ar * 1.6f}, {side * reach * 0.5f, at, 0.f}, turn);
+        stem(ar, rise, turn * glm::translate(Mat4(1.f), Vec3(side * reach, at - ar * 0.8f, 0.f)));
     }
     return b.build();
 }

@@ -108,8 +108,8 @@ MeshPtr rockMesh(float size, int seed);
 // An arch over a road of `width`: two posts and a beam. Submesh 0 posts, 1 beam.
 MeshPtr archMesh(float width, float height, float beam = 1.2f);
 // A smooth mound (a hill, a dune, a drift): a cosine profile from `height` at the centre down to 0
-// at `radius`, smooth-shaded.
-MeshPtr moundMesh(float radius, float height);
+// at `radius`, smooth-shaded, in `sectors` round and `rings` out.
+MeshPtr moundMesh(float radius, float height, int sectors = 28, int rings = 10);
 // A pine under snow: submesh 0 trunk, 1 needles, 2 the snow on its tiers.
 MeshPtr snowyPineMesh(float height, int seed);
 // A saguaro cactus of about `height` with one or two arms, all in one submesh.
