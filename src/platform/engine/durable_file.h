@@ -11,6 +11,8 @@
 // A read accepts only a regular file (not a link, FIFO, device or folder) no larger than a cap,
 // opened without blocking, so a hostile or damaged file costs bounded time and memory.
 //
+// Writes and reads make their system calls through durable_disk.h, where a test can make them fail.
+//
 // A frame (8-byte magic, version, payload length, CRC-32 of the payload) lets a reader tell an
 // intact file from a damaged one.
 #include <cstddef>
