@@ -110,11 +110,11 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     if (disk().close(fd) != 0 && failed.empty()) err = errno, failed = "closing " + temp;
     // A backup that cannot be kept (something that is no file is in its place) costs the backup,
     // not the save.
-    if (failed.empty() && !backupPath.empty() && exists(path) &&
-        disk().rename(path.c_str(), backupPath.c_str()) != 0) {
-        int why = errno;
-        r.warning =
-            "moving " + path + " to " + backupPath + " failed: " + reason(why) + "; saved without a backup";
+    if (failed.empty() && !backupPath.empty() && exists(path)) {
+        r.backedUp = disk().rename(path.c_str(), backupPath.c_str()) == 0;
+        if (!r.backedUp)
+            r.warning = "moving " + path + " to " + backupPath + " failed: " + reason(errno) +
+                        "; saved without a backup";
     }
     if (failed.empty() && disk().rename(temp.c_str(), path.c_str()) != 0)
         err = errno, failed = "replacing " + path;

@@ -25,8 +25,9 @@ namespace sl::durable {
 
 struct WriteResult {
     bool ok = false;
-    std::string error;    // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
-    std::string warning;  // written, but the backup could not be kept
+    std::string error;      // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
+    std::string warning;    // written, but the backup could not be kept
+    bool backedUp = false;  // the file it replaced became the backup
 };
 
 // Writes `bytes` as `path`. With a `backupPath`, the current `path` (if there is one) is moved there
