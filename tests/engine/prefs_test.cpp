@@ -318,9 +318,9 @@ TEST(PrefsFile, EveryFailingStepOfASaveKeepsTheOldSaveAndSaysWhich) {
         const char* logged;
     };
     const Case cases[] = {
-        {Call::Open, EROFS, "cannot create"}, {Call::Write, ENOSPC, "writing"},
-        {Call::Write, EIO, "writing"},        {Call::Flush, EIO, "flushing"},
-        {Call::Close, EIO, "closing"},        {Call::Rename, EIO, "failed: Input/output error"},
+        {Call::Create, EROFS, "cannot create"}, {Call::Write, ENOSPC, "writing"},
+        {Call::Write, EIO, "writing"},          {Call::Flush, EIO, "flushing"},
+        {Call::Close, EIO, "closing"},          {Call::Rename, EIO, "failed: Input/output error"},
     };
     for (const Case& c : cases) {
         Folder f;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/engine/durable_file.h"
 #include "platform/engine/save_writer.h"
 #include "scenes/monetization_panels.h"
@@ -317,6 +320,56 @@ TEST(Purchases, APurchaseWhoseGrantCannotBeSavedStaysPendingAndIsDeliveredLater)
             EXPECT_EQ(s.prefs().GetInt("earn"), 15100) << roomAgain;
             EXPECT_TRUE(s.packages().store().ledger().pending().empty());
         }
+    }
+}
+
+// However the disk fails (full, read-only, an I/O error while writing or flushing) and however
+// long after an earlier failure the purchase comes, the player is told at once that it is kept; the
+// game closed before it could save, the next start delivers it once.
+TEST(Purchases, APurchaseThatCannotBeSavedIsToldAtOnce) {
+    using Call = test::FailingDisk::Call;
+    struct Case {
+        Call call;
+        int error;
+        double after;  // seconds after the first failed save
+    };
+    const Case cases[] = {
+        {Call::Write, ENOSPC, 10.0},
+        {Call::Create, EROFS, 65.0},
+        {Call::Write, EIO, 30.0},
+        {Call::Flush, EIO, 65.0},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::strerror(c.error) + std::string(" after ") + std::to_string(c.after);
+        test::TempDir dir;
+        {
+            ServiceScene s(shop, {}, dir.str());
+            s.prefs().SetInt("earn", 100);
+        }
+        {
+            test::FailingDisk disk;
+            disk.fail(c.call, c.error, "prefs.dat");
+            ServiceScene s(shop, {}, dir.str());
+            s.prefs().SetInt("earn", 200);
+            s.run(1.0);
+            ASSERT_TRUE(s.e().Find("SaveNotice")) << label;
+            s.run(c.after - 1.0);
+            ASSERT_TRUE(s.click("buyCoin_3"));
+            ASSERT_TRUE(s.click("StoreBuy"));
+            s.run(0.1);
+            GameObject* detail = s.e().Find("SaveNoticeDetail");
+            ASSERT_TRUE(detail) << label;
+            EXPECT_EQ(detail->get<Text>()->text,
+                      "Your purchase is kept and will arrive once the game can save.")
+                << label;
+            EXPECT_EQ(s.packages().store().grantsWhoseSaveFailed(), 1u) << label;
+            EXPECT_EQ(s.prefs().GetInt("earn"), 15200) << label;
+        }
+        ServiceScene s(shop, {}, dir.str());
+        s.run(0.5);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 15100)
+            << label << ": the unsaved 200 is gone, the purchase is not";
+        EXPECT_FALSE(s.packages().store().busy()) << label;
     }
 }
 

@@ -184,7 +184,7 @@ bool FailingDisk::failsOn(Call call, int fd) {
 }
 
 int FailingDisk::open(const char* path, int flags, mode_t mode) {
-    if (fails(Call::Open, path)) return -1;
+    if ((flags & (O_WRONLY | O_RDWR)) && fails(Call::Create, path)) return -1;
     int fd = Disk::open(path, flags, mode);
     std::lock_guard lock(mutex_);
     if (fd >= 0) paths_[fd] = path;

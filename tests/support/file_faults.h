@@ -52,7 +52,8 @@ void plant(Plant p, const std::string& path, const std::string& good, const std:
 // the machine's while the object lives, failing nothing until told.
 class FailingDisk : public durable::Disk {
 public:
-    enum class Call { Open, Read, Write, Flush, Close, Rename };
+    // Create: opening a file to write it (what a read-only folder refuses); Read: reading one.
+    enum class Call { Create, Read, Write, Flush, Close, Rename };
     FailingDisk();
     ~FailingDisk() override;
     // From now on `call` fails with `error` (EIO, ENOSPC, EROFS, ...) for the file `name` ("prefs.dat":
@@ -74,7 +75,7 @@ private:
 
     std::mutex mutex_;  // the save writer's thread calls too
     bool failing_ = false;
-    Call call_ = Call::Open;
+    Call call_ = Call::Create;
     int error_ = 0;
     std::string name_;
     std::map<int, std::string> paths_;  // open descriptor -> its file

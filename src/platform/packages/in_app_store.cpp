@@ -225,13 +225,6 @@ void InAppStore::giveUp(const StoreTransaction& t) {
     fail(t.productId, button, PurchaseFailureReason::PurchasingUnavailable);
 }
 
-size_t InAppStore::grantsNotSaved() const {
-    size_t n = 0;
-    for (const auto& [id, version] : grantedAt_)
-        if (!EngineHost::of(engine_).prefsOnDisk(version)) ++n;
-    return n;
-}
-
 size_t InAppStore::grantsWhoseSaveFailed() const {
     const PrefsFile* file = engine_.prefsFile();
     size_t n = 0;

@@ -68,9 +68,8 @@ public:
     // is on disk (called every frame).
     void deliverPending();
     const StoreLedger& ledger() const { return ledger_; }
-    // Purchases granted in this run whose grant is not on disk yet.
-    size_t grantsNotSaved() const;
-    // Of those, the ones whose save failed: kept in the ledger, to arrive once the game can save.
+    // Purchases granted in this run whose grant is not on disk because its save failed: they stay
+    // in the ledger and arrive for good once the game can save.
     size_t grantsWhoseSaveFailed() const;
     // Transactions waiting for a file: to be recorded, delivered or confirmed.
     bool busy() const { return !ledger_.pending().empty() || !confirming_.empty(); }
