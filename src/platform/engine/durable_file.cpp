@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/durable_disk.h"
 #include "platform/engine/storage_sync.h"
 
@@ -93,6 +94,10 @@ constexpr size_t kFrameHeader = 8 + 4 + 4 + 4;  // magic, version, payload lengt
 
 WriteResult write(const std::string& path, std::string_view bytes, const std::string& backupPath) {
     WriteResult r;
+    if (dataFolderHandedOver()) {
+        r.error = "not writing " + path + ": the data folder has gone to another copy of the game";
+        return r;
+    }
     const std::string temp = path + ".tmp";
     if (!clearTemp(temp, r.error)) return r;
     int fd = disk().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

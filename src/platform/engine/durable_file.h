@@ -6,7 +6,8 @@
 // itself, never what it points to) and the new one is never opened through a link. Every write is
 // checked, the file is flushed to the disk and only then renamed over `NAME`; the folder is flushed
 // too and the target's storage is told (`storageWritten`). A failed write removes its temp file,
-// closes what it opened and leaves `NAME` as it was.
+// closes what it opened and leaves `NAME` as it was. A copy of the game that has handed its data
+// folder to another (data_folder_lock.h) writes nothing.
 //
 // A read accepts only a regular file (not a link, FIFO, device or folder) no larger than a cap,
 // opened without blocking, so a hostile or damaged file costs bounded time and memory.
