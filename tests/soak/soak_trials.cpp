@@ -510,8 +510,8 @@ Figures killWhilePlaying(int trials, unsigned seed) {
 
 namespace {
 
-// A folder with all three save files: progress with a backup, a purchase the store still holds,
-// and a signed-in account.
+// A folder with all three save files: progress with a backup from before a confirmed purchase, a
+// purchase the store still holds, and a signed-in account.
 struct Healthy {
     test::TempDir dir;
     Healthy() {
@@ -523,9 +523,13 @@ struct Healthy {
             e->SavePrefsNow();
             e->prefs().SetInt("earn", 4343);
             e->SavePrefsNow();
-            Packages::of(*e).store().setNextAnswer(StoreAnswer::Buy);
-            Packages::of(*e).store().purchase(kPack, packButton(*e));
-        }  // closed before the purchase was delivered
+            InAppStore& store = Packages::of(*e).store();
+            store.setNextAnswer(StoreAnswer::Buy);
+            store.purchase(kPack, packButton(*e));  // confirmed: the backup is from before it
+            for (int n = 0; n < 60 && store.busy(); ++n) e->Frame(kFrame);
+            store.setNextAnswer(StoreAnswer::Buy);
+            store.purchase(kPack, packButton(*e));
+        }  // closed before the second purchase was delivered
     }
 };
 
@@ -543,13 +547,13 @@ struct Expected {
 };
 
 Expected expectedFor(const std::string& file) {
-    const long both = 4343 + 2 * kPackCoins;  // the held purchase and the one bought in the run
-    if (file == "prefs.dat") return {4242 + 2 * kPackCoins, true, true};  // the backup's progress
-    if (file == "prefs.dat.bak") return {both, true, true};
-    if (file == "store_ledger.dat")
-        return {4343 + kPackCoins, true, true};  // the held purchase is kept aside
-    if (file == "games_account.dat") return {both, false, true};
-    return {both, true, false};  // a temp name: nothing is read from it
+    // The confirmed purchase, the held one and the one bought in the run. Progress restored from the
+    // backup gets the confirmed one again.
+    const long all = 4343 + 3 * kPackCoins;
+    if (file == "prefs.dat" || file == "prefs.dat.bak") return {all, true, true};
+    if (file == "store_ledger.dat") return {all - kPackCoins, true, true};  // the held one is kept aside
+    if (file == "games_account.dat") return {all, false, true};
+    return {all, true, false};  // a temp name: nothing is read from it
 }
 
 // The game started over a damaged copy of the healthy folder: it buys a pack and signs in, so
