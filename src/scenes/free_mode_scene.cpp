@@ -12,6 +12,7 @@
 #include "gameplay/scroll_texture.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
@@ -82,6 +83,7 @@ void buildWorld(Engine& e) {
     track.playOnAwake = true;
     // The menu's music slider sets it; a run that opens free roam directly hears the default.
     track.volume = e.prefs().HasKey(pref_keys::kMusic) ? e.prefs().GetFloat(pref_keys::kMusic) : 0.5f;
+    music.add<MusicFade>();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "menus/loading_script.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/engine/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
@@ -534,6 +535,7 @@ void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& music
     AudioSource& track = music.add<AudioSource>(musicClip, true);
     track.playOnAwake = true;
     track.volume = musicVolume(e);
+    music.add<MusicFade>();
     c.bg = Ref<GameObject>(music);
 }
 
