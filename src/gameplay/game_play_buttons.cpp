@@ -159,6 +159,7 @@ void GamePlayController_Zell::nextDecision() {
 }
 
 void GamePlayController_Zell::Fail() {
+    ++failsPending_;
     Invoke(&GamePlayController_Zell::FailDelay, 3.f);
 }
 
@@ -175,6 +176,11 @@ void GamePlayController_Zell::PauseDelay() {
 
 void GamePlayController_Zell::FailDelay() {
     Engine& e = engine();
+    --failsPending_;
+    if (failsCalledOff_ > 0) {
+        --failsCalledOff_;
+        return;
+    }
     setShown(loading, false);
     if (isWin) return;
     e.audio().paused = true;
@@ -187,6 +193,7 @@ void GamePlayController_Zell::FailDelay() {
 
 void GamePlayController_Zell::ReviveReward() {
     Engine& e = engine();
+    failsCalledOff_ = failsPending_;
     e.audio().paused = false;
     setShown(RevivePanel, false);
     setShown(failPanel, false);

@@ -75,7 +75,8 @@ public:
     void PanelButtonClick(GameObject& btn);
     // A revive video was watched: un-pauses audio, hides the revive and game-over panels (and the
     // overlay and totals bar), runs the game at full speed again and puts the car at its last
-    // checkpoint, the screen fading in onto it.
+    // checkpoint, the screen fading in onto it. Game-over panels of the crash still on their way
+    // (a second zone or a fall touched meanwhile) no longer open.
     void ReviveReward();
     void btnClickSound();
 
@@ -119,6 +120,8 @@ private:
     bool completionDone_ = false;
     bool doubled_ = false;
     int coinsBase_ = 0;  // "earn" before this level's award, for the ticking coin total
+    // Game-over panel steps on their way, and how many of them a revive has called off.
+    int failsPending_ = 0, failsCalledOff_ = 0;
     // The reward dispatcher's grants this level takes: the doubled award and the revive.
     void listenToRewards();
     Ref<RewardManager> rewards_;

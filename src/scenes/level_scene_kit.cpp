@@ -47,6 +47,7 @@
 #include "world/level_folder.h"
 #include "world/track_builder.h"
 #include "world/track_path.h"
+#include "world/world_extent.h"
 
 namespace sl {
 
@@ -100,6 +101,10 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     nitro.get<MeshRenderer>()->material().emission = 1.5f;
     nitro.add<BoxCollider>(Vec3(3.f, 2.5f, 3.f), Vec3(0.f), true);
     nitro.add<NosRotator_Zell>();
+    WorldExtent& world = level.add<WorldExtent>();
+    world.lowestSurface = -0.7f;  // the grass
+    world.boxMin = Vec2(-110.f, 20.f - kLength - 100.f);
+    world.boxMax = Vec2(110.f, 120.f);
     // The autopilot's line: straight down the middle, past the finish.
     TrackPath& line = level.add<TrackPathHolder>().path;
     for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f)

@@ -169,6 +169,19 @@ TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {
     EXPECT_LT(glm::length(car().transform().position() - rescue->transform().position()), 3.f);
 }
 
+// A car that flies out over the wall and falls below the map, or lands far outside it, is put back
+// on the road, standing on its wheels.
+TEST_F(FreeRoamScene, ACarThatLeavesTheMapIsPutBackOnTheRoad) {
+    for (Vec3 off : {Vec3(0.f, -40.f, 0.f), Vec3(420.f, 2.f, 0.f)}) {
+        putCarAt(off);
+        game.run(1.5);
+        Vec3 at = car().transform().position();
+        EXPECT_GT(at.y, -1.f) << off.x;
+        EXPECT_LT(std::abs(at.x), 300.f) << off.x;
+        EXPECT_GT(glm::dot(car().transform().up(), kUp), 0.9f) << off.x;
+    }
+}
+
 // Driven into the pond from its side, the car splashes in, sinks and stops in the water instead of
 // driving across it, and is put back on the road behind a fade.
 TEST_F(FreeRoamScene, ACarDrivenIntoThePondSinksThereAndIsRescuedBehindAFade) {
