@@ -2,6 +2,7 @@
 #include "core/across_scenes.h"
 #include "core/prefs_keys.h"
 #include "core/scene_names.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
 #include "gameplay/screen_fade.h"
@@ -42,13 +43,11 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         setShown(loading, true);
         Invoke(&GamePlayController_Zell::PauseDelay, 3.f);
     } else if (name == "Resume") {
-        AcrossScenes::Loading_Index = 0;
-        if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
-        btnClickSound();
-        e.audio().paused = false;
-        setShown(upperBar, false);
-        setTimeScale(1.f);
-        setShown(pausPanel, false);
+        resume();
+    } else if (name == "ResetCar") {
+        resume();
+        if (car)
+            if (auto* reset = car->get<CarReset>()) reset->PutRight();
     } else if (name == "Restart") {
         AcrossScenes::Loading_Index = 0;
         setTimeScale(1.f);
@@ -120,6 +119,17 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         setShown(LRbtn, false);
         setSteering(false, true);
     }
+}
+
+void GamePlayController_Zell::resume() {
+    Engine& e = engine();
+    AcrossScenes::Loading_Index = 0;
+    if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
+    btnClickSound();
+    e.audio().paused = false;
+    setShown(upperBar, false);
+    setTimeScale(1.f);
+    setShown(pausPanel, false);
 }
 
 void GamePlayController_Zell::advanceSelectedLevel() {

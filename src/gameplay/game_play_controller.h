@@ -71,7 +71,8 @@ public:
     // the completion step it doubles what that step pays; after it, the single award is paid again
     // and the counters run on to the doubled total.
     void Claim2();
-    // Every button of the level screen passes itself; the object name selects the action.
+    // Every button of the level screen passes itself; the object name selects the action. Besides
+    // the panels' own names, "ResetCar" on the pause panel resumes and puts the car back on the road.
     void PanelButtonClick(GameObject& btn);
     // A revive video was watched: un-pauses audio, hides the revive and game-over panels (and the
     // overlay and totals bar), runs the game at full speed again and puts the car at its last
@@ -109,6 +110,7 @@ private:
     void pickSky();
     void scheduleCompletion();
     void showStar(size_t index);
+    void resume();  // "Resume": the pause panel goes and the game runs on
     void advanceSelectedLevel();
     void nextDecision();
     void playOnController(const std::string& clip);

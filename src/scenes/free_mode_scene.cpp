@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/prefs_keys.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/free_roam_rescue.h"
 #include "gameplay/gift_collector.h"
@@ -60,6 +61,7 @@ void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
         if (!buildCar(car, i, CarBuildMode::Driving, &error)) log::error(error);
         car.add<CarColorChanger_Zell>();
         car.add<playercontroller>();
+        car.add<CarReset>();
         car.transform().setPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
         car.SetActive(false);
         c.vehicals.push_back(Ref<GameObject>(car));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/prefs_keys.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/finish_confetti.h"
@@ -187,6 +188,7 @@ Prefab carTemplate(int index) {
                       if (!buildCar(root, index, CarBuildMode::Driving, &error)) log::error(error);
                       root.add<CarColorChanger_Zell>();
                       root.add<playercontroller>();
+                      root.add<CarReset>();
                   }};
 }
 
@@ -420,14 +422,15 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
-    GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 500), "PAUSED");
     Button& resume =
-        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 85, 360, 84), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
-    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80),
+    router(kit::modalCard(pause), "ResetCar", "RESET CAR", at(Anchor::Center, 0, -5, 360, 72), theme::kBlue);
+    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -90, 360, 72),
            theme::kPanelLight);
-    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -175, 360, 72), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
     GameObject& fail = levelModal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");

@@ -14,6 +14,7 @@
 #include "platform/render/render_components.h"
 #include "support/test_game.h"
 #include "world/car_builder.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
@@ -180,6 +181,24 @@ TEST_F(FreeRoamScene, ACarThatLeavesTheMapIsPutBackOnTheRoad) {
         EXPECT_LT(std::abs(at.x), 300.f) << off.x;
         EXPECT_GT(glm::dot(car().transform().up(), kUp), 0.9f) << off.x;
     }
+}
+
+// The pause panel's "ResetCar": the game runs on with the car upright on the road.
+TEST_F(FreeRoamScene, ThePausePanelsResetCarPutsTheCarBackOnTheRoad) {
+    car().get<RigidBody>()->teleport(Vec3(150.f, 1.f, 150.f),
+                                     glm::angleAxis(glm::radians(180.f), Vec3(0, 0, 1)));
+    game.run(0.5);
+    ASSERT_TRUE(game.click("Paus"));
+    ASSERT_TRUE(game.click("ResetCar"));
+    EXPECT_FALSE(e().Find("pausPanel"));
+    EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
+    game.run(1.5);
+    EXPECT_GT(glm::dot(car().transform().up(), kUp), 0.9f);
+    const TrackPath& route = e().FindObjectOfType<TrackPathHolder>()->path;
+    float offRoad = 1e9f;
+    for (const PathPoint& p : route.points)
+        offRoad = std::min(offRoad, glm::length(p.position - car().transform().position()));
+    EXPECT_LT(offRoad, 1.5f);
 }
 
 // Driven into the pond from its side, the car splashes in, sinks and stops in the water instead of
