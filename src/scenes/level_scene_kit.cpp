@@ -217,15 +217,16 @@ struct Router {
 // --- scene parts ---
 
 // The loading overlay's panels: loading, pause and crash darken the screen over a bar; the finish
-// panel leaves the screen to the finish camera and celebrates over it.
-void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const Router& router,
-                         const std::string& modeTitle) {
+// panel leaves the screen to the finish camera and celebrates over it. Its confetti falls on
+// `confettiCanvas`, beneath the level's panels, so the claim panel that follows is never covered.
+void buildLoadingOverlay(GameObject& canvas, GameObject& confettiCanvas, GamePlayController_Zell& c,
+                         const Router& router, const std::string& modeTitle) {
     GameObject& loading =
         kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
     const char* titles[4] = {"Loading...", "FINISH!", "Paused", "Crashed!"};
     const char* captions[4] = {"", "", "Taking a breather", "Better luck on the next jump"};
-    GameObject& confettiLayer = kit::group(canvas, "Confetti", at(Anchor::Stretch, 0, 0, 0, 0));
+    GameObject& confettiLayer = kit::group(confettiCanvas, "Confetti", at(Anchor::Stretch, 0, 0, 0, 0));
     UiConfetti& confetti = confettiLayer.add<UiConfetti>();
     confetti.build();
     for (int i = 0; i < 4; ++i) {
@@ -249,6 +250,8 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const R
             pop.duration = 0.45f;
             FinishCelebration& celebration = p.add<FinishCelebration>();
             celebration.confetti = Ref<UiConfetti>(confetti);
+            for (GameObject* area : {&p, &confettiLayer})
+                celebration.clearOfBanners.push_back(Ref<UIRect>(area->get<UIRect>()));
             // Confetti cannons fire round the winning car too.
             Ref<FinishConfetti> cannons(canvas.engine().CreateObject("FinishConfetti").add<FinishConfetti>());
             celebration.started.add([cannons] {
@@ -598,7 +601,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     buildTutorialHints(hints, c);
     kit::screenFade(e, 6);
     GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
-    buildLoadingOverlay(overlay, c, router, mode.title);
+    buildLoadingOverlay(overlay, ui, c, router, mode.title);
     e.CreateObject("GhostRun").add<GhostRun>();
 }
 
