@@ -1,6 +1,7 @@
 #include "gameplay/car_reset.h"
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/road_rescue.h"
 #include "gameplay/screen_fade.h"
@@ -12,8 +13,9 @@ namespace sl {
 void CarReset::Update() {
     VehicleController* vc = gameObject().getInChildren<VehicleController>(true);
     RigidBody* body = gameObject().get<RigidBody>();
-    ScreenFade* fade = engine().FindObjectOfType<ScreenFade>();
-    if (!vc || !body || !vc->isActiveAndEnabled() || vc->heldAtLine() || (fade && fade->busy())) {
+    const std::vector<ScreenFade*>& fades = engine().CachedObjectsOfType<ScreenFade>();
+    bool fading = !fades.empty() && fades.front()->busy();
+    if (!vc || !body || !vc->isActiveAndEnabled() || vc->heldAtLine() || fading) {
         tipped_ = stuck_ = 0.f;
         return;
     }
