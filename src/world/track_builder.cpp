@@ -14,6 +14,7 @@
 #include "world/car_builder.h"
 #include "world/road_layout.h"
 #include "world/road_look.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
@@ -740,6 +741,10 @@ private:
         }
         Vec3 centre = (lo + hi) * 0.5f;
         Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
+        WorldExtent& world = root_.add<WorldExtent>();
+        world.lowestSurface = sky_ ? lo.y : std::min(lo.y, groundY());
+        world.boxMin = Vec2(centre.x - extent.x * 0.5f, centre.z - extent.z * 0.5f);
+        world.boxMax = Vec2(centre.x + extent.x * 0.5f, centre.z + extent.z * 0.5f);
         Scatter random(spec_.name);
         if (!sky_) {
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
