@@ -819,54 +819,49 @@ private:
         return y;
     }
 
-    // What lines the ground's road: lit posts or snow poles along both edges, one mesh for the whole
-    // track (two draws), standing on the ground however high the road runs.
+    // What lines the ground's road: lit posts or snow poles along both edges, a mesh (two draws) a
+    // piece, standing on the ground however high the road runs.
     void buildRoadside() {
         const Roadside kind = spec_.scenery.roadside;
         if (kind == Roadside::None) return;
         const bool posts = kind == Roadside::Posts;
         const float spacing = posts ? 24.f : 18.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
-        struct Stand {
-            Vec3 foot;
-            float height;
-        };
-        std::vector<Stand> stands;
-        MeshBuilder pools;
-        for (size_t i = 0; i < laid_.size(); ++i) {
-            const LaidPiece& lp = laid_[i];
+        const float cap = posts ? 0.24f : 0.3f, head = posts ? 0.32f : thick * 1.2f;
+        Material lamp = mat(Color::hex(0xFFD47A));
+        lamp.unlit = true;
+        const std::vector<Material> look =
+            posts ? std::vector<Material>{mat(Color::hex(0x37474F)), lamp}
+                  : std::vector<Material>{mat(Color::hex(0xFF6D00), "", 0.2f), mat(Color::hex(0x212121))};
+        Material light = mat(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
+        light.unlit = true;
+        light.added = true;
+        for (const LaidPiece& lp : laid_) {
             if (lp.piece.type == PieceType::Gap || lp.piece.type == PieceType::Bridge) continue;
+            MeshBuilder stands, pools;
+            std::vector<std::pair<Vec3, float>> heads;  // the foot of each stand and its height
             for (float d = spacing * 0.5f; d < lp.piece.length; d += spacing) {
                 const RoadFrame f = lp.frameAtMetres(d);
                 for (float side : {-1.f, 1.f}) {
                     const Vec3 at = f.position + f.right * side * (lp.shape.width * 0.5f + 1.f);
-                    stands.push_back({Vec3(at.x, groundY(), at.z), at.y + above - groundY()});
+                    const Vec3 foot(at.x, groundY(), at.z);
+                    const float height = at.y + above - groundY();
+                    stands.addBox({thick, height, thick}, foot + Vec3(0, height * 0.5f, 0));
+                    heads.emplace_back(foot, height);
                     // A lit post throws a pool of light on the road beside it where the road lies
                     // on the ground (a raised road's would hang in the air past its edge).
                     if (posts && at.y - groundY() < 0.3f) addPool(pools, f, at - f.right * side * 1.3f);
                 }
             }
+            if (heads.empty()) continue;
+            stands.beginSubmesh();
+            for (const auto& [foot, height] : heads)
+                stands.addBox({head, cap, head}, foot + Vec3(0, height + (posts ? cap : -cap) * 0.5f, 0));
+            visual(posts ? "RoadsidePosts" : "RoadsidePoles", stands.build(), look)
+                .get<MeshRenderer>()
+                ->castShadows = false;
+            if (!pools.empty())
+                visual("RoadsideLight", pools.build(), {light}).get<MeshRenderer>()->castShadows = false;
         }
-        MeshBuilder b;
-        for (const Stand& s : stands)
-            b.addBox({thick, s.height, thick}, s.foot + Vec3(0, s.height * 0.5f, 0));
-        b.beginSubmesh();
-        for (const Stand& s : stands) {
-            const float cap = posts ? 0.24f : 0.3f;
-            b.addBox({posts ? 0.32f : thick * 1.2f, cap, posts ? 0.32f : thick * 1.2f},
-                     s.foot + Vec3(0, s.height + (posts ? cap * 0.5f : -cap * 0.5f), 0));
-        }
-        Material lamp = mat(Color::hex(0xFFD47A));
-        lamp.unlit = true;
-        std::vector<Material> look =
-            posts ? std::vector<Material>{mat(Color::hex(0x37474F)), lamp}
-                  : std::vector<Material>{mat(Color::hex(0xFF6D00), "", 0.2f), mat(Color::hex(0x212121))};
-        GameObject& o = visual(posts ? "RoadsidePosts" : "RoadsidePoles", b.build(), look);
-        o.get<MeshRenderer>()->castShadows = false;
-        if (pools.empty()) return;
-        Material light = mat(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
-        light.unlit = true;
-        light.added = true;
-        visual("RoadsideLight", pools.build(), {light}).get<MeshRenderer>()->castShadows = false;
     }
 
     // A square of light lying just above the road round `centre`, its texture mapped once.
