@@ -696,9 +696,8 @@ private:
     GameObject& prop(ItemKind kind, const std::string& name, float size, int seed) {
         switch (kind) {
             case ItemKind::Pine:
-                return visual(
-                    name, snowyPineMesh(size, seed),
-                    {mat(Color::hex(0x5D4037)), mat(Color::hex(0x1F5A3A)), mat(Color::hex(0xF4F8FB))});
+                return visual(name, snowyPineMesh(size, seed),
+                              {mat(Color::hex(0x1F5A3A)), mat(Color::hex(0xF4F8FB))});
             case ItemKind::Cactus:
                 return visual(name, cactusMesh(size * 0.7f, seed), {mat(Color::hex(0x5E8F3E))});
             case ItemKind::Rock:
@@ -825,7 +824,7 @@ private:
         const Roadside kind = spec_.scenery.roadside;
         if (kind == Roadside::None) return;
         const bool posts = kind == Roadside::Posts;
-        const float spacing = posts ? 24.f : 18.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
+        const float spacing = posts ? 30.f : 24.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
         const float cap = posts ? 0.24f : 0.3f, head = posts ? 0.32f : thick * 1.2f;
         Material lamp = mat(Color::hex(0xFFD47A));
         lamp.unlit = true;
@@ -866,7 +865,7 @@ private:
 
     // A square of light lying just above the road round `centre`, its texture mapped once.
     static void addPool(MeshBuilder& b, const RoadFrame& f, Vec3 centre) {
-        constexpr float kHalf = 2.8f, kLift = 0.04f;
+        constexpr float kHalf = 2.5f, kLift = 0.04f;
         const Vec3 c = centre + f.up * kLift;
         uint32_t corners[4];
         for (int i = 0; i < 4; ++i) {

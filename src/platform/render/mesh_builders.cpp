@@ -485,6 +485,7 @@ MeshPtr moundMesh(float radius, float height, int sectors, int rings) {
 
 MeshPtr snowyPineMesh(float height, int seed) {
     MeshBuilder b;
+    // The short trunk in the needles' colour: two parts to draw, as a tree has.
     const float trunk = height * 0.22f;
     b.addCylinder(height * 0.045f, trunk, 6, glm::translate(Mat4(1.f), Vec3(0, trunk * 0.5f, 0)));
     // Three narrowing tiers; each carries a cap of snow on its upper part.
@@ -492,19 +493,18 @@ MeshPtr snowyPineMesh(float height, int seed) {
         float y, radius, tall;
     };
     std::vector<Tier> tiers;
-    for (int i = 0; i < 4; ++i)
-        tiers.push_back({trunk * 0.7f + i * height * 0.18f,
-                         height * (0.3f - 0.055f * i) * (0.9f + 0.2f * jitter(seed, i)), height * 0.32f});
+    for (int i = 0; i < 3; ++i)
+        tiers.push_back({trunk * 0.7f + i * height * 0.22f,
+                         height * (0.3f - 0.07f * i) * (0.9f + 0.2f * jitter(seed, i)), height * 0.36f});
     const float spin = jitter(seed, 9) * 60.f;
     auto place = [&](const Tier& t, int i, float lift) {
         return glm::rotate(glm::translate(Mat4(1.f), Vec3(0, t.y + lift, 0)), glm::radians(spin + 25.f * i),
                            kUp);
     };
+    for (int i = 0; i < 3; ++i) b.addCone(tiers[i].radius, tiers[i].tall, 6, place(tiers[i], i, 0.f));
     b.beginSubmesh();
-    for (int i = 0; i < 4; ++i) b.addCone(tiers[i].radius, tiers[i].tall, 7, place(tiers[i], i, 0.f));
-    b.beginSubmesh();
-    for (int i = 0; i < 4; ++i)
-        b.addCone(tiers[i].radius * 0.62f, tiers[i].tall * 0.62f, 7,
+    for (int i = 0; i < 3; ++i)
+        b.addCone(tiers[i].radius * 0.62f, tiers[i].tall * 0.62f, 6,
                   place(tiers[i], i, tiers[i].tall * 0.4f));
     return b.build();
 }

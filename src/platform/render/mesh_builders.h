@@ -110,7 +110,7 @@ MeshPtr archMesh(float width, float height, float beam = 1.2f);
 // A smooth mound (a hill, a dune, a drift): a cosine profile from `height` at the centre down to 0
 // at `radius`, smooth-shaded, in `sectors` round and `rings` out.
 MeshPtr moundMesh(float radius, float height, int sectors = 28, int rings = 10);
-// A pine under snow: submesh 0 trunk, 1 needles, 2 the snow on its tiers.
+// A pine under snow: submesh 0 its trunk and needles, 1 the snow on its tiers.
 MeshPtr snowyPineMesh(float height, int seed);
 // A saguaro cactus of about `height` with one or two arms, all in one submesh.
 MeshPtr cactusMesh(float height, int seed);
