@@ -361,9 +361,9 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 22.f,
+    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 22.f,
+    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
     kit::image(body, "coinsIcon", at(Anchor::Center, -250, -58, 40, 40), theme::kAccent, "coin");
     Text& coinsText =

@@ -9,7 +9,7 @@
 //   level_runs.cpp      driveLevels: level files driven headless, in worker processes where the
 //                       target has them
 //   device_backend.cpp  SdlDeviceBackend: opening a web address, quitting
-//   drawable_size.cpp   setVsync, fitDrawable: the pixels drawn for the window
+//   drawable_size.cpp   setVsync, fitDrawable, pixelsPerPoint: the pixels drawn for the window
 //   motion_sensor.cpp   MotionSensor::open: the tilt sensor
 //   frame_pacing.cpp    targetFramePacing: how frames wait for the GPU
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority

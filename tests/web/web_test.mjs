@@ -11,7 +11,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
+import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, launch, startServer } from './browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(build, 'test-shots'));
@@ -209,6 +209,74 @@ async function playerSession() {
   if (again) glErrors += await again.glErrors();
   checks.ok('no console errors', errors.length === 0, errors.slice(0, 3).join(' | '));
   checks.ok('no GL errors', glErrors === 0, `${glErrors}`);
+  await context.close();
+}
+
+// What a thumb meets on a screen: every pressable takes at least 44 CSS pixels each way and is
+// pressed all over its area, and no text is smaller than 12 CSS pixels. Returns a line for the log.
+async function expectThumbSized(game, screen) {
+  const r = await game.reach();
+  const small = r.areas.filter((a) => a.w < 44 || a.h < 44).map((a) => `${a.name} ${a.w.toFixed(0)}x${a.h.toFixed(0)}`);
+  const s = r.smallest;
+  checks.ok(`${screen}: ${r.areas.length} pressables, each a fingertip's press all over`,
+    r.areas.length > 0 && small.length === 0 && r.faults.length === 0,
+    `smallest ${s ? `${s.name} ${s.w.toFixed(0)}x${s.h.toFixed(0)} px` : 'none'}${small.length ? `; small: ${small.join(', ')}` : ''}` +
+    `${r.faults.length ? `; ${r.faults.slice(0, 3).join(', ')}` : ''}`);
+  checks.ok(`${screen}: no text under 12 px`, r.text.size >= 12 - 0.01, `${r.text.name} ${r.text.size} px`);
+}
+
+const SETTLED = encodeURIComponent('pref set TutStates int 15\npref set earn int 20000\npref set ADD int 1\n');
+
+// The smallest phone the game is played on, through its main screens by taps.
+async function thumbReach() {
+  const context = await browser.newContext(SMALL_PHONE);
+  const game = await GamePage.open(context, `${base}/index.html?nosw&script=${SETTLED}`);
+  await checks.step('thumb-sized on a 640 x 360 phone', async () => {
+    await game.waitScene('Main', 30000);
+    await game.centre('Play');
+    await expectThumbSized(game, 'main menu');
+    // A tap 3 px beside the drawn settings icon still opens the settings.
+    const gear = await game.drawnRect('Setting');
+    await game.touch('touchStart', [{ x: gear.left - 3, y: (gear.top + gear.bottom) / 2, id: 1 }]);
+    await game.sleep(100);
+    await game.touch('touchEnd', []);
+    await game.centre('SettingExit');
+    checks.ok('a tap 3 px beside the settings icon opens the settings', true);
+    await expectThumbSized(game, 'settings');
+    await shot(game, 'small-settings');
+    await game.tap('SettingExit');
+    await game.tap('BuyCoins');
+    await game.centre('buyCoin_4');
+    await expectThumbSized(game, 'coin shop');
+    await game.tap('Back');
+    await game.tap('Play');
+    await game.centre('racebtn');
+    await expectThumbSized(game, 'garage');
+    await shot(game, 'small-garage');
+    await game.tap('Upgrade');
+    await game.centre('UpgradeExit');
+    await expectThumbSized(game, 'upgrades');
+    await game.tap('PaintTab');
+    await game.centre('PaintRims');
+    await expectThumbSized(game, 'paint');
+    await shot(game, 'small-paint');
+    await game.tap('UpgradeExit');
+    await game.tap('racebtn');
+    await game.waitScene('modeselection_Zell');
+    await game.centre('LevelSelction');
+    await expectThumbSized(game, 'modes');
+    await game.tap('LevelSelction');
+    await game.waitScene('LevelSelction', 15000);
+    await game.centre('Level1');
+    await expectThumbSized(game, 'level list');
+    await shot(game, 'small-level-list');
+    await game.tap('Level1');
+    await game.waitScene('LevelsScene', 15000);
+    await game.centre('AcceleratorPedal', 20000);
+    await expectThumbSized(game, 'level');
+    await shot(game, 'small-level');
+  }, game);
+  checks.ok('no console errors on the small phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
   await context.close();
 }
 
@@ -435,6 +503,7 @@ async function serverAnswers() {
 
 await serverAnswers();
 await playerSession();
+await thumbReach();
 await offlineStart();
 await newBuildReplacesTheCopy();
 await noStorage();

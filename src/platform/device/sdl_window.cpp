@@ -159,7 +159,9 @@ void SdlWindow::refreshSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     fitDrawable(window_, drawW_, drawH_);
     if (drawW_ <= 0 || drawH_ <= 0) drawW_ = winW_, drawH_ = winH_;
-    if (ui_) ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
+    if (!ui_) return;
+    ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
+    ui_->pixelsPerPoint = pixelsPerPoint(window_, drawW_);
 }
 
 Vec2 SdlWindow::toScreen(float x, float y) const {
@@ -413,7 +415,7 @@ void SdlWindow::publishMotionPermissionAreas() {
     for (const UiNode& node : ui_->nodes())
         if (auto* b = node.object->alive() ? node.object->get<Button>() : nullptr;
             b && b->asksForMotionSensor && b->pressable())
-            areas.push_back(node.rect);
+            areas.push_back(node.hit);
     bool same = areas.size() == motionAreas_.size();
     for (size_t i = 0; same && i < areas.size(); ++i)
         same = areas[i].min == motionAreas_[i].min && areas[i].max == motionAreas_[i].max;

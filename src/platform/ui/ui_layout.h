@@ -16,6 +16,16 @@ struct ScreenRect {
     static ScreenRect centered(Vec2 c, Vec2 size) { return {c - size * 0.5f, c + size * 0.5f}; }
 };
 
+// The screen a UI is laid out on: its size in pixels and how many of them make a point (the unit a
+// platform's touch guidelines count in: a CSS pixel in a browser, a window coordinate on the
+// desktop).
+struct UiScreen {
+    Vec2 size{1280.f, 720.f};
+    float pixelsPerPoint = 1.f;
+
+    ScreenRect rect() const { return {Vec2(0.f), size}; }
+};
+
 // Reference pixels to screen pixels: min(width / refWidth, height / refHeight).
 float canvasScale(Vec2 screenSize, Vec2 referenceResolution);
 // The point of `parent` an anchor pins to (Stretch: the centre).

@@ -13,8 +13,11 @@ public:
     void beginFrame(Engine& engine) override;
     void sceneWillUnload(Engine&) override { router_ = {}; }
 
-    // The window's drawable size in pixels (the device layer keeps it current).
+    // The window's drawable size in pixels and its pixels a point (the device layer keeps them
+    // current).
     Vec2 screenSize{1280.f, 720.f};
+    float pixelsPerPoint = 1.f;
+    UiScreen screen() const { return {screenSize, pixelsPerPoint}; }
     UiInputRouter& router() { return router_; }
     // Focus moves and presses from a gamepad, applied at the next frame's routing.
     void queueFocusStep(int step) { focusSteps_ += step; }

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/scroll_strip.h"
+#include "platform/ui/touch_areas.h"
 
 namespace sl {
 namespace {
@@ -19,6 +20,12 @@ void applyElementScale(const GameObject& o, UiNode& node) {
     node.scale *= std::min(k2.x, k2.y);
 }
 
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+    ScreenRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
 struct Walker {
     std::vector<UiNode>& out;
     int canvas;
@@ -31,6 +38,7 @@ struct Walker {
         else
             node.rect = parentRect;
         applyElementScale(o, node);
+        node.hit = node.rect;
         out.push_back(node);
 
         ScreenRect childParent = node.rect;
@@ -52,17 +60,17 @@ struct Walker {
             visit(*child, grid ? grid->cell(childParent, cell++, node.scale) : childParent, childBase);
         }
     }
-
-    static ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
-        ScreenRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
-        r.max = glm::max(r.max, r.min);
-        return r;
-    }
 };
 
 }  // namespace
 
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) {
+    UiScreen screen;
+    screen.size = screenSize;
+    collectUi(engine, screen, out);
+}
+
+void collectUi(const Engine& engine, const UiScreen& ui, std::vector<UiNode>& out) {
     out.clear();
     // Canvases by sort order, creation order among equals. A scene has a handful, so each sort
     // order is found by a scan rather than by sorting a list built for it.
@@ -72,7 +80,7 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
         return canvases[i]->enabled() &&
                (i == 0 || &canvases[i - 1]->gameObject() != &canvases[i]->gameObject());
     };
-    ScreenRect screen{Vec2(0.f), screenSize};
+    const ScreenRect screen = ui.rect();
     int order = 0;
     bool first = true;
     int last = 0;
@@ -92,11 +100,12 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
             GameObject& root = c->gameObject();
             Walker w{out, order++};
             UiNode base;
-            base.scale = canvasScale(screenSize, c->referenceResolution);
+            base.scale = canvasScale(ui.size, c->referenceResolution);
             base.canvas = w.canvas;
             base.rect = screen;
+            base.hit = screen;
             // The canvas itself always covers the whole screen.
-            out.push_back({&root, screen, screen, false, base.scale, w.canvas});
+            out.push_back({&root, screen, screen, screen, false, base.scale, w.canvas});
             for (GameObject* child : root.children())
                 if (child->alive() && child->activeSelf() && !child->get<Canvas>())
                     w.visit(*child, screen, base);
@@ -104,6 +113,7 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
         first = false;
         last = next;
     }
+    growTouchAreas(out, ui);
 }
 
 }  // namespace sl

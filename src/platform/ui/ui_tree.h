@@ -14,6 +14,8 @@ class GameObject;
 struct UiNode {
     GameObject* object = nullptr;
     ScreenRect rect;
+    // Where a pointer reaches it: its rect, grown for a finger around what is pressed (touch_areas.h).
+    ScreenRect hit;
     ScreenRect clip;  // the element is cut to this rect (the view of a scroll strip it sits in)
     bool clipped = false;
     float scale = 1.f;  // screen pixels per reference pixel
@@ -21,6 +23,8 @@ struct UiNode {
 };
 
 // Every active element of every active canvas, in draw order.
+void collectUi(const Engine& engine, const UiScreen& screen, std::vector<UiNode>& out);
+// On a screen of `screenSize` pixels, a pixel a point.
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out);
 
 }  // namespace sl
