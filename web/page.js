@@ -1,6 +1,7 @@
 // The page around the game: starts it (index.js, .wasm, .data), keeps its saves in IndexedDB, turns
-// the phone's motion sensor into tilt, starts the sound on the first touch, goes fullscreen where the
-// browser allows it, asks for landscape, and stops the game while the page is hidden.
+// the phone's motion sensor into tilt, hands it the screen's safe area, starts the sound on the first
+// touch, goes fullscreen where the browser allows it, asks for landscape, and stops the game while the
+// page is hidden.
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
@@ -109,6 +110,7 @@
       started = Module.started = true;
       $('loading').style.display = 'none';
       document.body.classList.add('running');
+      sendSafeArea();
       followOrientation();
       startMotion();
     },
@@ -154,6 +156,23 @@
     if (started) Module._web_save_now();
     flush();
   });
+
+  // --- Notches: the safe area's insets (CSS env(), which follows the phone's rotation) go to the
+  // game, which keeps its controls inside them. Each inset is the size of a probe of its own, so a
+  // change of any one (the notch moving to the other side on a half turn) is seen. ---
+  var insetProbes = ['left', 'top', 'right', 'bottom'].map(function (side) { return $('inset-' + side); });
+  function sendSafeArea() {
+    if (!started) return;
+    var r = insetProbes.map(function (p) { return p.getBoundingClientRect(); });
+    Module._web_set_safe_area(r[0].width, r[1].height, r[2].width, r[3].height);
+  }
+  if (typeof ResizeObserver === 'function') {
+    var watch = new ResizeObserver(sendSafeArea);
+    insetProbes.forEach(function (p) { watch.observe(p); });
+  }
+  window.addEventListener('resize', sendSafeArea);
+  window.addEventListener('orientationchange', sendSafeArea);
+  if (screen.orientation && screen.orientation.addEventListener) screen.orientation.addEventListener('change', sendSafeArea);
 
   // --- First touch: sound (autoplay rules), fullscreen and landscape where the browser allows them. ---
   var userActivated = false;

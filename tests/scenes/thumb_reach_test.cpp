@@ -34,10 +34,19 @@ const UiAtlas& atlas() {
     return *a;
 }
 
-// The small phone: 640 x 360 CSS pixels at ratio 2, drawn at the page's capped ratio 1.5.
-UiScreen smallPhone() {
-    return {{960.f, 540.f}, 1.5f};
-}
+// The small phone: 640 x 360 CSS pixels at ratio 2, drawn at the page's capped ratio 1.5; and a
+// notched one (844 x 390 at 3, drawn at 1.5) held either way round, with the insets its browser
+// reports: a notch's 47 points on each side and the home indicator's 21 below, or a camera hole's
+// 40 points on one side only.
+struct Phone {
+    const char* name;
+    UiScreen screen;
+};
+const Phone kPhones[] = {
+    {"640x360", {{960.f, 540.f}, 1.5f, {}}},
+    {"844x390 notched", {{1266.f, 585.f}, 1.5f, {70.5f, 70.5f, 0.f, 31.5f}}},
+    {"844x390 camera hole", {{1266.f, 585.f}, 1.5f, {60.f, 0.f, 0.f, 0.f}}},
+};
 
 struct ScreenCase {
     const char* name;
@@ -184,7 +193,36 @@ void expectInReach(const std::vector<UiNode>& nodes, const UiNode& n, float ppp,
     }
 }
 
-TEST(ThumbReach, EveryPressableTakesAFingertipAndEveryTextIsReadableOnTheSmallestPhone) {
+void checkScreen(UiBatchBuilder& builder, test::Game& g, const Phone& phone, const char* screenName) {
+    const UiScreen& screen = phone.screen;
+    const std::string where = std::string(screenName) + " on " + phone.name;
+    std::vector<UiNode> nodes;
+    collectUi(g.e(), screen, nodes);
+    const float ppp = screen.pixelsPerPoint;
+    int pressables = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
+        // What is scrolled out of view, or a part of the way, is the strip's to bring in first.
+        const ScreenRect view = n.clipped ? n.clip : screen.rect();
+        if (!inside(n.rect, view) || !inside(n.rect, screen.rect())) continue;
+        if (takesPress(*n.object) && !outOfReach(nodes, i)) {
+            expectInReach(nodes, n, ppp, where);
+            ++pressables;
+            // Nothing anchored to the screen's edge sits in a notch.
+            EXPECT_TRUE(inside(n.rect, screen.safeRect()))
+                << where << ": " << n.object->name() << " is in a notch";
+        }
+        if (const Text* t = n.object->get<Text>(); t && t->enabled() && !t->text.empty()) {
+            UiBatchBuilder::FittedText f = builder.fit(n, *t);
+            EXPECT_GE(f.px / ppp, kTextPoints - 0.01f) << where << ": " << n.object->name() << " \""
+                                                       << t->text << "\" is drawn at " << f.px / ppp << " pt";
+            EXPECT_TRUE(f.fits) << where << ": " << n.object->name() << " \"" << t->text << "\" spills";
+        }
+    }
+    EXPECT_GT(pressables, 0) << where << " has nothing to press";
+}
+
+TEST(ThumbReach, EveryPressableTakesAFingertipAndEveryTextIsReadableOnSmallAndNotchedPhones) {
     UiBatchBuilder builder(atlas());
     for (const ScreenCase& c : kScreens) {
         test::Game g("Splash");
@@ -192,29 +230,7 @@ TEST(ThumbReach, EveryPressableTakesAFingertipAndEveryTextIsReadableOnTheSmalles
         g.e().scenes().LoadScene(c.scene);
         g.run(2.0 / 60.0);
         c.open(g);
-        UiScreen screen = smallPhone();
-        std::vector<UiNode> nodes;
-        collectUi(g.e(), screen, nodes);
-        const float ppp = screen.pixelsPerPoint;
-        int pressables = 0;
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            const UiNode& n = nodes[i];
-            // What is scrolled out of view, or a part of the way, is the strip's to bring in first.
-            const ScreenRect view = n.clipped ? n.clip : screen.rect();
-            if (!inside(n.rect, view) || !inside(n.rect, screen.rect())) continue;
-            if (takesPress(*n.object) && !outOfReach(nodes, i)) {
-                expectInReach(nodes, n, ppp, c.name);
-                ++pressables;
-            }
-            if (const Text* t = n.object->get<Text>(); t && t->enabled() && !t->text.empty()) {
-                UiBatchBuilder::FittedText f = builder.fit(n, *t);
-                EXPECT_GE(f.px / ppp, kTextPoints - 0.01f)
-                    << c.name << ": " << n.object->name() << " \"" << t->text << "\" is drawn at "
-                    << f.px / ppp << " pt";
-                EXPECT_TRUE(f.fits) << c.name << ": " << n.object->name() << " \"" << t->text << "\" spills";
-            }
-        }
-        EXPECT_GT(pressables, 0) << c.name << " has nothing to press";
+        for (const Phone& phone : kPhones) checkScreen(builder, g, phone, c.name);
     }
 }
 

@@ -280,6 +280,54 @@ async function thumbReach() {
   await context.close();
 }
 
+// A phone with a notch (844 x 390 at ratio 3): the browser reports the safe area (emulated through
+// Chromium's own override of CSS env(safe-area-inset-*), as a notched phone's browser sets it), the
+// page hands it to the game, and what is anchored to an edge moves in by that side's inset; turned
+// round, the notch and the controls change sides.
+async function notchedPhone() {
+  const context = await browser.newContext(NOTCHED_PHONE);
+  const game = await GamePage.open(context, `${base}/index.html?nosw&script=${SETTLED}`);
+  const insets = (i) => game.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: i });
+  const settle = () => game.sleep(300);
+  await checks.step('a notched phone', async () => {
+    await game.waitScene('Main', 30000);
+    await insets({ left: 47, right: 0, top: 0, bottom: 21 });
+    await settle();
+    const signIn = await game.drawnRect('SignIn');
+    checks.ok('the notch on the left: the menu\'s left column moves in by its inset', signIn.left >= 47,
+      `SIGN IN at ${signIn.left.toFixed(1)} px`);
+    await expectThumbSized(game, 'main menu at 844 x 390');
+    await shot(game, 'notched-main');
+    for (const b of ['Play', 'racebtn', 'LevelSelction', 'Level1']) await game.tap(b);
+    await game.waitScene('LevelsScene', 15000);
+    await game.centre('AcceleratorPedal', 20000);
+    const at = async (...names) => Object.fromEntries(await Promise.all(names.map(async (n) => [n, await game.drawnRect(n)])));
+    const width = NOTCHED_PHONE.viewport.width, height = NOTCHED_PHONE.viewport.height;
+    let r = await at('LevelInfo', 'LeftButton', 'Paus', 'AcceleratorPedal');
+    checks.ok('the level box and the left arrow keep clear of the notch and the home indicator',
+      r.LevelInfo.left >= 47 && r.LeftButton.left >= 47 && r.LeftButton.bottom <= height - 21 &&
+      r.AcceleratorPedal.bottom <= height - 21,
+      `level box ${r.LevelInfo.left.toFixed(1)}, arrow ${r.LeftButton.left.toFixed(1)} / ${(height - r.LeftButton.bottom).toFixed(1)} px`);
+    await expectThumbSized(game, 'level at 844 x 390');
+    await shot(game, 'notched-level-left');
+    // Turned round: the browser moves the inset to the other side.
+    await insets({ left: 0, right: 47, top: 0, bottom: 21 });
+    await settle();
+    const turned = await at('LevelInfo', 'Paus', 'AcceleratorPedal');
+    checks.ok('turned round, the right-hand controls move in and the left ones go back to the edge',
+      width - turned.Paus.right >= 47 && width - turned.AcceleratorPedal.right >= 47 &&
+      turned.LevelInfo.left < r.LevelInfo.left - 40,
+      `pause ${(width - turned.Paus.right).toFixed(1)}, gas ${(width - turned.AcceleratorPedal.right).toFixed(1)} px from the right; level box at ${turned.LevelInfo.left.toFixed(1)}`);
+    await shot(game, 'notched-level-right');
+    await insets({});
+    await settle();
+    r = await at('LevelInfo');
+    checks.ok('without insets, back at the edges', r.LevelInfo.left < 47, `level box at ${r.LevelInfo.left.toFixed(1)} px`);
+  }, game);
+  checks.ok('no console errors on the notched phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
 // Installed once, the game starts without a network from its offline copy.
 async function offlineStart() {
   const context = await browser.newContext(PHONE);
@@ -504,6 +552,7 @@ async function serverAnswers() {
 await serverAnswers();
 await playerSession();
 await thumbReach();
+await notchedPhone();
 await offlineStart();
 await newBuildReplacesTheCopy();
 await noStorage();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/device/drawable_size.h"
+#include "platform/device/safe_area.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -162,6 +163,7 @@ void SdlWindow::refreshSize() {
     if (!ui_) return;
     ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
     ui_->pixelsPerPoint = pixelsPerPoint(window_, drawW_);
+    ui_->safeArea = safeAreaInsets(window_, ui_->pixelsPerPoint);
 }
 
 Vec2 SdlWindow::toScreen(float x, float y) const {

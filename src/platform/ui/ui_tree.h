@@ -22,9 +22,10 @@ struct UiNode {
     int canvas = 0;     // position of its canvas in draw order
 };
 
-// Every active element of every active canvas, in draw order.
+// Every active element of every active canvas, in draw order. Elements anchored to the screen keep
+// inside its safe area; full-screen backgrounds still cover all of it.
 void collectUi(const Engine& engine, const UiScreen& screen, std::vector<UiNode>& out);
-// On a screen of `screenSize` pixels, a pixel a point.
+// On a screen of `screenSize` pixels, a pixel a point and no insets.
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out);
 
 }  // namespace sl

@@ -14,7 +14,7 @@ namespace {
 
 // A phone's screen: 960 x 540 pixels, 1.5 of them a point (640 x 360 CSS pixels at ratio 2, drawn
 // at the page's capped ratio); the canvas draws its 1280 x 720 design at 0.75.
-const UiScreen kPhone{{960.f, 540.f}, 1.5f};
+const UiScreen kPhone{{960.f, 540.f}, 1.5f, {}};
 
 struct Screen {
     EngineHost e;
