@@ -58,20 +58,13 @@ ScreenRect grown(const UiNode& n, const UiScreen& screen) {
     return n.clipped ? meet(r, n.clip) : r;
 }
 
-// Across the axis two rects stand apart on most: 0 for x, 1 for y, -1 when they overlap.
-int apartAxis(const ScreenRect& a, const ScreenRect& b) {
-    float gapX = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
-    float gapY = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
-    if (gapX <= 0.f && gapY <= 0.f) return -1;
-    return gapX >= gapY ? 0 : 1;
+float area(const ScreenRect& r) {
+    Vec2 s = glm::max(r.size(), Vec2(0.f));
+    return s.x * s.y;
 }
 
-// Two areas that meet are cut where the gap between the drawn elements is halved. Elements drawn
-// over each other keep their areas: the one on top takes the pointer where they meet.
-void separate(UiNode& a, UiNode& b) {
-    if (!overlap(a.hit, b.hit)) return;
-    int axis = apartAxis(a.rect, b.rect);
-    if (axis < 0) return;
+// Two areas cut apart across `axis`, where the gap between the drawn elements is halved.
+void cutAcross(UiNode& a, UiNode& b, int axis) {
     UiNode& low = a.rect.min[axis] < b.rect.min[axis] ? a : b;
     UiNode& high = &low == &a ? b : a;
     float cut = (low.rect.max[axis] + high.rect.min[axis]) * 0.5f;
@@ -79,16 +72,46 @@ void separate(UiNode& a, UiNode& b) {
     high.hit.min[axis] = std::max(high.hit.min[axis], cut);
 }
 
+// Two areas that meet are cut where the gap between the drawn elements is halved, across whichever
+// axis they stand apart on that costs them the less area (neighbours side by side are cut across x;
+// diagonal ones where a corner is all they share). Elements drawn over each other keep their areas:
+// the one on top takes the pointer where they meet.
+void separate(UiNode& a, UiNode& b) {
+    if (!overlap(a.hit, b.hit)) return;
+    float gap[2] = {std::max(b.rect.min.x - a.rect.max.x, a.rect.min.x - b.rect.max.x),
+                    std::max(b.rect.min.y - a.rect.max.y, a.rect.min.y - b.rect.max.y)};
+    int best = -1;
+    float kept = -1.f;
+    UiNode bestA = a, bestB = b;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (gap[axis] <= 0.f) continue;
+        UiNode ca = a, cb = b;
+        cutAcross(ca, cb, axis);
+        float left = area(ca.hit) + area(cb.hit);
+        if (left > kept) best = axis, kept = left, bestA = ca, bestB = cb;
+    }
+    if (best < 0) return;
+    a.hit = bestA.hit;
+    b.hit = bestB.hit;
+}
+
 // What is drawn later over a part of an area beside the element takes that part: the area stops at
-// its edge.
+// its edge, across whichever axis leaves the area the larger.
 void giveWayTo(UiNode& n, const ScreenRect& over) {
     if (!overlap(n.hit, over)) return;
-    int axis = apartAxis(n.rect, over);
-    if (axis < 0) return;
-    if (over.min[axis] >= n.rect.max[axis])
-        n.hit.max[axis] = std::min(n.hit.max[axis], over.min[axis]);
-    else
-        n.hit.min[axis] = std::max(n.hit.min[axis], over.max[axis]);
+    ScreenRect best = n.hit;
+    float kept = -1.f;
+    for (int axis = 0; axis < 2; ++axis) {
+        ScreenRect cut = n.hit;
+        if (over.min[axis] >= n.rect.max[axis])
+            cut.max[axis] = std::min(cut.max[axis], over.min[axis]);
+        else if (over.max[axis] <= n.rect.min[axis])
+            cut.min[axis] = std::max(cut.min[axis], over.max[axis]);
+        else
+            continue;
+        if (area(cut) > kept) best = cut, kept = area(cut);
+    }
+    if (kept >= 0.f) n.hit = best;
 }
 
 void giveWayToWhatIsDrawnLater(std::vector<UiNode>& nodes, size_t i) {
