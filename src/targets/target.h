@@ -11,6 +11,7 @@
 //   device_backend.cpp  SdlDeviceBackend: opening a web address, quitting
 //   drawable_size.cpp   setVsync, fitDrawable, pixelsPerPoint: the pixels drawn for the window
 //   safe_area.cpp       safeAreaInsets: the screen's edges the controls keep clear of (notches)
+//   screen_awake.cpp    keepScreenAwake: the screen kept on while the player drives
 //   motion_sensor.cpp   MotionSensor::open: the tilt sensor
 //   frame_pacing.cpp    targetFramePacing: how frames wait for the GPU
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority
@@ -25,6 +26,7 @@
 #include "platform/device/heap_policy.h"
 #include "platform/device/motion_sensor.h"
 #include "platform/device/safe_area.h"
+#include "platform/device/screen_awake.h"
 #include "platform/device/sdl_device_backend.h"
 #include "platform/engine/storage_sync.h"
 #include "platform/render/frame_pacing.h"

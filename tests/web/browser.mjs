@@ -57,8 +57,24 @@ export const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor:
 export const SMALL_PHONE = { viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 export const NOTCHED_PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-// Counts GL errors after each game frame (one getError per frame, not per call).
+// Counts GL errors after each game frame (one getError per frame, not per call), and keeps a note of
+// the screen wake locks the page takes and of its asking the browser to keep its storage (the real
+// calls go through).
 const INIT = () => {
+  window.__wakeLocks = [];
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = async (type) => {
+      const lock = await request(type);
+      window.__wakeLocks.push(lock);
+      return lock;
+    };
+  }
+  window.__persistAsked = 0;
+  if (navigator.storage && navigator.storage.persist) {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { window.__persistAsked++; return persist(); };
+  }
   window.__gl = null;
   window.__glErrors = 0;
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -113,6 +129,22 @@ export class GamePage {
     return { x, y, z, kmh, heading };
   }
   glErrors() { return this.page.evaluate(() => window.__glErrors); }
+  // The screen wake locks taken so far and how many of them are held now.
+  wakeLocks() {
+    return this.page.evaluate(() => ({ taken: window.__wakeLocks.length,
+      held: window.__wakeLocks.filter((l) => !l.released).length }));
+  }
+  audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  }
+  // The page hidden (another app in front) or shown again, told to the page as a browser tells it.
+  setHidden(hidden) {
+    return this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
 
   // What a finger meets on the screen now, measured in CSS pixels: every pressable the game lists
   // (web_pressables) with its touch area (web_rect) and whether a finger anywhere on that area

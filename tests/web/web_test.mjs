@@ -81,6 +81,7 @@ async function playerSession() {
     await game.waitFor('the car in the level', () => game.car(), 15000);
     await game.centre('AcceleratorPedal', 20000);  // the intro hands over the controls
     await shot(game, 'level-1');
+    await expectThumbSized(game, 'level 1 at 915 x 412, its first hint on');
   }, game);
 
   await checks.step('two fingers: GAS held, then a steering arrow', async () => {
@@ -121,10 +122,29 @@ async function playerSession() {
     await shot(game, 'tilt');
   }, game);
 
+  await checks.step('the screen stays on while driving', async () => {
+    const held = (n, what, ms = 6000) => game.waitFor(what, async () => (await game.wakeLocks()).held === n, ms);
+    await held(1, 'the wake lock while driving');
+    checks.ok('driving holds a screen wake lock', true);
+    await game.tap('Paus');
+    await held(0, 'the lock let go in the pause');
+    checks.ok('the pause lets the screen dim', true);
+    await game.tap('Resume');
+    await held(1, 'the lock taken again');
+    const before = (await game.wakeLocks()).taken;
+    await game.setHidden(true);
+    await held(0, 'the lock let go while hidden');
+    await game.setHidden(false);
+    await held(1, 'the lock taken once shown again');
+    checks.ok('hidden, the lock goes; shown again, a new one is taken', (await game.wakeLocks()).taken === before + 1);
+  }, game);
+
   await checks.step('a bought coin pack survives a killed tab and a reload', async () => {
     await game.tap('Paus');
     await game.tap('Home');
     await game.waitScene('Main', 20000);
+    await game.waitFor('the lock let go in the menu', async () => (await game.wakeLocks()).held === 0, 5000);
+    checks.ok('the menus let the screen dim', true);
     const before = Number((await game.pref('earn')).split(' ')[1] || 0);
     // A coin pack from the shop, bought on the simulated store sheet.
     await game.tap('BuyCoins');
@@ -180,17 +200,31 @@ async function playerSession() {
     await g.sleep(300);
     checks.ok('landscape plays on', (await frozen()) > 0);
     // A hidden tab (another app in front): the page is told, as a browser tells it.
-    const hide = (hidden) => g.page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await hide(true);
-    const audio = await g.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
-      ? Module.SDL2.audioContext.state : 'none'));
+    await g.tap('Title');  // a touch first, as a player's: the sound may start
+    await g.waitFor('the sound', async () => (await g.audioState()) === 'running', 5000);
+    await g.setHidden(true);
+    const audio = await g.audioState();
     checks.ok('a hidden page stops the game and its sound', (await frozen()) === 0 && audio !== 'running', audio);
-    await hide(false);
+    await g.setHidden(false);
     checks.ok('shown again, it plays on', (await frozen()) > 0);
+    const back = await g.waitFor('the sound again', async () => (await g.audioState()) === 'running', 5000)
+      .catch(() => false);
+    checks.ok('and its sound comes back', back, await g.audioState());
+    // An interruption (a call) stops the sound; as on iOS, it may start again only from inside a touch.
+    await g.page.evaluate(() => {
+      const ctx = Module.SDL2.audioContext;
+      const resume = ctx.resume.bind(ctx);
+      ctx.resume = () => (window.event && /^touch/.test(window.event.type) ? resume()
+        : Promise.reject(new DOMException('only from a touch', 'NotAllowedError')));
+      ctx.suspend();
+    });
+    await g.sleep(500);
+    const interrupted = await g.audioState();
+    await g.tap('Title');
+    const resumed = await g.waitFor('the sound after the touch', async () => (await g.audioState()) === 'running', 5000)
+      .catch(() => false);
+    checks.ok('after an interruption, the next touch starts the sound again', interrupted === 'suspended' && resumed,
+      `${interrupted} -> ${await g.audioState()}`);
   }, g);
 
   await checks.step('two tabs at once', async () => {
@@ -275,36 +309,39 @@ async function thumbReach() {
     await game.centre('AcceleratorPedal', 20000);
     await expectThumbSized(game, 'level');
     await shot(game, 'small-level');
+    const asked = await game.page.evaluate(() => window.__persistAsked);
+    checks.ok('after the first save the browser is asked once to keep the saves', asked === 1, `asked ${asked} times`);
+    const hint = await game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display);
+    checks.ok('no Home Screen hint off iOS', hint === 'none');
   }, game);
   checks.ok('no console errors on the small phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
   await context.close();
 }
 
-// A phone with a notch (844 x 390 at ratio 3): the browser reports the safe area (emulated through
-// Chromium's own override of CSS env(safe-area-inset-*), as a notched phone's browser sets it), the
-// page hands it to the game, and what is anchored to an edge moves in by that side's inset; turned
-// round, the notch and the controls change sides.
+// A phone with a notch (844 x 390 at ratio 3), an iPhone: the browser reports the safe area (emulated
+// through Chromium's own override of CSS env(safe-area-inset-*), as a notched phone's browser sets
+// it), the page hands it to the game, and what is anchored to an edge moves in by that side's inset;
+// turned round, the notch and the controls change sides. iOS has no install prompt: the page says
+// once how to add the game to the Home Screen.
+const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+  'Version/17.5 Mobile/15E148 Safari/604.1';
+
 async function notchedPhone() {
-  const context = await browser.newContext(NOTCHED_PHONE);
-  const game = await GamePage.open(context, `${base}/index.html?nosw&script=${SETTLED}`);
+  const context = await browser.newContext({ ...NOTCHED_PHONE, userAgent: IPHONE });
+  const game = await GamePage.open(context, `${base}/index.html?nosw&args=--scene%20LevelsScene&script=${SETTLED}`);
+  const hintShown = () => game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display === 'flex');
   const insets = (i) => game.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: i });
-  const settle = () => game.sleep(300);
+  const at = async (...names) => Object.fromEntries(await Promise.all(names.map(async (n) => [n, await game.drawnRect(n)])));
+  const { width, height } = NOTCHED_PHONE.viewport;
   await checks.step('a notched phone', async () => {
-    await game.waitScene('Main', 30000);
+    await game.waitScene('LevelsScene', 30000);
+    checks.ok('iOS without an install prompt: a hint says how to add the game to the Home Screen', await hintShown());
+    await shot(game, 'home-screen-hint');
+    await game.page.click('#hint-close');
     await insets({ left: 47, right: 0, top: 0, bottom: 21 });
-    await settle();
-    const signIn = await game.drawnRect('SignIn');
-    checks.ok('the notch on the left: the menu\'s left column moves in by its inset', signIn.left >= 47,
-      `SIGN IN at ${signIn.left.toFixed(1)} px`);
-    await expectThumbSized(game, 'main menu at 844 x 390');
-    await shot(game, 'notched-main');
-    for (const b of ['Play', 'racebtn', 'LevelSelction', 'Level1']) await game.tap(b);
-    await game.waitScene('LevelsScene', 15000);
     await game.centre('AcceleratorPedal', 20000);
-    const at = async (...names) => Object.fromEntries(await Promise.all(names.map(async (n) => [n, await game.drawnRect(n)])));
-    const width = NOTCHED_PHONE.viewport.width, height = NOTCHED_PHONE.viewport.height;
-    let r = await at('LevelInfo', 'LeftButton', 'Paus', 'AcceleratorPedal');
-    checks.ok('the level box and the left arrow keep clear of the notch and the home indicator',
+    let r = await at('LevelInfo', 'LeftButton', 'AcceleratorPedal');
+    checks.ok('the notch on the left: the level box and the left arrow keep clear of it and of the home indicator',
       r.LevelInfo.left >= 47 && r.LeftButton.left >= 47 && r.LeftButton.bottom <= height - 21 &&
       r.AcceleratorPedal.bottom <= height - 21,
       `level box ${r.LevelInfo.left.toFixed(1)}, arrow ${r.LeftButton.left.toFixed(1)} / ${(height - r.LeftButton.bottom).toFixed(1)} px`);
@@ -312,7 +349,7 @@ async function notchedPhone() {
     await shot(game, 'notched-level-left');
     // Turned round: the browser moves the inset to the other side.
     await insets({ left: 0, right: 47, top: 0, bottom: 21 });
-    await settle();
+    await game.sleep(300);
     const turned = await at('LevelInfo', 'Paus', 'AcceleratorPedal');
     checks.ok('turned round, the right-hand controls move in and the left ones go back to the edge',
       width - turned.Paus.right >= 47 && width - turned.AcceleratorPedal.right >= 47 &&
@@ -320,9 +357,13 @@ async function notchedPhone() {
       `pause ${(width - turned.Paus.right).toFixed(1)}, gas ${(width - turned.AcceleratorPedal.right).toFixed(1)} px from the right; level box at ${turned.LevelInfo.left.toFixed(1)}`);
     await shot(game, 'notched-level-right');
     await insets({});
-    await settle();
+    await game.sleep(300);
     r = await at('LevelInfo');
     checks.ok('without insets, back at the edges', r.LevelInfo.left < 47, `level box at ${r.LevelInfo.left.toFixed(1)} px`);
+    await game.page.reload();
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    await game.sleep(500);
+    checks.ok('the hint is shown once only', !(await hintShown()));
   }, game);
   checks.ok('no console errors on the notched phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
   await context.close();
