@@ -2,7 +2,8 @@
 // asks the browser to keep them for good), turns the phone's motion sensor into tilt, hands it the
 // screen's safe area, starts the sound on the first touch and again after an interruption, keeps the
 // screen on while the player drives, goes fullscreen where the browser allows it, asks for landscape,
-// stops the game while the page is hidden, and on iOS once says how to add it to the Home Screen.
+// stops the game while the page is hidden, and on iOS once says how to add it to the Home Screen. One
+// tab plays at a time (one_tab.js).
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
@@ -100,15 +101,19 @@
       } catch (e) {
         console.warn('IndexedDB cannot be used: ' + e);
       }
-      if (!mounted) { storageUnavailable(); return; }
+      if (!mounted) { storageUnavailable(); Module.holdsDataFolder = true; return; }
       Module.addRunDependency('saves');
-      FS.syncfs(true, function (err) {
-        if (err) {
-          console.warn('reading saves from IndexedDB failed: ' + err);
-          storageUnavailable();
-        }
-        Module.removeRunDependency('saves');
-      });
+      // The saves are read only once this tab is the one that plays (one_tab.js).
+      oneTab.hold(function () {
+        Module.holdsDataFolder = true;
+        FS.syncfs(true, function (err) {
+          if (err) {
+            console.warn('reading saves from IndexedDB failed: ' + err);
+            storageUnavailable();
+          }
+          Module.removeRunDependency('saves');
+        });
+      }, handOver);
     }],
     onRuntimeInitialized: function () {
       started = Module.started = true;
@@ -130,6 +135,17 @@
         'progress is kept.');
     },
   };
+
+  // Another tab plays on: the game saves and stops, the saves go to IndexedDB, and nothing is written
+  // after that (a game that has not started yet never starts).
+  function handOver(done) {
+    Module.holdsDataFolder = false;
+    if (!started) { storage.ok = false; done(); return; }
+    setStopped(true);
+    Module._web_hand_over();
+    started = false;
+    flush(function () { storage.ok = false; done(); });
+  }
 
   function storageUnavailable() {
     storage.ok = false;

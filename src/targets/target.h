@@ -17,6 +17,7 @@
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority
 //   heap_policy.cpp     returnLargeBlocksToTheSystem: how the heap treats large blocks
 //   storage_sync.cpp    storageWritten: what makes a finished save persistent
+//   data_folder_lock.cpp  holdDataFolder, dataFolderHandedOver: one copy of the game per data folder
 //
 // A target may add files of its own that nothing else calls (the browser's hooks for its tests).
 #include "app/level_runs.h"
@@ -28,5 +29,6 @@
 #include "platform/device/safe_area.h"
 #include "platform/device/screen_awake.h"
 #include "platform/device/sdl_device_backend.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/storage_sync.h"
 #include "platform/render/frame_pacing.h"

@@ -1,8 +1,9 @@
 // The browser target played as a player on a phone would, in Debian's headless Chromium:
 //   node tests/web/web_test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
 // splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
-// on a steering arrow turns the car -> tilting the phone steers -> coins survive a killed tab and a
-// reload -> quitting returns to the start screen -> portrait and a hidden page stop the game -> no
+// on a steering arrow turns the car -> tilting the phone steers -> purchases survive a tab killed at
+// random moments around them, and a reload -> quitting returns to the start screen -> portrait and a
+// hidden page stop the game -> a second tab waits, and takes over on "Play here" -> no
 // IndexedDB, no motion sensor and no WebGL 2 are told to the player -> offline start from the
 // installed copy -> the game's files arrive compressed, and the server answers a bare client
 // properly. No console error and no GL error anywhere. Exit status 1 when a check failed.
@@ -21,6 +22,24 @@ const { server, base } = await startServer(build);
 const browser = await launch();
 const shot = (game, name) => game.page.screenshot({ path: path.join(shots, `${name}.png`) });
 const heading = (a, b) => ((b - a + 540) % 360) - 180;  // signed change, degrees
+const earnOf = async (game) => Number((await game.pref('earn')).split(' ')[1] || 0);
+// The store once it has nothing left to deliver or confirm: { taken, pending }.
+const settledStore = (game) => game.waitFor('the store to settle', async () => {
+  const [taken, pending, busy] = (await game.hook('web_store')).split(' ').map(Number);
+  return busy === 0 && Number.isFinite(taken) ? { taken, pending } : null;
+}, 15000);
+// The killed-tab rounds: a seed of their own (WEB_TEST_SEED to repeat one), printed with the result.
+const KILL_ROUNDS = 8;
+const SEED = Number(process.env.WEB_TEST_SEED) || Math.floor(Math.random() * 2 ** 31);
+function seeded(seed) {  // mulberry32
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6D2B79F5) >>> 0;
+    let t = Math.imul(a ^ (a >>> 15), 1 | a);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
 
 const TYPES = { 'index.wasm': 'application/wasm', 'index.js': 'text/javascript; charset=utf-8',
   'index.data': 'application/octet-stream', 'index.html': 'text/html; charset=utf-8' };
@@ -157,35 +176,46 @@ async function playerSession() {
     checks.ok('hidden, the lock goes; shown again, a new one is taken', (await game.wakeLocks()).taken === before + 1);
   }, game);
 
-  await checks.step('a bought coin pack survives a killed tab and a reload', async () => {
+  await checks.step('purchases survive a tab killed at random moments around them', async () => {
     await game.tap('Paus');
     await game.tap('Home');
     await game.waitScene('Main', 20000);
     await game.waitFor('the lock let go in the menu', async () => (await game.wakeLocks()).held === 0, 5000);
     checks.ok('the menus let the screen dim', true);
-    const before = Number((await game.pref('earn')).split(' ')[1] || 0);
-    // A coin pack from the shop, bought on the simulated store sheet.
-    await game.tap('BuyCoins');
-    await game.tap('buyCoin_4');
-    await game.tap('StoreBuy');
-    const earned = await game.waitFor('coins', async () => {
-      const v = Number((await game.pref('earn')).split(' ')[1] || 0);
-      return v > before ? v : 0;
-    }, 10000);
-    await shot(game, 'coins');
-    await game.sleep(1000);
-    glErrors += await game.glErrors();
-    // A tab killed a second after the grant: no pagehide, no unload; what was flushed is all there is.
-    killPages();
-    await game.page.close().catch(() => {});
-    again = await GamePage.open(context, `${base}/index.html`);
-    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
-    const kept = Number((await again.pref('earn')).split(' ')[1] || 0);
-    checks.ok('the coins are there after the tab was killed', kept === earned, `${before} -> ${earned}, then ${kept}`);
-    await again.page.reload();
-    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
-    const reloaded = Number((await again.pref('earn')).split(' ')[1] || 0);
-    checks.ok('and after a reload', reloaded === earned, `${reloaded}`);
+    // A round: the 50,000 pack bought on the store sheet, the tab killed (no pagehide, no unload: what
+    // was flushed is all there is) somewhere from the tap on Buy to well after the grant, then opened
+    // again. Every purchase the store took must be in the coins, once.
+    const random = seeded(SEED);
+    let tab = game;
+    const start = { earn: await earnOf(tab), taken: (await settledStore(tab)).taken };
+    const rounds = [];
+    let kept = true;
+    for (let round = 0; round < KILL_ROUNDS; round++) {
+      await tab.tap('BuyCoins');
+      await tab.tap('buyCoin_4');
+      await tab.centre('StoreBuy');
+      const at = Math.floor(random() * 1400);
+      tab.tap('StoreBuy').catch(() => {});
+      await new Promise((resolve) => setTimeout(resolve, at));
+      glErrors += await tab.glErrors().catch(() => 0);
+      killPages();
+      await tab.page.close().catch(() => {});
+      if (tab !== game) game.errors.push(...tab.errors);
+      tab = await GamePage.open(context, `${base}/index.html?args=--scene%20Main`);
+      await tab.waitFor('the first frame', async () => (await tab.frames()) > 0, 30000);
+      const { taken } = await settledStore(tab);
+      const earn = await earnOf(tab);
+      rounds.push(`${at} ms: ${taken - start.taken} taken, ${(earn - start.earn) / 50000} arrived`);
+      kept = kept && earn - start.earn === 50000 * (taken - start.taken);
+    }
+    const taken = (await settledStore(tab)).taken - start.taken;
+    checks.ok(`every purchase taken arrived once, the tab killed in ${KILL_ROUNDS} rounds (seed ${SEED})`,
+      kept && taken > 0, rounds.join('; '));
+    await tab.page.reload();
+    await tab.waitFor('the first frame', async () => (await tab.frames()) > 0, 30000);
+    const reloaded = await earnOf(tab);
+    checks.ok('and after a reload', reloaded - start.earn === 50000 * taken, `${reloaded}`);
+    again = tab;
   }, game);
 
   const g = again || game;
@@ -245,17 +275,41 @@ async function playerSession() {
       `${interrupted} -> ${await g.audioState()}`);
   }, g);
 
-  await checks.step('two tabs at once', async () => {
+  await checks.step('two tabs: one plays, the other can take over', async () => {
+    const screen = (t) => t.page.evaluate(() => {
+      const v = document.getElementById('elsewhere');
+      return v && getComputedStyle(v).display !== 'none' ? v.innerText.replace(/\s*\n\s*/g, ' / ') : '';
+    });
     const second = await GamePage.open(context, `${base}/index.html`);
+    const says = await second.waitFor('the other tab\'s notice', () => screen(second), 10000);
+    await shot(second, 'other-tab');
+    checks.ok('a second tab says the game is open in another tab, and waits', /Stuntline is open in another tab/
+      .test(says) && (await second.frames()) === 0, says);
+    // Bought in the first tab just before the second takes over: it must be there.
+    const before = await earnOf(g);
+    await g.tap('BuyCoins');
+    await g.tap('buyCoin_1');
+    await g.tap('StoreBuy');
+    const bought = await g.waitFor('the coins', async () => {
+      const earn = await earnOf(g);
+      return earn > before ? earn : 0;
+    }, 10000);
+    await second.page.tap('#elsewhere button');
     await second.waitFor('the first frame', async () => (await second.frames()) > 0, 30000);
-    const earn = (await second.pref('earn')).split(' ')[1];
+    const gone = await screen(g);
+    await shot(g, 'went-on-in-another-tab');
+    const stood = await g.frames();
+    await g.sleep(700);
+    checks.ok('"Play here": the first tab saves, stops and says so', /went on in another tab/.test(gone) &&
+      (await g.frames()) === stood, gone);
+    checks.ok('and the second plays on with what the first had', (await earnOf(second)) === bought, `${bought}`);
+    await g.page.tap('#elsewhere button');
+    await g.waitFor('the first tab again', async () => (await g.frames().catch(() => 0)) > 0, 30000);
+    checks.ok('the first tab takes it back, and the second says so',
+      /went on in another tab/.test(await second.waitFor('the notice', () => screen(second), 10000)) &&
+      (await earnOf(g)) === bought);
+    g.errors.push(...second.errors);
     await second.page.close();
-    const third = await GamePage.open(context, `${base}/index.html`);
-    await third.waitFor('the first frame', async () => (await third.frames()) > 0, 30000);
-    checks.ok('a second tab reads the same progress and leaves it whole', (await third.pref('earn')).split(' ')[1] === earn,
-      `earn ${earn}`);
-    g.errors.push(...second.errors, ...third.errors);
-    await third.page.close();
   }, g);
   const errors = game.errors.concat(again ? again.errors : []);
   if (again) glErrors += await again.glErrors();
@@ -478,6 +532,31 @@ async function noStorage() {
   await context.close();
 }
 
+// A page over plain HTTP from another machine has no Web Locks: the tabs settle who plays over a
+// broadcast channel. Two tabs opened together: one plays, the other waits until "Play here".
+async function twoTabsWithoutWebLocks() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => { Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }); });
+  const [one, two] = await Promise.all([1, 2].map(() => GamePage.open(context, `${base}/index.html?nosw`)));
+  await checks.step('two tabs without Web Locks', async () => {
+    const playing = async (t) => (await t.frames()) > 0;
+    await one.sleep(4000);
+    const first = await playing(one), second = await playing(two);
+    checks.ok('of two tabs opened together, one plays', first !== second, `${first} ${second}`);
+    const [player, waiter] = first ? [one, two] : [two, one];
+    await waiter.page.tap('#elsewhere button');
+    await waiter.waitFor('the first frame', () => playing(waiter), 30000);
+    const stood = await player.frames();
+    await player.sleep(500);
+    const said = await player.page.evaluate(() => (document.getElementById('elsewhere') || {}).innerText || '');
+    checks.ok('"Play here" moves the game to the other tab, and the first stops', /went on in another tab/.test(said) &&
+      (await player.frames()) === stood, said.split('\n')[0]);
+    checks.ok('no console errors without Web Locks', one.errors.length + two.errors.length === 0,
+      one.errors.concat(two.errors).slice(0, 2).join(' | '));
+  }, one);
+  await context.close();
+}
+
 // The browser's storage fills up: the player is told, and the last good save stays.
 async function storageFull() {
   const context = await browser.newContext(PHONE);
@@ -615,6 +694,7 @@ await notchedPhone();
 await offlineStart();
 await newBuildReplacesTheCopy();
 await noStorage();
+await twoTabsWithoutWebLocks();
 await storageFull();
 await noMotionSensor();
 await noWebGl2();

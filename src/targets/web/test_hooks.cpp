@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/packages/packages.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
@@ -196,6 +197,23 @@ EMSCRIPTEN_KEEPALIVE const char* web_smallest_text() {
         text = size + n.object->name();
     }
     return text.c_str();
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// The store's count of purchases it has taken (over the ledger's life), how many wait to be
+// delivered or confirmed, and whether it has more to do: "taken pending busy".
+EMSCRIPTEN_KEEPALIVE const char* web_store() {
+    static char text[64];
+    text[0] = 0;
+    sl::Engine* e = sl::Engine::current();
+    if (!e) return text;
+    const sl::InAppStore& store = sl::Packages::of(*e).store();
+    std::snprintf(text, sizeof text, "%lld %zu %d", store.ledger().completedCount(),
+                  store.ledger().pending().size(), store.busy() ? 1 : 0);
+    return text;
 }
 
 }  // extern "C"
