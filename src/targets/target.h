@@ -9,7 +9,9 @@
 //   level_runs.cpp      driveLevels: level files driven headless, in worker processes where the
 //                       target has them
 //   device_backend.cpp  SdlDeviceBackend: opening a web address, quitting
-//   drawable_size.cpp   setVsync, fitDrawable: the pixels drawn for the window
+//   drawable_size.cpp   setVsync, fitDrawable, pixelsPerPoint: the pixels drawn for the window
+//   safe_area.cpp       safeAreaInsets: the screen's edges the controls keep clear of (notches)
+//   screen_awake.cpp    keepScreenAwake: the screen kept on while the player drives
 //   motion_sensor.cpp   MotionSensor::open: the tilt sensor
 //   frame_pacing.cpp    targetFramePacing: how frames wait for the GPU
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority
@@ -24,6 +26,8 @@
 #include "platform/device/drawable_size.h"
 #include "platform/device/heap_policy.h"
 #include "platform/device/motion_sensor.h"
+#include "platform/device/safe_area.h"
+#include "platform/device/screen_awake.h"
 #include "platform/device/sdl_device_backend.h"
 #include "platform/engine/data_folder_lock.h"
 #include "platform/engine/storage_sync.h"
