@@ -783,6 +783,12 @@ std::string levelFilePath(const std::string& mode, int index) {
     return assetDir() + "/levels/" + mode + "/" + name;
 }
 
+std::vector<LaidRoad> layTrack(const TrackSpec& spec) {
+    std::vector<LaidRoad> roads;
+    for (const LaidPiece& lp : layOut(spec)) roads.push_back(lp);
+    return roads;
+}
+
 TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate) {
     Engine& e = levelRoot.engine();
     e.beginBuild();
