@@ -11,6 +11,7 @@
 #include "menus/main_menu_controller.h"
 #include "menus/menu_looks.h"
 #include "menus/paint.h"
+#include "menus/track_editor_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/model_picture.h"
 #include "scenes/game_scenes.h"
@@ -197,6 +198,11 @@ void buildMainView(Scene& s) {
     title.outline = true;
     routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)},
            theme::kGreen, 52.f);
+    // The track editor: build a track of one's own and share it.
+    Button& create =
+        kit::button(hide, "CREATE", "CREATE", {Anchor::BottomRight, Vec2(-190.f, 240.f), Vec2(300.f, 88.f)},
+                    theme::kAccent, 40.f);
+    menu_kit::onClick(create, [] { TrackEditorController::openFromMenu(); });
     routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-110.f, -40.f), Vec2(60.f, 60.f)});
     routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-40.f, -40.f), Vec2(60.f, 60.f)},
                theme::kRed);

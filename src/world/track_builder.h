@@ -30,6 +30,10 @@ TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const
 // pieces by it).
 std::vector<LaidRoad> layTrack(const TrackSpec& spec);
 
+// Moves the built track's "SpawnPoint" to the start of piece `piece` (the road before it, when it is
+// a gap) and lets the autopilot's path begin there: a test drive from the middle of a track.
+void startTrackAt(GameObject& levelRoot, const TrackSpec& spec, int piece);
+
 // How a level file is named in messages: "levels/ground/level03.json".
 std::string trackDisplayName(const std::string& path);
 

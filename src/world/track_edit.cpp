@@ -289,6 +289,11 @@ bool TrackEdit::adjustTrackWidth(int steps) {
     return commit(std::move(next), selected_);
 }
 
+void TrackEdit::rename(const std::string& name) {
+    track_.name = name;
+    ++revision_;
+}
+
 void TrackEdit::setPar(ParTimes par) {
     track_.par = par;
     ++revision_;

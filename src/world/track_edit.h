@@ -60,6 +60,8 @@ public:
     bool setEnvironment(TrackEnvironment environment);
     bool setTheme(const std::string& theme);
     bool adjustTrackWidth(int steps);
+    // Names the track (not a step of the history: the name is not driven).
+    void rename(const std::string& name);
     // Sets the par times the autopilot's run measured (not a step of the history: the run belongs
     // to this version).
     void setPar(ParTimes par);
