@@ -74,7 +74,7 @@ int runApp(int argc, char** argv) {
     }
     if (!useAssetsOption(*options)) return 2;
     if (!options->shareTrack.empty()) return printShareCode(options->shareTrack);
-    if (!options->openTrack.empty() && !openTrackReads(options->openTrack)) return 1;
+    if (options->openTrack && !openTrackReads(*options->openTrack)) return 1;
     if (!useDataDir(*options)) return 2;
     if (options->headless) return runHeadless(*options);
     return runInWindow(*options);

@@ -45,7 +45,7 @@ bool startGame(EngineHost& engine, const std::string& sceneName) {
 }
 
 bool startGame(EngineHost& engine, const AppOptions& options) {
-    if (!options.openTrack.empty() || !options.trackLink.empty()) return startOnTrackCode(engine, options);
+    if (options.openTrack || options.trackLink) return startOnTrackCode(engine, options);
     return startGame(engine, options.scene);
 }
 

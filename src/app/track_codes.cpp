@@ -40,10 +40,10 @@ bool openTrackReads(const std::string& code) {
 }
 
 bool startOnTrackCode(EngineHost& engine, const AppOptions& options) {
-    const bool link = options.openTrack.empty();
+    const bool link = !options.openTrack;
     TrackSpec track;
     std::string error;
-    if (!readShareCode(link ? options.trackLink : options.openTrack, track, error)) {
+    if (!readShareCode(link ? options.trackLink.value_or("") : *options.openTrack, track, error)) {
         if (!link) {
             std::fprintf(stderr, "stuntline: --open-track: %s\n", error.c_str());
             return false;

@@ -102,7 +102,8 @@ void MyTracksController::copy() {
 void MyTracksController::askDelete() {
     const Card* card = selected();
     if (!card) return;
-    if (deleteText) deleteText->text = "Delete \"" + (card->name ? card->name->text : card->id) + "\" for good?";
+    if (deleteText)
+        deleteText->text = "Delete \"" + (card->name ? card->name->text : card->id) + "\" for good?";
     setShown(deletePanel, true);
 }
 
@@ -113,7 +114,9 @@ void MyTracksController::confirmDelete() {
     library().remove(card->id);
     auto& open = TrackEditorController::session.get();
     if (open && open->libraryId == card->id) TrackEditorController::session = std::nullopt;
-    selectedId = selected_ + 1 < cards.size() ? cards[selected_ + 1].id : selected_ > 0 ? cards[selected_ - 1].id : "";
+    selectedId = selected_ + 1 < cards.size() ? cards[selected_ + 1].id
+                 : selected_ > 0              ? cards[selected_ - 1].id
+                                              : "";
     reopen();
 }
 

@@ -4,6 +4,7 @@ namespace sl {
 
 void NameEntry::begin(const std::string& name) {
     text_ = name.substr(0, maxLength);
+    fresh_ = true;
     show();
 }
 
@@ -16,6 +17,8 @@ void NameEntry::Update() {
 }
 
 void NameEntry::type(const std::string& text) {
+    if (fresh_) text_.clear();
+    fresh_ = false;
     // Printable ASCII only: every letter the game's fonts draw at any size.
     for (char c : text)
         if (c >= 0x20 && c < 0x7f && text_.size() < maxLength) text_.push_back(c);
@@ -23,12 +26,14 @@ void NameEntry::type(const std::string& text) {
 }
 
 void NameEntry::key(char c) {
-    const bool wordStart = text_.empty() || text_.back() == ' ';
+    const bool wordStart = fresh_ || text_.empty() || text_.back() == ' ';
     if (c >= 'A' && c <= 'Z' && !wordStart) c = static_cast<char>(c - 'A' + 'a');
     type(std::string(1, c));
 }
 
 void NameEntry::erase() {
+    if (fresh_) text_.clear();
+    fresh_ = false;
     if (!text_.empty()) text_.pop_back();
     show();
 }

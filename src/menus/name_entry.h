@@ -1,7 +1,8 @@
 #pragma once
 // Typing a name without a keyboard: the on-screen keys of a panel add letters, digits and spaces,
 // take the last one back, and finish or drop the entry. A real keyboard types into it too
-// (Backspace, Enter to finish, Escape to drop).
+// (Backspace, Enter to finish, Escape to drop). The name it begins with stands as if selected: the
+// first key typed replaces it, a first rub-out clears it.
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -13,8 +14,8 @@ namespace sl {
 class NameEntry : public Component {
 public:
     size_t maxLength = 24;
-    Ref<Text> field;            // shows the name being typed
-    Event<std::string> done;    // the name, when finished with something typed
+    Ref<Text> field;          // shows the name being typed
+    Event<std::string> done;  // the name, when finished with something typed
     Event<> dropped;
 
     void begin(const std::string& name);
@@ -31,6 +32,7 @@ public:
 private:
     void show();
     std::string text_;
+    bool fresh_ = false;  // still the name it began with
 };
 
 }  // namespace sl

@@ -93,8 +93,7 @@ MeshPtr bandOver(const LaidRoad& road) {
 void TrackEditorController::openFromMenu() {
     if (!session.get()) {
         std::vector<OwnTrack> kept = library().list();
-        if (!kept.empty())
-            session = sessionFor(kept.front().id, kept.front().track);
+        if (!kept.empty()) session = sessionFor(kept.front().id, kept.front().track);
     }
     if (!session.get()) openTrack({});
     sl::engine().scenes().LoadScene(scene_names::kTrackEditor);
@@ -146,8 +145,8 @@ void TrackEditorController::frameWholeTrack() {
             hi = glm::max(hi, road.frameAt(t).position);
         }
     view->lookAt((lo + hi) * 0.5f);
-    view->pose.distance =
-        std::clamp(glm::length(hi - lo) * 1.25f + 40.f, TrackEditorView::kNearest, TrackEditorView::kFarthest);
+    view->pose.distance = std::clamp(glm::length(hi - lo) * 1.25f + 40.f, TrackEditorView::kNearest,
+                                     TrackEditorView::kFarthest);
     view->pose.pitch = 55.f;
     state().framed = true;
 }
@@ -162,7 +161,8 @@ void TrackEditorController::Update() {
     if (check_) {
         bool decided = check_->advance();
         if (checkBar) checkBar->setFillAmount(check_->progress());
-        write(checkText, "The autopilot is driving... " + std::to_string(static_cast<int>(check_->progress() * 100.f)) + "%");
+        write(checkText, "The autopilot is driving... " +
+                             std::to_string(static_cast<int>(check_->progress() * 100.f)) + "%");
         if (decided) showVerdict(check_->verdict());
     }
     // A change is kept once the player pauses a moment: a run of taps is one save.
@@ -222,7 +222,8 @@ void TrackEditorController::refresh() {
     const int selected = edit().selected();
     const TrackPiece& piece = track.pieces[static_cast<size_t>(selected)];
     write(trackName, track.name);
-    write(pieceNumber, "PIECE " + std::to_string(selected + 1) + " OF " + std::to_string(track.pieces.size()));
+    write(pieceNumber,
+          "PIECE " + std::to_string(selected + 1) + " OF " + std::to_string(track.pieces.size()));
     write(pieceType, pieceCaption(piece.type));
     for (int i = 0; i < 4; ++i) {
         auto param = static_cast<PieceParam>(i);
@@ -266,7 +267,8 @@ void TrackEditorController::removePiece() {
 }
 void TrackEditorController::nextType() {
     const std::vector<PieceType>& types = allPieceTypes();
-    auto at = std::find(types.begin(), types.end(), edit().track().pieces[static_cast<size_t>(edit().selected())].type);
+    auto at = std::find(types.begin(), types.end(),
+                        edit().track().pieces[static_cast<size_t>(edit().selected())].type);
     size_t next = (static_cast<size_t>(at - types.begin()) + 1) % types.size();
     changed(edit().setType(types[next]));
 }
@@ -358,7 +360,8 @@ void TrackEditorController::testDrive(bool fromSelected) {
         return;
     }
     TrackEditorSession& s = state();
-    AcrossScenes::ownTrack = OwnTrackPlay{s.edit->track(), s.libraryId, fromSelected ? s.edit->selected() : 0, true};
+    AcrossScenes::ownTrack =
+        OwnTrackPlay{s.edit->track(), s.libraryId, fromSelected ? s.edit->selected() : 0, true};
     leaveTo(scene_names::kPlayTrack);
 }
 

@@ -9,7 +9,7 @@
 namespace sl {
 namespace {
 
-constexpr float kTapSlop = 12.f;        // pixels a tap may wander
+constexpr float kTapSlop = 12.f;  // pixels a tap may wander
 constexpr float kDegreesPerPixel = 0.3f;
 
 }  // namespace

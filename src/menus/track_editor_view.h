@@ -10,8 +10,8 @@ namespace sl {
 
 struct EditorViewPose {
     Vec3 focus{0.f};
-    float yaw = 35.f;     // degrees about the up axis
-    float pitch = 38.f;   // degrees the camera looks down
+    float yaw = 35.f;    // degrees about the up axis
+    float pitch = 38.f;  // degrees the camera looks down
     float distance = 70.f;
 };
 
@@ -24,7 +24,7 @@ public:
     // shares of the distance, so the focus shows in the middle of the part of the screen the
     // panels leave free (left of the inspector, above the palette).
     Vec2 shift{0.25f, 0.08f};
-    Vec3 target{0.f};  // the point the focus eases to
+    Vec3 target{0.f};    // the point the focus eases to
     Event<Vec2> tapped;  // screen pixels, origin bottom-left
 
     void Start() override;

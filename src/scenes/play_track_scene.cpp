@@ -45,8 +45,9 @@ void relabel(Engine& e, const OwnTrackPlay& play) {
 void addEditorReturn(Engine& e, OwnTrackRun& run) {
     GameObject* hud = e.FindIncludingInactive("Hud");
     if (!hud) return;
-    Button& back = kit::button(*hud, "EditorReturn", "EDIT", {Anchor::TopLeft, Vec2(400.f, -58.f), Vec2(130.f, 88.f)},
-                               theme::kAccent, 30.f);
+    Button& back =
+        kit::button(*hud, "EditorReturn", "EDIT", {Anchor::TopLeft, Vec2(400.f, -58.f), Vec2(130.f, 88.f)},
+                    theme::kAccent, 30.f);
     Ref<OwnTrackRun> owner(run);
     menu_kit::onClick(back, [owner] {
         if (owner) owner->leave();

@@ -17,9 +17,11 @@ LevelDriveOptions checkOptions(const TrackSpec& track) {
 }
 
 ParTimes parTimesFor(float autopilotTime) {
+    // The autopilot's own run, with its second from the start line, earns three stars, as it does
+    // on every level of the game.
     ParTimes par;
-    par.threeStars = std::ceil(autopilotTime * 10.f) / 10.f;
-    par.twoStars = std::ceil(par.threeStars * 12.5f) / 10.f;
+    par.threeStars = std::ceil((autopilotTime * 1.1f + 1.f) * 10.f) / 10.f;
+    par.twoStars = std::ceil((autopilotTime * 1.4f + 2.f) * 10.f) / 10.f;
     return par;
 }
 
@@ -31,12 +33,13 @@ TrackVerdict judgeDrive(const TrackSpec& track, const LevelDriveResult& result) 
     char text[160];
     if (result.finished) {
         v.par = parTimesFor(result.time);
-        std::snprintf(text, sizeof text, "The autopilot finished in %.1f s", static_cast<double>(result.time));
+        std::snprintf(text, sizeof text, "The autopilot finished in %.1f s",
+                      static_cast<double>(result.time));
         v.message = text;
         return v;
     }
     v.piece = static_cast<int>(nearestRoad(layTrack(track), result.finalPosition));
-    const char* what = result.failure == "fell"    ? "fell off"
+    const char* what = result.failure == "fell"    ? "went off the track"
                        : result.failure == "stuck" ? "got stuck"
                                                    : "did not reach the finish";
     std::snprintf(text, sizeof text, "The autopilot %s at piece %d (%s)", what, v.piece + 1,

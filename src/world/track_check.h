@@ -11,16 +11,17 @@ namespace sl {
 
 struct TrackVerdict {
     bool finished = false;
-    ParTimes par;          // when finished
-    int piece = 0;         // where the drive ended, when not (0-based)
-    Vec3 place{0.f};       // the car's last position
-    std::string failure;   // "fell", "stuck", ...
-    std::string message;   // for the player: "The autopilot finished in 31.2 s" or where it failed
+    ParTimes par;         // when finished
+    int piece = 0;        // where the drive ended, when not (0-based)
+    Vec3 place{0.f};      // the car's last position
+    std::string failure;  // "fell", "stuck", ...
+    std::string message;  // for the player: "The autopilot finished in 31.2 s" or where it failed
 };
 
 // The drive of a check: longer tracks get longer to reach their finish.
 LevelDriveOptions checkOptions(const TrackSpec& track);
-// Three stars for the autopilot's time (rounded up to a tenth), two for a quarter more.
+// Three stars within a tenth more than the autopilot's time (and a second), two within two fifths
+// more (and two seconds); rounded up to tenths.
 ParTimes parTimesFor(float autopilotTime);
 TrackVerdict judgeDrive(const TrackSpec& track, const LevelDriveResult& result);
 // Drives `track` to its end in one go (the command line; the game drives it over frames).

@@ -155,7 +155,7 @@ std::string TrackLibrary::copy(const std::string& id) {
     auto original = find(id);
     if (!original) return {};
     OwnTrack twin = *original;
-    twin.track.name = twin.track.name.substr(0, TrackLimits::kNameBytes - 2) + " 2";
+    twin.track.name = twin.track.name.substr(0, TrackLimits::kNameBytes - 5) + " copy";
     twin.id = nextId();
     save(twin);
     return twin.id;

@@ -42,7 +42,7 @@ public:
     // Keeps a new track; its id.
     std::string add(const TrackSpec& track);
     void save(const OwnTrack& track);
-    // A copy of a track (with its record) under a new id, named "<name> 2"; empty when there is
+    // A copy of a track (with its record) under a new id, named "<name> copy"; empty when there is
     // no such track.
     std::string copy(const std::string& id);
     bool remove(const std::string& id);

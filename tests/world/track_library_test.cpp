@@ -34,7 +34,7 @@ TEST(TrackLibrary, KeepsListsRenamesCopiesAndDeletes) {
     std::vector<OwnTrack> tracks = library.list();
     ASSERT_EQ(tracks.size(), 3u);
     EXPECT_EQ(tracks[0].id, c);  // the newest first
-    EXPECT_EQ(tracks[0].track.name, "Loop de Loop 2");
+    EXPECT_EQ(tracks[0].track.name, "Loop de Loop copy");
     EXPECT_EQ(tracks[2].track.name, "Loop de Loop");
     ASSERT_TRUE(library.remove(b));
     EXPECT_FALSE(library.find(b));
