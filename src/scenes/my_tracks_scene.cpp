@@ -98,7 +98,7 @@ void buildCard(Engine& e, GameObject& strip, MyTracksController& c, const OwnTra
                {Anchor::Bottom, Vec2(98.f, 66.f), Vec2(90.f, 30.f)}, 22.f, theme::kText, TextAlign::Left);
     kit::label(card.gameObject(), "TrackState" + n,
                own.track.par.known() ? "CLEARED TO SHARE" : "NOT CHECKED YET",
-               {Anchor::Bottom, Vec2(0.f, 28.f), Vec2(280.f, 26.f)}, 18.f,
+               {Anchor::Bottom, Vec2(0.f, 28.f), Vec2(280.f, 26.f)}, 22.f,
                own.track.par.known() ? theme::kGreen : kCaption);
     c.cards.push_back({own.id, Ref<GameObject>(frame), Ref<Text>(name)});
 }

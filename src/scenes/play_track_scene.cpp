@@ -33,6 +33,7 @@ void setSprite(Engine& e, const std::string& name, const std::string& sprite) {
 // The claim panel shows the best time and the three-star par where the levels show the reward and
 // the score; the buttons say where they go.
 void relabel(Engine& e, const OwnTrackPlay& play) {
+    setText(e, "completePanelTitle", "TRACK COMPLETE");
     setText(e, "CoinsCaption", "BEST");
     setText(e, "ScoreCaption", "3-STAR PAR");
     setSprite(e, "coinsIcon", "clock");

@@ -113,8 +113,8 @@ void buildInspector(Editor& ed, GameObject& ui) {
     iconAction(panel, "PieceNext", "arrow_right", {Anchor::Top, Vec2(126.f, -52.f), Vec2(kKey)},
                theme::kPanelLight, [&c] { c.selectBy(+1); });
     c.pieceNumber = Ref<Text>(kit::label(panel, "PieceNumber", "",
-                                         {Anchor::Top, Vec2(0.f, -36.f), Vec2(160.f, 26.f)}, 19.f, kCaption));
-    Text& type = kit::label(panel, "PieceType", "", {Anchor::Top, Vec2(0.f, -66.f), Vec2(160.f, 30.f)}, 22.f);
+                                         {Anchor::Top, Vec2(0.f, -34.f), Vec2(160.f, 28.f)}, 22.f, kCaption));
+    Text& type = kit::label(panel, "PieceType", "", {Anchor::Top, Vec2(0.f, -66.f), Vec2(160.f, 30.f)}, 24.f);
     type.bold = true;
     c.pieceType = Ref<Text>(type);
 
@@ -126,7 +126,7 @@ void buildInspector(Editor& ed, GameObject& ui) {
         const std::string n = names[i];
         GameObject& box = kit::panel(panel, n + "Box", {Anchor::Top, Vec2(-96.f, y), Vec2(150.f, kKey)},
                                      Color::hex(0x0B1426, 0.6f), 14.f);
-        kit::label(box, n + "Caption", captions[i], {Anchor::Top, Vec2(0.f, -16.f), Vec2(140.f, 24.f)}, 18.f,
+        kit::label(box, n + "Caption", captions[i], {Anchor::Top, Vec2(0.f, -16.f), Vec2(140.f, 24.f)}, 22.f,
                    kCaption);
         Text& value =
             kit::label(box, n + "Value", "-", {Anchor::Bottom, Vec2(0.f, 24.f), Vec2(140.f, 40.f)}, 30.f);
@@ -143,10 +143,10 @@ void buildInspector(Editor& ed, GameObject& ui) {
     action(panel, "TypeNext", "SHAPE", {Anchor::Top, Vec2(-120.f, y), Vec2(108.f, kKey)}, theme::kBlue, 22.f,
            [&c] { c.nextType(); });
     action(panel, "TestFromHere", "DRIVE HERE", {Anchor::Top, Vec2(4.f, y), Vec2(124.f, kKey)},
-           theme::kAccent, 20.f, [&c] { c.testDrive(true); });
+           theme::kAccent, 21.f, [&c] { c.testDrive(true); });
     c.deleteButton =
         Ref<Button>(action(panel, "DeletePiece", "DELETE", {Anchor::Top, Vec2(124.f, y), Vec2(100.f, kKey)},
-                           theme::kRed, 20.f, [&c] { c.removePiece(); }));
+                           theme::kRed, 22.f, [&c] { c.removePiece(); }));
 }
 
 // A palette page: a strip of buttons that scrolls sideways when they do not all fit.
@@ -214,14 +214,14 @@ void buildPropsPage(Editor& ed, GameObject& tray) {
         {ItemKind::Sign, "PropSign", "SIGN"},
         {ItemKind::Cloud, "PropCloud", "CLOUD"},
     };
-    constexpr float kWidth = 136.f;
+    constexpr float kWidth = 156.f;
     GameObject& strip = page(tray, "PropsPage", static_cast<int>(entries.size()) + 1, kWidth);
     c.removePropButton = Ref<Button>(
         action(strip, "RemoveProp", "REMOVE", slot(0, kWidth), theme::kRed, 22.f, [&c] { c.removeItem(); }));
     for (size_t i = 0; i < entries.size(); ++i) {
         ItemKind kind = entries[i].kind;
         action(strip, entries[i].name, entries[i].caption, slot(static_cast<int>(i) + 1, kWidth),
-               theme::kBlue, 20.f, [&c, kind] { c.addItem(kind); });
+               theme::kBlue, 22.f, [&c, kind] { c.addItem(kind); });
     }
     c.tabPages.push_back(Ref<GameObject>(strip));
 }
@@ -240,14 +240,14 @@ void buildWorldPage(Editor& ed, GameObject& tray) {
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
         for (char& ch : caption) ch = static_cast<char>(ch - 'a' + 'A');
         action(strip, "Theme" + name, caption, slot(2 + static_cast<int>(i), kWidth), theme::kPanelLight,
-               20.f, [&c, theme = themes[i]] { c.setTheme(theme); });
+               22.f, [&c, theme = themes[i]] { c.setTheme(theme); });
     }
     const int at = 2 + static_cast<int>(themes.size());
     action(strip, "TrackWidthLess", "-", slot(at, kWidth), theme::kPanelLight, 40.f,
            [&c] { c.adjustTrackWidth(-1); });
     GameObject& box =
         kit::panel(strip, "TrackWidthBox", slot(at + 1, kWidth), Color::hex(0x0B1426, 0.6f), 14.f);
-    kit::label(box, "TrackWidthCaption", "ROAD", {Anchor::Top, Vec2(0.f, -16.f), Vec2(80.f, 22.f)}, 16.f,
+    kit::label(box, "TrackWidthCaption", "ROAD", {Anchor::Top, Vec2(0.f, -16.f), Vec2(100.f, 24.f)}, 22.f,
                kCaption);
     c.widthText = Ref<Text>(
         kit::label(box, "TrackWidthValue", "", {Anchor::Bottom, Vec2(0.f, 24.f), Vec2(86.f, 36.f)}, 24.f));
@@ -273,7 +273,7 @@ void buildPalette(Editor& ed, GameObject& ui) {
         c.tabMarks.push_back(Ref<Image>(mark));
     }
     Text& props =
-        kit::label(tray, "PropCount", "", {Anchor::TopRight, Vec2(-180.f, -52.f), Vec2(330.f, 30.f)}, 20.f,
+        kit::label(tray, "PropCount", "", {Anchor::TopRight, Vec2(-180.f, -52.f), Vec2(330.f, 30.f)}, 22.f,
                    kCaption, TextAlign::Right);
     c.propCount = Ref<Text>(props);
     buildPiecesPage(ed, tray);

@@ -52,7 +52,8 @@ TEST(TrackCodes, ABadCodeEndsTheProgramWithAMessage) {
     for (const Case& c : cases) {
         BinaryRun r = runGameBinary("--open-track '" + c.code + "'");
         EXPECT_EQ(r.status, 1) << c.name << ": " << r.out;
-        EXPECT_NE(r.out.find("stuntline: --open-track: the track code"), std::string::npos) << c.name << ": " << r.out;
+        EXPECT_NE(r.out.find("stuntline: --open-track: the track code"), std::string::npos)
+            << c.name << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
     }
 }

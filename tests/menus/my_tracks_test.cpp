@@ -1,12 +1,11 @@
 // My tracks as a player uses it: cards of the kept tracks, renamed with the on-screen keys, copied,
 // deleted; a kept track played from its card records its best time, stars and ghost for its
 // version, and a test drive records nothing.
-#include "menus/my_tracks_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "menus/my_tracks_controller.h"
 #include "platform/ui/text.h"
 #include "support/test_game.h"
 #include "world/track_edit.h"
@@ -54,7 +53,8 @@ TEST(MyTracks, ListsTheNewestFirstAndRenamesCopiesAndDeletes) {
     t.press({"TrackCard2", "RenameTrack"});
     EXPECT_EQ(t.text("RenameField"), "Track 1_");
     // The first key replaces the name; words start in capitals.
-    t.press({"Key_L", "Key_O", "Key_O", "Key_P", "KeySpace", "Key_Z", "Key_X", "KeyBack", "Key_9", "RenameOk"});
+    t.press(
+        {"Key_L", "Key_O", "Key_O", "Key_P", "KeySpace", "Key_Z", "Key_X", "KeyBack", "Key_9", "RenameOk"});
     EXPECT_FALSE(t.active("RenamePanel"));
     EXPECT_EQ(t.text("TrackName2"), "Loop Z9");
     EXPECT_EQ(t.library().find(t.ids[0])->track.name, "Loop Z9");

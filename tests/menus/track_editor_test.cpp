@@ -1,11 +1,10 @@
 // The track editor as a player uses it: a track built with its buttons, driven and back where it
 // was, cleared by the autopilot (or told where it fails), shared as a code, kept in My tracks; and
 // every control a named button a thumb can hit on a phone.
-#include "menus/track_editor_controller.h"
-
 #include <gtest/gtest.h>
 
 #include "core/across_scenes.h"
+#include "menus/track_editor_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/screen_layout.h"
@@ -198,12 +197,14 @@ void expectThumbSizedButtons(Game& game, const std::string& where, const char* p
             if (!b || !n.object->activeInHierarchy() || !within(n.object)) continue;
             // Buttons scrolled out of a palette's view are reached by dragging it.
             if (n.clipped && !inside(n.rect, n.clip)) continue;
-            EXPECT_GE(n.rect.size().x / n.scale, 87.9f) << where << " " << n.object->name() << " at " << screen.x;
-            EXPECT_GE(n.rect.size().y / n.scale, 87.9f) << where << " " << n.object->name() << " at " << screen.x;
+            EXPECT_GE(n.rect.size().x / n.scale, 87.9f)
+                << where << " " << n.object->name() << " at " << screen.x;
+            EXPECT_GE(n.rect.size().y / n.scale, 87.9f)
+                << where << " " << n.object->name() << " at " << screen.x;
             EXPECT_TRUE(inside(n.rect, ScreenRect{Vec2(0.f), screen})) << where << " " << n.object->name();
             for (const UiNode* other : buttons)
-                EXPECT_FALSE(overlaps(n.rect, other->rect))
-                    << where << " " << n.object->name() << " and " << other->object->name() << " at " << screen.x;
+                EXPECT_FALSE(overlaps(n.rect, other->rect)) << where << " " << n.object->name() << " and "
+                                                            << other->object->name() << " at " << screen.x;
             buttons.push_back(&n);
         }
         EXPECT_GE(buttons.size(), panel ? 1u : 8u) << where;

@@ -20,7 +20,8 @@ public:
     virtual void openURL(const std::string& address) {}
     // Puts `text` on the system clipboard.
     virtual void copyText(const std::string& text) {}
-    // The address of the page the game runs in (a browser), without its fragment; empty elsewhere.
+    // The address of the page the game runs in (a browser), without its query and fragment; empty
+    // elsewhere.
     virtual std::string pageAddress() const { return {}; }
     // The player asked to leave the game. An app stops; a page in a browser cannot close itself.
     virtual void quit(Engine& engine);

@@ -47,9 +47,10 @@ void SdlDeviceBackend::copyText(const std::string& text) {
 }
 
 std::string SdlDeviceBackend::pageAddress() const {
+    // The page itself: neither its own options (a query) nor a track it was opened on (a fragment).
     // A wasm32 pointer comes back as an int.
     auto* address =
-        reinterpret_cast<char*>(EM_ASM_INT({ return stringToNewUTF8(location.href.split('#')[0]); }));
+        reinterpret_cast<char*>(EM_ASM_INT({ return stringToNewUTF8(location.origin + location.pathname); }));
     std::string out = address ? address : "";
     std::free(address);
     return out;
