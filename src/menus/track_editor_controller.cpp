@@ -240,6 +240,11 @@ void TrackEditorController::refresh() {
     setPressable(removePropButton, props > 0);
     write(propCount, std::to_string(props) + (props == 1 ? " PROP ON THIS PIECE" : " PROPS ON THIS PIECE"));
     write(widthText, numberText(track.width) + " m");
+    const std::string world = track.environment == TrackEnvironment::Sky ? "sky" : "ground";
+    for (auto& [choice, look] : choices)
+        if (look)
+            look->color =
+                choice == world || choice == track.theme ? Color::hex(0xFFB627) : Color::hex(0x2F4C7F, 0.95f);
     write(statusText, track.par.known() ? "CLEARED \xC2\xB7 3 STARS " + bestTimeText(track.par.threeStars)
                                         : "CHECK TRACK");
 }

@@ -49,6 +49,9 @@ public:
     Ref<Button> undoButton, redoButton, deleteButton, removePropButton;
     Ref<Text> propCount;
     std::vector<Ref<GameObject>> tabPages;
+    // The world's and the themes' buttons by what they choose ("ground", "sky", "meadow", ...): the
+    // track's own choices stand out.
+    std::vector<std::pair<std::string, Ref<Image>>> choices;
     std::vector<Ref<Image>> tabMarks;
     Ref<GameObject> checkPanel, checkOk, checkCancel;
     Ref<Image> checkBar;

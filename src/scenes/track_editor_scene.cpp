@@ -231,16 +231,22 @@ void buildWorldPage(Editor& ed, GameObject& tray) {
     constexpr float kWidth = 120.f;
     const std::vector<std::string>& themes = trackThemes();
     GameObject& strip = page(tray, "WorldPage", 5 + static_cast<int>(themes.size()), kWidth);
-    action(strip, "EnvGround", "GROUND", slot(0, kWidth), theme::kGreen, 22.f,
-           [&c] { c.setEnvironment(TrackEnvironment::Ground); });
-    action(strip, "EnvSky", "SKY", slot(1, kWidth), theme::kBlue, 22.f,
-           [&c] { c.setEnvironment(TrackEnvironment::Sky); });
+    auto choice = [&c](Button& b, const std::string& what) {
+        c.choices.emplace_back(what, Ref<Image>(b.gameObject().get<Image>()));
+    };
+    choice(action(strip, "EnvGround", "GROUND", slot(0, kWidth), theme::kPanelLight, 22.f,
+                  [&c] { c.setEnvironment(TrackEnvironment::Ground); }),
+           "ground");
+    choice(action(strip, "EnvSky", "SKY", slot(1, kWidth), theme::kPanelLight, 22.f,
+                  [&c] { c.setEnvironment(TrackEnvironment::Sky); }),
+           "sky");
     for (size_t i = 0; i < themes.size(); ++i) {
         std::string name = themes[i], caption = name;
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
         for (char& ch : caption) ch = static_cast<char>(ch - 'a' + 'A');
-        action(strip, "Theme" + name, caption, slot(2 + static_cast<int>(i), kWidth), theme::kPanelLight,
-               22.f, [&c, theme = themes[i]] { c.setTheme(theme); });
+        choice(action(strip, "Theme" + name, caption, slot(2 + static_cast<int>(i), kWidth),
+                      theme::kPanelLight, 22.f, [&c, theme = themes[i]] { c.setTheme(theme); }),
+               themes[i]);
     }
     const int at = 2 + static_cast<int>(themes.size());
     action(strip, "TrackWidthLess", "-", slot(at, kWidth), theme::kPanelLight, 40.f,

@@ -363,9 +363,13 @@ std::string shareCode(const TrackSpec& spec) {
     Writer w;
     w.bytes.push_back(static_cast<char>(kFormat));
     writeTrack(w, spec);
-    uint32_t crc = durable::crc32(w.bytes.data(), w.bytes.size());
-    for (size_t i = 0; i < kChecksumBytes; ++i) w.bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
-    return base64url(w.bytes);
+    return sealedShareCode(std::move(w.bytes));
+}
+
+std::string sealedShareCode(std::string bytes) {
+    uint32_t crc = durable::crc32(bytes.data(), bytes.size());
+    for (size_t i = 0; i < kChecksumBytes; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
+    return base64url(bytes);
 }
 
 bool readShareCode(std::string_view code, TrackSpec& out, std::string& error) {

@@ -19,6 +19,9 @@ inline constexpr size_t kMaxShareCodeLength = 8192;
 
 // The code of `spec` (a track the level file reader accepts).
 std::string shareCode(const TrackSpec& spec);
+// The code of the binary form `bytes`: its checksum put after it, in the code's alphabet (the
+// fuzzer and the tests make codes of bytes of their own with it).
+std::string sealedShareCode(std::string bytes);
 // The track of `code`; false with `error` saying why it is refused. Spaces and line breaks around
 // the code are ignored.
 bool readShareCode(std::string_view code, TrackSpec& out, std::string& error);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/durable_file.h"
 #include "world/track_builder.h"
 #include "world/track_json.h"
 
@@ -31,20 +30,8 @@ TrackSpec readLevel(const std::string& file) {
     return spec;
 }
 
-// A code of raw bytes: the format's checksum and alphabet around whatever a test puts inside.
-std::string codeOf(std::string bytes) {
-    uint32_t crc = durable::crc32(bytes.data(), bytes.size());
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        buffer = (buffer << 8) | c;
-        for (bits += 8; bits >= 6; bits -= 6) out.push_back(alphabet[(buffer >> (bits - 6)) & 63]);
-    }
-    if (bits > 0) out.push_back(alphabet[(buffer << (6 - bits)) & 63]);
-    return out;
+std::string codeOf(const std::string& bytes) {
+    return sealedShareCode(bytes);
 }
 
 // The bytes inside a code (its checksum left off).
