@@ -65,10 +65,15 @@ void TrackEditorView::readPointers() {
         return;
     }
     if (t.fingerId != dragId_) return;
-    if (glm::length(t.position - downAt_) > kTapSlop) dragged_ = true;
+    // The drag turns the view from where the finger went down, once it has gone past a tap's slop.
+    Vec2 move = t.deltaPosition;
+    if (!dragged_ && glm::length(t.position - downAt_) > kTapSlop) {
+        dragged_ = true;
+        move = t.position - downAt_;
+    }
     if (dragged_) {
-        orbit(-t.deltaPosition.x * kDegreesPerPixel);
-        pose.pitch = std::clamp(pose.pitch + t.deltaPosition.y * kDegreesPerPixel, 8.f, 85.f);
+        orbit(-move.x * kDegreesPerPixel);
+        pose.pitch = std::clamp(pose.pitch + move.y * kDegreesPerPixel, 8.f, 85.f);
     }
     if (t.phase == TouchPhase::Ended) {
         if (!dragged_) tapped.raise(t.position);

@@ -3,6 +3,8 @@
 // every control a named button a thumb can hit on a phone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/across_scenes.h"
 #include "menus/track_editor_controller.h"
 #include "platform/ui/button.h"
@@ -10,6 +12,7 @@
 #include "support/screen_layout.h"
 #include "support/test_game.h"
 #include "world/share_code.h"
+#include "world/track_builder.h"
 #include "world/track_json.h"
 #include "world/track_library.h"
 
@@ -175,6 +178,43 @@ TEST(TrackEditor, TheKeysUndoRedoDeleteAndStepThroughThePieces) {
     EXPECT_EQ(ed.track().pieces.size(), 2u);
     tap(Key::Q);
     EXPECT_EQ(ed.c().edit().selected(), 0);
+}
+
+TEST(TrackEditor, AFingerTurnsTheViewAndATapSelectsThePieceUnderIt) {
+    Editor ed;
+    ed.game.run(1.0);
+    TrackEditorView& view = *ed.c().view;
+    Input& in = ed.game.e().input();
+    auto finger = [&](TouchPhase phase, Vec2 at, Vec2 delta) {
+        in.setTouches({Touch{1, phase, at, delta}});
+        ed.game.run(1.0 / 60.0);
+    };
+    // A drag over the track turns the view round it.
+    const float yaw = view.pose.yaw;
+    finger(TouchPhase::Began, {400.f, 400.f}, {0.f, 0.f});
+    for (int i = 1; i <= 10; ++i) finger(TouchPhase::Moved, {400.f + 10.f * i, 400.f}, {10.f, 0.f});
+    finger(TouchPhase::Ended, {500.f, 400.f}, {0.f, 0.f});
+    in.setTouches({});
+    ed.game.run(1.0 / 60.0);
+    EXPECT_NEAR(view.pose.yaw, std::fmod(yaw - 30.f + 360.f, 360.f), 0.01f);
+    EXPECT_EQ(ed.c().edit().selected(), 0) << "a drag is no tap";
+    // A tap where the last piece is drawn selects it; a drag that starts on a button leaves the view.
+    Vec2 at;
+    ASSERT_TRUE(view.project(layTrack(ed.track()).back().frameAt(0.5f).position, at));
+    finger(TouchPhase::Began, at, {0.f, 0.f});
+    finger(TouchPhase::Ended, at, {0.f, 0.f});
+    in.setTouches({});
+    ed.game.run(1.0 / 60.0);
+    EXPECT_EQ(ed.c().edit().selected(), 2);
+    const float turned = view.pose.yaw, pitch = view.pose.pitch;
+    ScreenLayout layout(ed.game.e(), {1280.f, 720.f});
+    const Vec2 onButton = (layout.of("AddGap").min + layout.of("AddGap").max) * 0.5f;
+    finger(TouchPhase::Began, onButton, {0.f, 0.f});
+    for (int i = 1; i <= 5; ++i) finger(TouchPhase::Moved, onButton + Vec2(0.f, 10.f * i), {0.f, 10.f});
+    finger(TouchPhase::Ended, onButton + Vec2(0.f, 50.f), {0.f, 0.f});
+    EXPECT_EQ(view.pose.yaw, turned);
+    EXPECT_EQ(view.pose.pitch, pitch);
+    EXPECT_EQ(ed.track().pieces.size(), 3u) << "a press dragged off its button is no press";
 }
 
 // Every pressable control of the editor and of My tracks with its panels is on the screen, clear of
