@@ -13,6 +13,7 @@
 #include "menus/paint.h"
 #include "menus/track_editor_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/ui/model_picture.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
@@ -121,6 +122,8 @@ void buildAudio(Scene& s) {
     GameObject& music = s.e.CreateObject("music");
     AudioSource& m = music.add<AudioSource>("menu_music", true);
     m.playOnAwake = true;
+    // It plays on through the screens after the menu, giving way to a level's or free roam's own.
+    music.add<MusicFade>().givesWay = true;
     GameObject& sound = s.e.CreateObject("sound");
     sound.add<AudioSource>("click");
     sound.setTag("UiClick");

@@ -9,6 +9,7 @@
 #include "platform/render/render_components.h"
 #include "world/road_layout.h"
 #include "world/track_path.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
@@ -255,6 +256,10 @@ private:
 
     void buildGround() {
         Vec2 g = spec_.ground;
+        WorldExtent& world = root_->add<WorldExtent>();
+        world.lowestSurface = spec_.water.empty() ? 0.f : -kPondDepth;
+        world.boxMin = -g * 0.5f;
+        world.boxMax = g * 0.5f;
         GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
                                     {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
         auto& grass = ground.add<MeshCollider>(groundWithPonds(g, spec_.water, holes_));

@@ -12,6 +12,7 @@
 #include "platform/render/render_components.h"
 #include "world/car_builder.h"
 #include "world/road_layout.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
@@ -684,6 +685,10 @@ private:
         }
         Vec3 centre = (lo + hi) * 0.5f;
         Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
+        WorldExtent& world = root_.add<WorldExtent>();
+        world.lowestSurface = sky_ ? lo.y : std::min(lo.y, groundY());
+        world.boxMin = Vec2(centre.x - extent.x * 0.5f, centre.z - extent.z * 0.5f);
+        world.boxMax = Vec2(centre.x + extent.x * 0.5f, centre.z + extent.z * 0.5f);
         if (!sky_) {
             GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
                                         {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});

@@ -105,6 +105,24 @@ async function playerSession() {
       `heading ${turn.toFixed(1)}°, ${turned.kmh.toFixed(1)} km/h`);
   }, game);
 
+  await checks.step('a thumb sliding from the left arrow onto the right one', async () => {
+    const gas = { ...(await game.centre('AcceleratorPedal')), id: 1 };
+    const left = { ...(await game.centre('LeftButton')), id: 2 };
+    const right = { ...(await game.centre('RightButton')), id: 2 };
+    await game.touch('touchStart', [gas]);
+    await game.sleep(1500);
+    await game.touch('touchStart', [gas, left]);
+    await game.sleep(800);
+    const onLeft = await game.car();
+    await game.touch('touchMove', [gas, right]);
+    await game.sleep(1200);
+    const onRight = await game.car();
+    await game.touch('touchEnd', []);
+    const turn = heading(onLeft.heading, onRight.heading);
+    checks.ok('the thumb slid onto the right arrow turns the car right', turn < -4 && onRight.kmh > 10,
+      `heading ${turn.toFixed(1)}° after the slide, ${onRight.kmh.toFixed(1)} km/h`);
+  }, game);
+
   await checks.step('tilt steering', async () => {
     await game.tap('Tilday');
     await game.centre('TiltThrottle');

@@ -10,6 +10,7 @@
 #include "world/car_builder.h"
 #include "world/track_builder.h"
 #include "world/track_file.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
@@ -80,6 +81,39 @@ TEST(TrackFile, BrokenFileBuildsNothing) {
 }
 
 // A level with every kind of zone: the objects the game's triggers look for are all there.
+// A line along -z: flat, a gap, flat again, then a steep ramp. A car is put back where the road holds
+// it: never over the gap, not on the steep part, facing along the line.
+TEST(TrackPath, TheRestingPlaceNearACarIsOnGentleRoadFacingAlong) {
+    TrackPath line;
+    auto add = [&line](float z, float y, bool gap = false) {
+        PathPoint p;
+        p.position = Vec3(0.f, y, z);
+        p.airborne = gap;
+        line.points.push_back(p);
+    };
+    for (float z : {0.f, -10.f, -20.f}) add(z, 0.f);
+    for (float z : {-30.f, -40.f}) add(z, 0.f, true);
+    for (float z : {-50.f, -60.f}) add(z, 0.f);
+    for (float y : {10.f, 20.f, 30.f}) add(-60.f - y * 0.5f, y);  // climbs twice as fast as it goes on
+    struct Case {
+        Vec3 car;
+        float expectedZ;
+    };
+    const Case cases[] = {{{3.f, 0.f, -9.f}, -10.f},
+                          {{0.f, -5.f, -33.f}, -20.f},
+                          {{0.f, -5.f, -42.f}, -50.f},
+                          {{0.f, 22.f, -71.f}, -50.f}};  // the ramp's foot already climbs
+    for (const Case& c : cases) {
+        Vec3 at, forward;
+        ASSERT_TRUE(line.restingPlaceNear(c.car, at, forward));
+        EXPECT_FLOAT_EQ(at.z, c.expectedZ) << c.car.z;
+        EXPECT_NEAR(forward.z, -1.f, 1e-4f) << c.car.z;
+        EXPECT_FLOAT_EQ(forward.y, 0.f);
+    }
+    Vec3 at, forward;
+    EXPECT_FALSE(TrackPath{}.restingPlaceNear(Vec3(0.f), at, forward));
+}
+
 TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     EngineHost e;
     e.addSystem(std::make_unique<PhysicsWorld>(e));

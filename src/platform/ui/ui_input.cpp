@@ -53,7 +53,7 @@ void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 posit
         down(s, nodes, position);
         if (first && s.pressed) setHover(s.pressed.get());
     } else if (held && s.held) {
-        drag(s, position);
+        drag(s, nodes, position);
     } else if (!held && s.held) {
         up(s, nodes, position);
     }
@@ -70,9 +70,11 @@ void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 posit
     if (id != 0) pointers_.erase(pointers_.begin() + (&s - pointers_.data()));
 }
 
-bool UiInputRouter::pointerReadsUi(int id, bool held, bool present) const {
+bool UiInputRouter::pointerReadsUi(int id, Vec2 position, bool held, bool present) const {
     for (const PointerState& p : pointers_)
-        if (p.id == id) return held != p.held || (!held && present && &p == &pointers_.front());
+        if (p.id == id)
+            return held != p.held || (!held && present && &p == &pointers_.front()) ||
+                   (held && p.sliding && position != p.last);
     return held || (present && pointers_.empty());
 }
 
@@ -109,14 +111,19 @@ void UiInputRouter::down(PointerState& s, const std::vector<UiNode>& nodes, Vec2
         if (!b->pressable()) return;
         s.pressed = b;
         s.pendingStrip = strip;
+        s.sliding = b->holdFollowsFinger;
         b->pointerDown();
         return;
     }
     if (strip && strip->isActiveAndEnabled()) s.strip = strip;
 }
 
-void UiInputRouter::drag(PointerState& s, Vec2 p) {
+void UiInputRouter::drag(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
     float dx = p.x - s.last.x;
+    if (s.sliding) {
+        if (p != s.last) slideHold(s, nodes, p);  // the UI is laid out only for a finger that moved
+        return;
+    }
     if (s.slider) {
         dragSlider(s, p);
         return;
@@ -131,6 +138,21 @@ void UiInputRouter::drag(PointerState& s, Vec2 p) {
     if (s.strip && s.scale > 0.f) s.strip->scrollTo(s.strip->anchoredX + dx / s.scale);
 }
 
+// The thumb on the arrows: the hold control under the finger is the one held. One that another
+// finger already holds stays with that finger.
+void UiInputRouter::slideHold(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
+    Button* over = nullptr;
+    if (const UiNode* n = hit(nodes, p))
+        if (Button* b = inSelfOrParents<Button>(n->object); b && b->holdFollowsFinger && b->pressable())
+            over = b;
+    if (over == s.pressed.get()) return;
+    if (Button* old = s.pressed.get()) old->pointerUp(false);
+    s.pressed.reset();
+    if (!over || over->pressed()) return;
+    s.pressed = over;
+    over->pointerDown();
+}
+
 void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
     if (Button* b = s.pressed.get()) {
         s.pressed.reset();
@@ -141,6 +163,7 @@ void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p
     s.slider.reset();
     s.strip.reset();
     s.pendingStrip.reset();
+    s.sliding = false;
 }
 
 void UiInputRouter::dragSlider(PointerState& s, Vec2 p) {
