@@ -17,11 +17,12 @@ LevelDriveOptions checkOptions(const TrackSpec& track) {
 }
 
 ParTimes parTimesFor(float autopilotTime) {
-    // The autopilot's own run, with its second from the start line, earns three stars, as it does
-    // on every level of the game.
+    // The autopilot's own run earns three stars, as it does on every level of the game. The level
+    // screen's clock also runs through the countdown at the line, which a check does not drive.
+    constexpr float kCountdown = 3.f;
     ParTimes par;
-    par.threeStars = std::ceil((autopilotTime * 1.1f + 1.f) * 10.f) / 10.f;
-    par.twoStars = std::ceil((autopilotTime * 1.4f + 2.f) * 10.f) / 10.f;
+    par.threeStars = std::ceil((autopilotTime * 1.1f + kCountdown + 1.f) * 10.f) / 10.f;
+    par.twoStars = std::ceil((autopilotTime * 1.4f + kCountdown + 2.f) * 10.f) / 10.f;
     return par;
 }
 

@@ -21,7 +21,7 @@ struct TrackVerdict {
 // The drive of a check: longer tracks get longer to reach their finish.
 LevelDriveOptions checkOptions(const TrackSpec& track);
 // Three stars within a tenth more than the autopilot's time (and a second), two within two fifths
-// more (and two seconds); rounded up to tenths.
+// more (and two seconds), each with the level screen's countdown at the line; rounded up to tenths.
 ParTimes parTimesFor(float autopilotTime);
 TrackVerdict judgeDrive(const TrackSpec& track, const LevelDriveResult& result);
 // Drives `track` to its end in one go (the command line; the game drives it over frames).
