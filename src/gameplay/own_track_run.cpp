@@ -1,9 +1,11 @@
 #include "gameplay/own_track_run.h"
 
 #include "core/best_time_text.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_time_text.h"
+#include "services/service_calls.h"
 #include "world/track_json.h"
 #include "world/track_library.h"
 
@@ -40,6 +42,12 @@ void OwnTrackRun::finish(GamePlayController_Zell& level) {
     setShown(level.loading, false);
     setShown(level.hideClaimButton, false);
     setShown(level.onClaimActiveButtons, true);
+    // The finish overlay's large banner gives way to the panel, as on the levels; an own track
+    // plays no interstitial.
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1) {
+        ads::HideBanner02();
+        ads::HideAdmobBannerRectangle();
+    }
     // A run from the middle of the track is no finish of it: no stars.
     stars = play.startPiece == 0 ? play.track.par.stars(time) : 0;
     if (stars >= 1) level.Invoke(&GamePlayController_Zell::showStarSprite_1, 0.3f);

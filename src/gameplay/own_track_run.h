@@ -1,8 +1,8 @@
 #pragma once
 // A player's own track on the level screen ("PlayTrack"): the finish is graded by the track's par
-// times instead of the levels' award table, earns no coins and opens nothing, and is kept as the
-// record of the track's version in My tracks; "Next" and "Home" go back to the editor after a test
-// drive, and "Next" to My tracks after a play.
+// times instead of the levels' award table, earns no coins, opens nothing and plays no interstitial, and is
+// kept as the record of the track's version in My tracks; "Next" and "Home" go back to the editor after a
+// test drive, and "Next" to My tracks after a play.
 #include <string>
 
 #include "core/across_scenes.h"

@@ -2,6 +2,7 @@
 // finish graded by the track's par times, and the way back to the editor or My tracks.
 #include "core/across_scenes.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/level_hud.h"
 #include "gameplay/own_track_run.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scene_kit.h"
@@ -39,7 +40,18 @@ void relabel(Engine& e, const OwnTrackPlay& play) {
     setSprite(e, "coinsIcon", "clock");
     setSprite(e, "scoreIcon", "star");
     setCaption(e, "Next", play.testDrive ? "EDIT" : "TRACKS");
-    if (play.testDrive) setCaption(e, "Home", "EDIT");
+    if (!play.testDrive) return;
+    // After a test drive there are two ways on: again, or back to the editor.
+    setCaption(e, "Home", "EDIT");
+    GameObject* after = e.FindIncludingInactive("onClaimActiveButtons");
+    GameObject* home = after ? after->findChild("Home") : nullptr;
+    GameObject* again = after ? after->findChild("Restart") : nullptr;
+    if (!home || !again) return;
+    home->SetActive(false);
+    if (auto* from = home->get<UIRect>(), *to = again->get<UIRect>(); from && to) {
+        to->anchor = from->anchor;
+        to->offset = from->offset;
+    }
 }
 
 // One tap from the test drive back to the editor, beside the level's name.
@@ -53,6 +65,9 @@ void addEditorReturn(Engine& e, OwnTrackRun& run) {
     menu_kit::onClick(back, [owner] {
         if (owner) owner->leave();
     });
+    // At the finish it steps off with the rest of the HUD: the claim panel's EDIT takes over.
+    if (auto* readout = hud->get<LevelHud>())
+        readout->hideAtFinish.push_back(Ref<GameObject>(back.gameObject()));
 }
 
 }  // namespace
