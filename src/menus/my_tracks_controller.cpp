@@ -1,8 +1,10 @@
 #include "menus/my_tracks_controller.h"
 
 #include "core/across_scenes.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "menus/track_editor_controller.h"
+#include "services/service_calls.h"
 #include "world/track_library.h"
 
 namespace sl {
@@ -19,6 +21,7 @@ TrackLibrary library() {
 }  // namespace
 
 void MyTracksController::Awake() {
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1) ads::screenWithoutBanners();
     setShown(emptyNote, cards.empty());
     setShown(renamePanel, false);
     setShown(deletePanel, false);

@@ -6,11 +6,13 @@
 
 #include "core/across_scenes.h"
 #include "core/best_time_text.h"
+#include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "platform/render/sky_looks.h"
 #include "platform/ui/ui_system.h"
+#include "services/service_calls.h"
 #include "world/share_code.h"
 #include "world/track_builder.h"
 #include "world/track_library.h"
@@ -21,8 +23,20 @@ RunValue<std::optional<TrackEditorSession>> TrackEditorController::session{std::
 
 namespace {
 
-// Shown after each PieceParam's value.
-const char* kParamUnits[4] = {" m", "\xC2\xB0", " m", " m"};
+std::string numberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, std::abs(value - std::round(value)) < 0.05f ? "%.0f" : "%.1f",
+                  static_cast<double>(value));
+    return text;
+}
+
+// A piece's number as the inspector shows it: metres, and a turn's degrees with its side (the
+// fonts draw plain letters at every size, so no degree sign).
+std::string paramText(PieceParam param, float value) {
+    if (param != PieceParam::Turn) return numberText(value) + " m";
+    if (value == 0.f) return "0";
+    return numberText(std::abs(value)) + (value > 0.f ? " LEFT" : " RIGHT");
+}
 
 TrackLibrary library() {
     return TrackLibrary(engine().config().dataDir, engine().saveWriter());
@@ -34,13 +48,6 @@ void write(const Ref<Text>& label, const std::string& text) {
 
 void setPressable(const Ref<Button>& b, bool pressable) {
     if (b) b->interactable = pressable;
-}
-
-std::string numberText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, std::abs(value - std::round(value)) < 0.05f ? "%.0f" : "%.1f",
-                  static_cast<double>(value));
-    return text;
 }
 
 // What the player reads for a piece type.
@@ -119,6 +126,7 @@ TrackEditorSession& TrackEditorController::state() {
 }
 
 void TrackEditorController::Awake() {
+    if (engine().prefs().GetInt(pref_keys::kADD) == 1) ads::screenWithoutBanners();
     TrackEditorSession& s = state();
     savedRevision_ = s.edit->revision();
     if (view) {
@@ -229,7 +237,7 @@ void TrackEditorController::refresh() {
         auto param = static_cast<PieceParam>(i);
         const bool has = pieceHasParam(piece.type, param);
         write(paramValues[static_cast<size_t>(i)],
-              has ? numberText(pieceParam(track, piece, param)) + kParamUnits[i] : "-");
+              has ? paramText(param, pieceParam(track, piece, param)) : "-");
         setPressable(lessButtons[static_cast<size_t>(i)], has);
         setPressable(moreButtons[static_cast<size_t>(i)], has);
     }
@@ -245,8 +253,8 @@ void TrackEditorController::refresh() {
         if (look)
             look->color =
                 choice == world || choice == track.theme ? Color::hex(0xFFB627) : Color::hex(0x2F4C7F, 0.95f);
-    write(statusText, track.par.known() ? "CLEARED \xC2\xB7 3 STARS " + bestTimeText(track.par.threeStars)
-                                        : "CHECK TRACK");
+    write(statusText,
+          track.par.known() ? "CLEARED: 3 STARS IN " + bestTimeText(track.par.threeStars) : "CHECK TRACK");
 }
 
 // --- changes ---
@@ -401,7 +409,7 @@ void TrackEditorController::showVerdict(const TrackVerdict& verdict) {
     if (verdict.finished) {
         edit().setPar(verdict.par);
         write(checkText, verdict.message);
-        write(checkPar, "Three stars at " + bestTimeText(verdict.par.threeStars) + " \xC2\xB7 two at " +
+        write(checkPar, "Three stars at " + bestTimeText(verdict.par.threeStars) + ", two at " +
                             bestTimeText(verdict.par.twoStars));
         if (state().shareAfterCheck) {
             state().shareAfterCheck = false;

@@ -26,7 +26,7 @@ void SdlDeviceBackend::copyText(const std::string& text) {
             function fallback() {
                 var area = document.createElement('textarea');
                 area.value = text;
-                area.setAttribute('readonly', '');
+                area.readOnly = true;
                 area.style.position = 'fixed';
                 area.style.opacity = '0';
                 document.body.appendChild(area);
