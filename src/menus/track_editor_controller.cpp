@@ -181,7 +181,7 @@ void TrackEditorController::Update() {
         refresh();
     }
     const Input& in = engine().input();
-    if (!check_ && !sharePanel->activeSelf()) {
+    if (!check_ && !(sharePanel && sharePanel->activeSelf())) {
         if (in.GetKeyDown(Key::Z)) undo();
         if (in.GetKeyDown(Key::Y)) redo();
         if (in.GetKeyDown(Key::Delete) || in.GetKeyDown(Key::Backspace)) removePiece();
@@ -419,9 +419,12 @@ void TrackEditorController::showVerdict(const TrackVerdict& verdict) {
         return;
     }
     state().shareAfterCheck = false;
-    write(checkText, verdict.message);
+    const std::string where =
+        "The autopilot " + verdict.what + " at piece " + std::to_string(verdict.piece + 1) + " (" +
+        pieceCaption(edit().track().pieces[static_cast<size_t>(verdict.piece)].type) + ")";
+    write(checkText, where);
     write(checkPar, "Change the track there and check it again");
-    write(messageText, verdict.message);
+    write(messageText, where);
     // The place it failed: the piece selected, the view on it, a beacon where the car ended.
     edit().select(verdict.piece);
     refreshHighlight();

@@ -40,10 +40,10 @@ TrackVerdict judgeDrive(const TrackSpec& track, const LevelDriveResult& result) 
         return v;
     }
     v.piece = static_cast<int>(nearestRoad(layTrack(track), result.finalPosition));
-    const char* what = result.failure == "fell"    ? "went off the track"
-                       : result.failure == "stuck" ? "got stuck"
-                                                   : "did not reach the finish";
-    std::snprintf(text, sizeof text, "The autopilot %s at piece %d (%s)", what, v.piece + 1,
+    v.what = result.failure == "fell"    ? "went off the track"
+             : result.failure == "stuck" ? "got stuck"
+                                         : "did not reach the finish";
+    std::snprintf(text, sizeof text, "The autopilot %s at piece %d (%s)", v.what.c_str(), v.piece + 1,
                   pieceTypeName(track.pieces[static_cast<size_t>(v.piece)].type));
     v.message = text;
     return v;

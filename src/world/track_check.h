@@ -15,7 +15,8 @@ struct TrackVerdict {
     int piece = 0;        // where the drive ended, when not (0-based)
     Vec3 place{0.f};      // the car's last position
     std::string failure;  // "fell", "stuck", ...
-    std::string message;  // for the player: "The autopilot finished in 31.2 s" or where it failed
+    std::string what;     // what happened there: "went off the track", "got stuck", ...
+    std::string message;  // "The autopilot finished in 31.2 s", or where it failed (the file's names)
 };
 
 // The drive of a check: longer tracks get longer to reach their finish.

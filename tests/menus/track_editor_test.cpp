@@ -109,7 +109,7 @@ TEST(TrackEditor, ATrackTheAutopilotCannotFinishSaysWhereAndShowsThePlace) {
     ASSERT_TRUE(ed.c().lastVerdict());
     EXPECT_FALSE(ed.c().lastVerdict()->finished);
     EXPECT_EQ(ed.c().edit().selected(), 3);
-    EXPECT_EQ(ed.text("CheckText"), "The autopilot went off the track at piece 4 (gap)");
+    EXPECT_EQ(ed.text("CheckText"), "The autopilot went off the track at piece 4 (GAP)");
     EXPECT_EQ(ed.text("EditorMessage"), ed.text("CheckText"));
     EXPECT_TRUE(ed.active("CheckFailMarker"));
     ed.press({"CheckOk"});

@@ -463,6 +463,8 @@ async function sharedTracks() {
     const editor = await GamePage.open(context, `${base}/index.html?nosw&args=--scene%20TrackEditor`);
     await checks.step(`the editor shares a track as a link (${size})`, async () => {
       await editor.waitScene('TrackEditor', 30000);
+      await editor.tap('TabPieces');  // the page's first touch goes to the sound and fullscreen too
+      await editor.sleep(500);
       await editor.tap('PieceNext');
       await editor.tap('AddJump');
       await editor.tap('TabProps');
