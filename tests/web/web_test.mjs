@@ -468,7 +468,7 @@ async function sharedTracks() {
       await editor.tap('PieceNext');
       await editor.tap('AddJump');
       await editor.tap('TabProps');
-      await editor.tap('PropCone');
+      await editor.tap('PropNos');  // in view on every phone: a prop further along is reached by a drag
       await editor.sleep(500);
       await shot(editor, `editor-${size}`);
       await editor.tap('ShareTrack');
