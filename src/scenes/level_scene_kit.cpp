@@ -374,9 +374,9 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 22.f,
+    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 22.f,
+    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
     kit::image(body, "coinsIcon", at(Anchor::Center, -250, -58, 40, 40), theme::kAccent, "coin");
     Text& coinsText =
@@ -427,15 +427,16 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
+    // A fingertip's row for each of the four, the title above them.
     GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 500), "PAUSED");
     Button& resume =
-        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 85, 360, 84), theme::kGreen);
+        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 105, 360, 84), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
-    router(kit::modalCard(pause), "ResetCar", "RESET CAR", at(Anchor::Center, 0, -5, 360, 72), theme::kBlue);
-    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -90, 360, 72),
+    router(kit::modalCard(pause), "ResetCar", "RESET CAR", at(Anchor::Center, 0, 5, 360, 72), theme::kBlue);
+    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -95, 360, 72),
            theme::kPanelLight);
-    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -175, 360, 72), theme::kPanelLight);
+    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -195, 360, 72), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
     GameObject& fail = levelModal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");

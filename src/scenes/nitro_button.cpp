@@ -23,7 +23,7 @@ void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObje
     gauge.cornerRadius = 62.f;
     gauge.fillMethod = FillMethod::Radial360;
     kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
-    Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f);
+    Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 24.f);
     caption.bold = true;
     nos.add<AudioSource>("nitro", true).volume = 0.5f;  // the burn under the engine
     Button& button = nos.add<Button>();

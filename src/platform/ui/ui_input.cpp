@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/image.h"
+#include "platform/ui/touch_areas.h"
 
 namespace sl {
 namespace {
 
 // Reference pixels a finger may move before a press on a strip's button turns into a drag.
 constexpr float kDragThreshold = 14.f;
-
-bool takesPointer(const GameObject& o) {
-    if (o.get<Button>() || o.get<Slider>() || o.get<ScrollStrip>()) return true;
-    const Image* img = o.get<Image>();
-    return img && img->enabled() && img->raycastTarget && img->color.a > 0.f;
-}
 
 template <class T>
 T* inSelfOrParents(GameObject* o) {
@@ -25,11 +19,18 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
+ScreenRect drawnRect(const std::vector<UiNode>& nodes, const GameObject& o) {
+    ScreenRect r;
+    for (const UiNode& m : nodes)
+        if (m.object == &o) r = m.rect;
+    return r;
+}
+
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->rect.contains(p) || (it->clipped && !it->clip.contains(p))) continue;
+        if (!it->hit.contains(p) || (it->clipped && !it->clip.contains(p))) continue;
         if (it->object->get<Canvas>()) continue;
         if (takesPointer(*it->object)) return &*it;
     }
@@ -98,10 +99,15 @@ void UiInputRouter::down(PointerState& s, const std::vector<UiNode>& nodes, Vec2
     const UiNode* n = hit(nodes, p);
     if (!n) return;
     s.scale = n->scale;
+    if (PickArea* area = inSelfOrParents<PickArea>(n->object); area && area->isActiveAndEnabled()) {
+        s.pick = area;
+        s.sliderRect = drawnRect(nodes, area->gameObject());
+        pickAt(s, p);
+        return;
+    }
     if (Slider* sl = inSelfOrParents<Slider>(n->object); sl && sl->isActiveAndEnabled()) {
         s.slider = sl;
-        for (const UiNode& m : nodes)
-            if (m.object == &sl->gameObject()) s.sliderRect = m.rect;
+        s.sliderRect = drawnRect(nodes, sl->gameObject());
         dragSlider(s, p);
         return;
     }
@@ -126,6 +132,10 @@ void UiInputRouter::drag(PointerState& s, const std::vector<UiNode>& nodes, Vec2
     }
     if (s.slider) {
         dragSlider(s, p);
+        return;
+    }
+    if (s.pick) {
+        pickAt(s, p);
         return;
     }
     if (s.pressed && s.pendingStrip && std::fabs(p.x - s.downAt.x) > kDragThreshold * s.scale) {
@@ -161,6 +171,7 @@ void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p
         b->pointerUp(over);
     }
     s.slider.reset();
+    s.pick.reset();
     s.strip.reset();
     s.pendingStrip.reset();
     s.sliding = false;
@@ -171,6 +182,13 @@ void UiInputRouter::dragSlider(PointerState& s, Vec2 p) {
     if (w <= 0.f) return;
     float t = std::clamp((p.x - s.sliderRect.min.x) / w, 0.f, 1.f);
     s.slider->setValue(s.slider->minValue + (s.slider->maxValue - s.slider->minValue) * t);
+}
+
+void UiInputRouter::pickAt(PointerState& s, Vec2 p) {
+    Vec2 size = s.sliderRect.size();
+    if (size.x <= 0.f || size.y <= 0.f) return;
+    Vec2 at{(p.x - s.sliderRect.min.x) / size.x, (s.sliderRect.max.y - p.y) / size.y};
+    s.pick->onPick.raise(glm::clamp(at, Vec2(0.f), Vec2(1.f)));
 }
 
 void UiInputRouter::setHover(Button* b) {

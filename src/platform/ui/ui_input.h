@@ -3,7 +3,9 @@
 // the frame. Each pointer is routed on its own, so one thumb can hold GAS while the other steers.
 //
 // A press goes to the topmost element under the pointer that takes pointers (buttons, sliders,
-// scroll strips and visible images, which block what lies beneath them). A button clicks only when
+// scroll strips and visible images, which block what lies beneath them), buttons and sliders over
+// their touch areas (touch_areas.h). A pick area takes the presses of everything in it and follows
+// the pointer while it is held. A button clicks only when
 // the pointer comes up over the same button; a horizontal drag that starts on a button inside a
 // scroll strip becomes a drag of the strip. A finger that came down on a hold control (a button
 // whose hold follows the finger) holds whichever such button it is over as it slides, and none
@@ -13,6 +15,7 @@
 
 #include "platform/engine/ref.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pick_area.h"
 #include "platform/ui/scroll_strip.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_tree.h"
@@ -52,9 +55,10 @@ private:
         int id = 0;
         Ref<Button> pressed;
         Ref<Slider> slider;
+        Ref<PickArea> pick;
         Ref<ScrollStrip> strip;
         Ref<ScrollStrip> pendingStrip;  // the strip a pressed button sits in
-        ScreenRect sliderRect;
+        ScreenRect sliderRect;          // of the slider or the pick area
         float scale = 1.f;
         Vec2 downAt{0.f}, last{0.f};
         bool held = false;
@@ -66,6 +70,7 @@ private:
     static void slideHold(PointerState& s, const std::vector<UiNode>& nodes, Vec2 position);
     static void up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 position);
     static void dragSlider(PointerState& s, Vec2 position);
+    static void pickAt(PointerState& s, Vec2 position);
     void setHover(Button* b);
 
     std::vector<PointerState> pointers_;  // in the order they first came

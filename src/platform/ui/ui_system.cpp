@@ -31,7 +31,7 @@ void UiSystem::beginFrame(Engine& engine) {
     bool focusKeys = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down) ||
                      in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up) || focusSteps_ != 0 || focusPress_;
     nodes_.clear();
-    if (focusKeys || readsUi) collectUi(engine, screenSize, nodes_);
+    if (focusKeys || readsUi) collectUi(engine, screen(), nodes_);
     router_.endPointersExcept(nodes_, present);
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
