@@ -459,15 +459,19 @@ void TrackEditorController::openShare() {
 
 void TrackEditorController::copyShare() {
     Engine& e = engine();
-    const std::string code = sl::shareCode(edit().track());
     const std::string page = e.device().pageAddress();
     if (page.empty()) {
-        e.device().copyText(code);
-        write(shareStatus, "The code (" + std::to_string(code.size()) + " characters) is on the clipboard");
-    } else {
-        e.device().copyText(page + "#track=" + code);
-        write(shareStatus, "The link is on the clipboard: send it to a friend");
+        copyCode();
+        return;
     }
+    e.device().copyText(page + "#track=" + sl::shareCode(edit().track()));
+    write(shareStatus, "The link is on the clipboard: send it to a friend");
+}
+
+void TrackEditorController::copyCode() {
+    const std::string code = sl::shareCode(edit().track());
+    engine().device().copyText(code);
+    write(shareStatus, "The code (" + std::to_string(code.size()) + " characters) is on the clipboard");
 }
 
 void TrackEditorController::closeShare() {

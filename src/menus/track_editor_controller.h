@@ -87,7 +87,9 @@ public:
     void closeCheck();
     // Shares a track the autopilot has finished; checks it first when it has not.
     void share();
+    // The link in a browser, else the code.
     void copyShare();
+    void copyCode();
     void closeShare();
     void back();
     void myTracks();

@@ -98,6 +98,7 @@ void buildTopBar(Editor& ed, GameObject& ui) {
         kit::label(ui, "EditorMessage", "", {Anchor::TopLeft, Vec2(460.f, -182.f), Vec2(860.f, 36.f)}, 24.f,
                    Color::hex(0xFF8A80), TextAlign::Left);
     message.outline = true;
+    message.bold = true;
     c.messageText = Ref<Text>(message);
 }
 
@@ -330,9 +331,16 @@ void buildSharePanel(Editor& ed, GameObject& ui) {
         kit::label(card, "ShareStatus", "", {Anchor::Center, Vec2(0.f, 40.f), Vec2(720.f, 40.f)}, 26.f));
     c.shareCodeText = Ref<Text>(kit::label(
         card, "ShareCodeText", "", {Anchor::Center, Vec2(0.f, -8.f), Vec2(720.f, 34.f)}, 20.f, kCaption));
-    action(card, "ShareCopy", "COPY AGAIN", {Anchor::Bottom, Vec2(-130.f, 64.f), Vec2(230.f, kKey)},
-           theme::kPanelLight, 24.f, [&c] { c.copyShare(); });
-    action(card, "ShareClose", "DONE", {Anchor::Bottom, Vec2(130.f, 64.f), Vec2(230.f, kKey)}, theme::kGreen,
+    // A page shares a link and offers the bare code beside it; elsewhere the code is what is shared.
+    const bool page = !ed.e.device().pageAddress().empty();
+    const float doneAt = page ? 245.f : 130.f;
+    action(card, "ShareCopy", page ? "COPY LINK" : "COPY AGAIN",
+           {Anchor::Bottom, Vec2(-doneAt, 64.f), Vec2(220.f, kKey)}, theme::kPanelLight, 24.f,
+           [&c] { c.copyShare(); });
+    if (page)
+        action(card, "ShareCopyCode", "COPY CODE", {Anchor::Bottom, Vec2(0.f, 64.f), Vec2(220.f, kKey)},
+               theme::kPanelLight, 24.f, [&c] { c.copyCode(); });
+    action(card, "ShareClose", "DONE", {Anchor::Bottom, Vec2(doneAt, 64.f), Vec2(220.f, kKey)}, theme::kGreen,
            28.f, [&c] { c.closeShare(); });
     c.sharePanel = Ref<GameObject>(shade);
 }

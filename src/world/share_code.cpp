@@ -171,15 +171,22 @@ bool unbase64url(std::string_view code, std::string& bytes, std::string& error) 
     return true;
 }
 
-// Well-formed UTF-8 without control characters: a name the game can show.
+// Well-formed UTF-8 without control characters: a name the game can show. Overlong forms,
+// surrogates and code points past U+10FFFF are no text either (the level reader refuses them).
 bool validUtf8(const std::string& s) {
+    static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20) return false;
         size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         if (length == 0 || i + length > s.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        uint32_t point = length == 1 ? c : c & (0x7fu >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next >> 6) != 2) return false;
+            point = point << 6 | (next & 0x3fu);
+        }
+        if (point < kLeast[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+        if (point < 0x20 || (point >= 0x7f && point < 0xa0)) return false;
         i += length;
     }
     return true;

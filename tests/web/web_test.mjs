@@ -714,6 +714,12 @@ async function sharedTracks() {
       checks.ok(`Share copies a link to the page with the track's code (${size})`,
         link.startsWith(`${base}/index.html#track=`) && /^[A-Za-z0-9_-]+$/.test(link.split('#track=')[1]),
         `${link.length} characters: ${link.slice(0, 60)}`);
+      await editor.tap('ShareCopyCode');
+      await editor.page.waitForFunction(() => !(Module.copiedText || '').includes('#'), null, { timeout: 5000 })
+        .catch(() => {});
+      const code = await editor.page.evaluate(() => Module.copiedText || '');
+      checks.ok(`COPY CODE copies the link's code alone (${size})`, code === link.split('#track=')[1],
+        `${code.length} characters`);
       checks.ok(`no console errors in the editor (${size})`, editor.errors.length === 0, editor.errors.join(' | '));
     }, editor);
     await context.close();

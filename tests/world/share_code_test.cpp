@@ -129,6 +129,10 @@ TEST(ShareCode, BadCodesAreRefusedWithAMessageThatSaysWhy) {
          "damaged: track: bytes after its last item"},
         {"a name with a control character", codeOf(std::string("\x01\x0d\x02\x41\x07\x00\xb8\x08", 8)),
          "damaged: name: not a text"},
+        {"a name in an overlong form", codeOf(std::string("\x01\x0d\x02\xc1\x81\x00\xb8\x08", 8)),
+         "damaged: name: not a text"},
+        {"a name with a surrogate", codeOf(std::string("\x01\x0d\x03\xed\xa0\x80\x00\xb8\x08", 9)),
+         "damaged: name: not a text"},
         // Well formed, but no track a level file may hold: the level reader says so.
         {"a piece too long", codeOf(head + std::string("\x01\x00\x80\x9f\x49\x00", 6)),
          "shared track: pieces[0].length: expected 0.5 to 2000 metres"},
@@ -153,6 +157,15 @@ TEST(ShareCode, ACodeAroundSpacesAndLineBreaksStillReads) {
     std::string error;
     EXPECT_TRUE(readShareCode("  " + code + "\r\n", spec, error)) << error;
     EXPECT_EQ(spec.name, "Sky Gauntlet");
+}
+
+TEST(ShareCode, ANameBeyondAsciiComesBack) {
+    TrackSpec spec = readLevel(levelFilePath("ground", 0));
+    spec.name = "Pi\u00f1a \u20ac \U0001F3C1";  // a letter, a sign and a flag past U+FFFF
+    TrackSpec back;
+    std::string error;
+    ASSERT_TRUE(readShareCode(shareCode(spec), back, error)) << error;
+    EXPECT_EQ(back.name, spec.name);
 }
 
 // A seeded mutation fuzzer over the 40 levels' codes: characters changed, dropped, doubled and cut
