@@ -22,7 +22,6 @@ TrackLibrary library() {
 
 void MyTracksController::Awake() {
     if (engine().prefs().GetInt(pref_keys::kADD) == 1) ads::screenWithoutBanners();
-    setShown(emptyNote, cards.empty());
     setShown(renamePanel, false);
     setShown(deletePanel, false);
     for (const Ref<Button>& b : actions)
@@ -36,6 +35,8 @@ void MyTracksController::Awake() {
     if (told && said[0] >= 'a' && said[0] <= 'z') said[0] = static_cast<char>(said[0] - 'a' + 'A');
     if (noticeText) noticeText->text = said;
     setShown(noticePanel, told);
+    // The note of an empty list would show through the notice's card.
+    setShown(emptyNote, cards.empty() && !told);
     notice = std::string();
     if (nameEntry) {
         doneHandler_ = nameEntry->done.add([this](const std::string& name) { renamed(name); });
@@ -130,6 +131,7 @@ void MyTracksController::back() {
 
 void MyTracksController::closeNotice() {
     setShown(noticePanel, false);
+    setShown(emptyNote, cards.empty());
 }
 
 // The list is laid out with the screen: a copy or a delete opens it again.

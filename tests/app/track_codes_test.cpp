@@ -79,11 +79,11 @@ TEST(TrackCodes, ABadLinkOpensMyTracksWithANoticeThatSaysWhy) {
     TempDir dir;
     const std::string script = dir.str() + "/link.script";
     std::ofstream(script) << "wait 0.5\nexpect scene MyTracks\nexpect active MyTracksNotice\n"
-                             "expect text NoticeText The track code is empty\nclick NoticeOk\n"
-                             "expect inactive MyTracksNotice\n";
+                             "expect text NoticeText The track code is empty\nexpect inactive EmptyNote\n"
+                             "click NoticeOk\nexpect inactive MyTracksNotice\nexpect active EmptyNote\n";
     BinaryRun r = runGameBinary("--track-link '' --script " + script);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("6 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace
