@@ -164,13 +164,30 @@ bool TrackEdit::commit(TrackSpec next, int selected) {
     return true;
 }
 
+namespace {
+
+// The piece a new one goes after when `selected` is: past the gap and the landing of a jump whose
+// kicker or gap is selected, since a piece in between would break the jump.
+int pieceToInsertAfter(const TrackSpec& track, int selected) {
+    auto typeAt = [&](int i) {
+        return i < static_cast<int>(track.pieces.size()) ? track.pieces[static_cast<size_t>(i)].type
+                                                         : PieceType::Straight;
+    };
+    int after = selected;
+    if (typeAt(after) == PieceType::RampUp && typeAt(after + 1) == PieceType::Gap) ++after;
+    if (typeAt(after) == PieceType::Gap && typeAt(after + 1) == PieceType::RampDown) ++after;
+    return after;
+}
+
+}  // namespace
+
 bool TrackEdit::insert(PieceType type, int turnSign) {
     TrackSpec next = track_;
-    auto at = static_cast<size_t>(selected_ + 1);
-    next.pieces.insert(next.pieces.begin() + static_cast<long>(at), defaultPiece(type, turnSign));
+    const int after = pieceToInsertAfter(track_, selected_);
+    next.pieces.insert(next.pieces.begin() + after + 1, defaultPiece(type, turnSign));
     for (TrackItem& item : next.items)
-        if (item.piece > selected_) ++item.piece;
-    return commit(std::move(next), selected_ + 1);
+        if (item.piece > after) ++item.piece;
+    return commit(std::move(next), after + 1);
 }
 
 bool TrackEdit::insertJump() {

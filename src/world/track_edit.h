@@ -44,7 +44,7 @@ public:
 
     // --- changes; each returns false and changes nothing when it cannot be made ---
     // A new piece after the selected one (the default length and shape of its type, a curve turning
-    // `turnSign` ±1), which becomes selected.
+    // `turnSign` ±1), which becomes selected; with a jump's kicker or gap selected, after its landing.
     bool insert(PieceType type, int turnSign = 1);
     // A kicker, a gap and a landing after the selected piece; the kicker becomes selected.
     bool insertJump();

@@ -43,6 +43,22 @@ TEST(TrackEdit, InsertRemoveAndChangeAreStepsToUndoAndRedo) {
     EXPECT_FALSE(edit.canRedo());
 }
 
+TEST(TrackEdit, APieceAddedWhileAJumpIsSelectedGoesAfterItsLanding) {
+    for (int selectedPart : {1, 2, 3}) {  // the kicker, the gap, the landing
+        TrackEdit edit;
+        edit.select(0);
+        ASSERT_TRUE(edit.insertJump());
+        edit.select(selectedPart);
+        ASSERT_TRUE(edit.insert(PieceType::Straight));
+        EXPECT_EQ(edit.selected(), 4) << selectedPart;
+        const std::vector<PieceType> all = types(edit);
+        const std::vector<PieceType> jump(all.begin() + 1, all.begin() + 5);
+        EXPECT_EQ(jump, (std::vector<PieceType>{PieceType::RampUp, PieceType::Gap, PieceType::RampDown,
+                                                PieceType::Straight}))
+            << selectedPart;
+    }
+}
+
 TEST(TrackEdit, PropsMoveWithTheirPieceAndGoWithIt) {
     TrackEdit edit;
     edit.select(2);
