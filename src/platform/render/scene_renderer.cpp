@@ -14,6 +14,7 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/screen_reach.h"
+#include "platform/render/sky_floor.h"
 #include "platform/render/sky_looks.h"
 
 namespace sl {
@@ -479,6 +480,9 @@ void SceneRenderer::clearCameraTarget(const FramePlan& plan, bool first) {
     glBindFramebuffer(GL_FRAMEBUFFER, plan.drawFbo);
     glViewport(0, 0, plan.drawW, plan.drawH);
     keepToArea(plan.to, true);
+    // The sky's ground colour: what the sky shows below its floor (sky_floor.h).
+    const Color ground = skyLook(plan.settings.skybox).ground;
+    glClearColor(ground.r, ground.g, ground.b, 1.f);
     glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
@@ -544,25 +548,28 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& vi
     const auto& p = sky_->get(look.stars ? kSkyStars : 0u);
     if (!p.id) return;
     const auto& u = p.uniforms;
-    Mat4 rotationOnly = Mat4(glm::mat3(view.view));
-    Mat4 inv = glm::inverse(view.projection * rotationOnly);
+    const Vec3 toSun = skyToSun(sun.direction);
+    // Down to the floor, or the whole sphere: a cap to the gradient's foot and the fan under it.
+    const float floor = skyFloor(look, toSun);
+    const float ring = floor > -1.f ? floor : kSkyGroundFrom;
+    const Mat4 viewProjRot = view.projection * Mat4(glm::mat3(view.view));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(p.id);
-    glUniformMatrix4fv(u[kSkyInvViewProj], 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(u[kSkyViewProjRot], 1, GL_FALSE, glm::value_ptr(viewProjRot));
+    glUniform2f(u[kSkyRing], ring, std::sqrt(1.f - ring * ring));
+    glUniform1i(u[kSkySectorCount], kSkySectors);
     glUniform3fv(u[kSkyZenith], 1, glm::value_ptr(rgb(look.zenith)));
     glUniform3fv(u[kSkyHorizon], 1, glm::value_ptr(rgb(look.horizon)));
     glUniform3fv(u[kSkyGround], 1, glm::value_ptr(rgb(look.ground)));
     glUniform3fv(u[kSkySunColor], 1, glm::value_ptr(rgb(look.sunColor)));
-    Vec3 toSun = -sun.direction;
-    if (toSun.y < 0.05f) toSun = glm::normalize(Vec3(toSun.x, 0.05f, toSun.z));
     glUniform3fv(u[kSkyToSun], 1, glm::value_ptr(toSun));
     glUniform3f(u[kSkySun], look.sunSize, look.sunGlow, 0.f);
     glUniform2f(u[kSkyDisc], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 3 * kSkySectors * (floor > -1.f ? 1 : 2));
     glDepthMask(GL_TRUE);
 }
 
