@@ -114,7 +114,7 @@ subset_fonts() {
 # original's bytes changed (a relink that gives the same game costs nothing), and it carries its
 # original's time, so a server can tell one left stale by a later edit (scripts/serve-web.mjs then
 # sends the original).
-PRECOMPRESSED=(index.wasm index.js index.data index.html page.js sw.js manifest.webmanifest)
+PRECOMPRESSED=(index.wasm index.js index.data index.html page.js one_tab.js sw.js manifest.webmanifest)
 compress_one() {  # FILE gz|br
   local f="$1" kind="$2" unpack pack
   case "$kind" in

@@ -66,7 +66,7 @@ void buildLevelUi(Engine& e) {
                 kit::theme::kGreen);
     kit::button(ui, "Brake", "STOP", {Anchor::BottomRight, {-290.f, 110.f}, {150.f, 150.f}}, kit::theme::kRed,
                 26.f);
-    Button& nos = kit::iconButton(ui, "NOS", "flame", {Anchor::BottomRight, {-200.f, 290.f}, {120.f, 120.f}},
+    Button& nos = kit::iconButton(ui, "NOS", "nitro", {Anchor::BottomRight, {-200.f, 290.f}, {120.f, 120.f}},
                                   kit::theme::kBlue);
     Image& fill = kit::image(nos.gameObject(), "fillNos", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)},
                              Color::hex(0xFFB627, 0.6f));

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "core/across_scenes.h"
+#include "core/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
@@ -86,6 +91,63 @@ std::vector<float> recordDrive(const ClipLibrary& clips) {
     return all;
 }
 
+// A player's walk through the screens: the main menu, mode and level selection, level 1, and back
+// to the level list.
+struct WalkedScreen {
+    const char* scene;
+    double seconds;
+};
+const WalkedScreen kWalk[] = {{scene_names::kMain, 3.0},
+                              {scene_names::kModeSelection, 2.0},
+                              {scene_names::kLevelSelection, 2.0},
+                              {scene_names::kLevels, 6.0},
+                              {scene_names::kLevelSelection, 3.0}};
+
+// The mixer's output over the walk (menus.wav), and per screen, once it has settled, the loudness of
+// the whole mix and of the menus' music alone in it (one music at a time: silent under a level's).
+std::vector<float> recordWalk(std::FILE* out, const ClipLibrary& clips) {
+    constexpr int kRate = 44100, kFrame = 735;
+    AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    std::unique_ptr<EngineHost> engine = createGameEngine(options);
+    std::vector<float> all;
+    if (!startGame(*engine, scene_names::kMain)) return all;
+    Mixer mixer(clips, kRate), menuMusicOnly(clips, kRate);
+    std::vector<float> buffer(kFrame * 2), menu(kFrame * 2);
+    for (const WalkedScreen& screen : kWalk) {
+        if (engine->scenes().activeSceneName() != screen.scene) engine->scenes().LoadScene(screen.scene);
+        double sum = 0.0, menuSum = 0.0;
+        const int frames = static_cast<int>(screen.seconds * 60.0);
+        for (int frame = 0; frame < frames; ++frame) {
+            engine->Frame(1.0 / 60.0);
+            mixer.sync(*engine);
+            mixer.mix(buffer.data(), kFrame, engine->audio().paused, 1.f);
+            // The same moment with every source but the menus' music muted.
+            std::vector<std::pair<AudioSource*, bool>> muted;
+            for (AudioSource* s : engine->FindObjectsOfType<AudioSource>()) {
+                muted.emplace_back(s, s->mute);
+                s->mute =
+                    s->mute || !AcrossScenes::menuMusic || &s->gameObject() != AcrossScenes::menuMusic.get();
+            }
+            menuMusicOnly.sync(*engine);
+            menuMusicOnly.mix(menu.data(), kFrame, engine->audio().paused, 1.f);
+            for (auto [s, wasMuted] : muted) s->mute = wasMuted;
+            // The screen as it settles: past its first second, when the fades are over.
+            for (size_t i = 0; frame >= 60 && i < buffer.size(); ++i) {
+                sum += static_cast<double>(buffer[i]) * buffer[i];
+                menuSum += static_cast<double>(menu[i]) * menu[i];
+            }
+            all.insert(all.end(), buffer.begin(), buffer.end());
+        }
+        const double samples = static_cast<double>(frames - 60) * kFrame * 2;
+        std::fprintf(out, "walk %-19s %4.1f s  rms %6.1f dBFS, of it the menu music %6.1f dBFS\n",
+                     screen.scene, screen.seconds, decibels(static_cast<float>(std::sqrt(sum / samples))),
+                     decibels(static_cast<float>(std::sqrt(menuSum / samples))));
+    }
+    return all;
+}
+
 }  // namespace
 
 int writeSounds(std::FILE* out, const std::string& dir) {
@@ -108,6 +170,7 @@ int writeSounds(std::FILE* out, const std::string& dir) {
     std::vector<float> left;
     for (size_t i = 0; i < drive.size(); i += 2) left.push_back(drive[i]);
     report(out, "drive", left, 44100, false);
+    ok = writeWav(dir + "/menus.wav", recordWalk(out, clips), 44100, 2) && ok;
     if (!ok) std::fprintf(stderr, "stuntline: could not write the sounds to %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

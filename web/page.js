@@ -1,6 +1,9 @@
-// The page around the game: starts it (index.js, .wasm, .data), keeps its saves in IndexedDB, turns
-// the phone's motion sensor into tilt, starts the sound on the first touch, goes fullscreen where the
-// browser allows it, asks for landscape, and stops the game while the page is hidden.
+// The page around the game: starts it (index.js, .wasm, .data), keeps its saves in IndexedDB (and
+// asks the browser to keep them for good), turns the phone's motion sensor into tilt, hands it the
+// screen's safe area, starts the sound on the first touch and again after an interruption, keeps the
+// screen on while the player drives, goes fullscreen where the browser allows it, asks for landscape,
+// stops the game while the page is hidden, and on iOS once says how to add it to the Home Screen. One
+// tab plays at a time (one_tab.js).
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
@@ -83,7 +86,10 @@
     },
     monitorRunDependencies: function () {},
     // Called by the game after every durable write to its data folder (storage_sync_web.cpp).
-    storageWritten: function () { flush(); },
+    storageWritten: function () {
+      flush();
+      keepStorage();
+    },
     preRun: [function () {
       if (script) FS.writeFile('/page.script', script);
       FS.mkdir('/save');
@@ -95,22 +101,29 @@
       } catch (e) {
         console.warn('IndexedDB cannot be used: ' + e);
       }
-      if (!mounted) { storageUnavailable(); return; }
+      if (!mounted) { storageUnavailable(); Module.holdsDataFolder = true; return; }
       Module.addRunDependency('saves');
-      FS.syncfs(true, function (err) {
-        if (err) {
-          console.warn('reading saves from IndexedDB failed: ' + err);
-          storageUnavailable();
-        }
-        Module.removeRunDependency('saves');
-      });
+      // The saves are read only once this tab is the one that plays (one_tab.js).
+      oneTab.hold(function () {
+        Module.holdsDataFolder = true;
+        FS.syncfs(true, function (err) {
+          if (err) {
+            console.warn('reading saves from IndexedDB failed: ' + err);
+            storageUnavailable();
+          }
+          Module.removeRunDependency('saves');
+        });
+      }, handOver);
     }],
     onRuntimeInitialized: function () {
       started = Module.started = true;
       $('loading').style.display = 'none';
       document.body.classList.add('running');
+      sendSafeArea();
       followOrientation();
       startMotion();
+      resumeSound();
+      offerHomeScreen();
     },
     // The game could not open its window or its WebGL 2 context (web_runner.cpp).
     gameFailed: function () {
@@ -122,6 +135,17 @@
         'progress is kept.');
     },
   };
+
+  // Another tab plays on: the game saves and stops, the saves go to IndexedDB, and nothing is written
+  // after that (a game that has not started yet never starts).
+  function handOver(done) {
+    Module.holdsDataFolder = false;
+    if (!started) { storage.ok = false; done(); return; }
+    setStopped(true);
+    Module._web_hand_over();
+    started = false;
+    flush(function () { storage.ok = false; done(); });
+  }
 
   function storageUnavailable() {
     storage.ok = false;
@@ -140,10 +164,12 @@
     if (stop) {
       Module.pauseMainLoop();
       if (ctx && ctx.state === 'running') ctx.suspend();
+      letScreenDim();
       flush();
     } else {
       Module.resumeMainLoop();
-      if (ctx && ctx.state === 'suspended' && userActivated) ctx.resume();
+      resumeSound();
+      takeWakeLock();
     }
   }
   var portrait = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
@@ -155,12 +181,103 @@
     flush();
   });
 
-  // --- First touch: sound (autoplay rules), fullscreen and landscape where the browser allows them. ---
+  // --- Notches: the safe area's insets (CSS env(), which follows the phone's rotation) go to the
+  // game, which keeps its controls inside them. Each inset is the size of a probe of its own, so a
+  // change of any one (the notch moving to the other side on a half turn) is seen. ---
+  var insetProbes = ['left', 'top', 'right', 'bottom'].map(function (side) { return $('inset-' + side); });
+  function sendSafeArea() {
+    if (!started) return;
+    var r = insetProbes.map(function (p) { return p.getBoundingClientRect(); });
+    Module._web_set_safe_area(r[0].width, r[1].height, r[2].width, r[3].height);
+  }
+  if (typeof ResizeObserver === 'function') {
+    var watch = new ResizeObserver(sendSafeArea);
+    insetProbes.forEach(function (p) { watch.observe(p); });
+  }
+  window.addEventListener('resize', sendSafeArea);
+  window.addEventListener('orientationchange', sendSafeArea);
+  if (screen.orientation && screen.orientation.addEventListener) screen.orientation.addEventListener('change', sendSafeArea);
+
+  // --- Sound: started by the first touch (autoplay rules), and started again whenever it stops while
+  // the game should sound: the page shown again, or an interruption (a call, an alarm; iOS reports
+  // "interrupted"). Where the browser starts it only from inside a touch (iOS), the next touch does. ---
   var userActivated = false;
+  function resumeSound() {
+    var ctx = audioContext();
+    watchSound(ctx);
+    if (!ctx || ctx.state === 'running' || ctx.state === 'closed' || !started || stopped || !userActivated) return;
+    var resumed = ctx.resume();
+    if (resumed && resumed.catch) resumed.catch(function () {});  // the next touch tries again
+  }
+  function watchSound(ctx) {
+    if (!ctx || ctx.stuntlineWatched) return;
+    ctx.stuntlineWatched = true;
+    ctx.addEventListener('statechange', function () { if (ctx.state !== 'running') resumeSound(); });
+  }
+
+  // --- The screen stays on while the player drives: the game says when (screen_awake.cpp). The
+  // browser lets the lock go while the page is hidden; it is taken again when the page is shown. ---
+  var wake = { wanted: false, lock: null, asking: false };
+  function takeWakeLock() {
+    if (!wake.wanted || wake.lock || wake.asking || stopped || !navigator.wakeLock) return;
+    wake.asking = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wake.asking = false;
+      if (!wake.wanted || stopped) { lock.release(); return; }
+      wake.lock = lock;
+      lock.addEventListener('release', function () { if (wake.lock === lock) wake.lock = null; });
+    }).catch(function (e) {
+      wake.asking = false;
+      console.warn('the screen may dim while driving: ' + e);
+    });
+  }
+  function letScreenDim() {
+    var lock = wake.lock;
+    wake.lock = null;
+    if (lock) lock.release().catch(function () {});
+  }
+  Module.keepScreenAwake = function (on) {
+    wake.wanted = !!on;
+    if (on) takeWakeLock(); else letScreenDim();
+  };
+
+  // --- After the first save, the browser is asked to keep the saves for good, so that it does not
+  // clear them when space runs short. ---
+  var persistAsked = false;
+  function keepStorage() {
+    if (persistAsked || !storage.ok || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      if (!kept) console.warn('the browser may clear saved progress when it runs short of space');
+    }).catch(function () {});
+  }
+
+  // --- iOS has no install prompt: once, a hint says how to put the game on the Home Screen (where it
+  // opens full screen and plays offline). ---
+  var HOME_HINT = 'stuntline-home-screen-hint';
+  function offerHomeScreen() {
+    var ios = /iPad|iPhone|iPod/.test(navigator.userAgent) ||
+      (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
+    var installed = navigator.standalone === true ||
+      window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+    if (!ios || installed) return;
+    try {
+      if (localStorage.getItem(HOME_HINT)) return;
+      localStorage.setItem(HOME_HINT, String(Date.now()));
+    } catch (e) {
+      return;  // nowhere to remember it: better never than every time
+    }
+    $('hint').style.display = 'flex';
+    setTimeout(function () { $('hint').style.display = 'none'; }, 15000);
+  }
+  $('hint-close').addEventListener('click', function () { $('hint').style.display = 'none'; });
+
+  // --- First touch: sound (autoplay rules), fullscreen and landscape where the browser allows them. ---
   function onUserGesture(e) {
     userActivated = true;
-    var ctx = audioContext();
-    if (ctx && ctx.state === 'suspended' && !stopped) ctx.resume();
+    resumeSound();
     if (e.type === 'touchend' && !document.fullscreenElement && document.documentElement.requestFullscreen &&
         !onUserGesture.triedFullscreen) {
       onUserGesture.triedFullscreen = true;

@@ -3,7 +3,7 @@
 'use strict';
 var VERSION = '@STUNTLINE_BUILD_ID@';
 var CACHE = 'stuntline-' + VERSION;
-var FILES = ['./', 'index.html', 'page.js', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
+var FILES = ['./', 'index.html', 'page.js', 'one_tab.js', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png'];
 
 // Each file is asked of the server again ('no-cache'): what the browser fetched for the page a moment

@@ -11,6 +11,7 @@
 #include "app/window_runner.h"
 #include "platform/device/heap_policy.h"
 #include "platform/engine/asset_dir.h"
+#include "platform/engine/data_folder_lock.h"
 
 namespace sl {
 namespace {
@@ -54,8 +55,13 @@ bool useAssetsOption(const AppOptions& options) {
 
 bool useDataDir(AppOptions& options) {
     if (options.dataDir.empty()) options.dataDir = defaultDataDir();
-    if (makeDirs(options.dataDir)) return true;
-    std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options.dataDir.c_str());
+    if (!makeDirs(options.dataDir)) {
+        std::fprintf(stderr, "stuntline: cannot create the data folder %s\n", options.dataDir.c_str());
+        return false;
+    }
+    std::string error;
+    if (holdDataFolder(options.dataDir, error)) return true;
+    std::fprintf(stderr, "stuntline: %s\n", error.c_str());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "app/automation/script_driver.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/dev_overlay.h"
+#include "platform/device/screen_awake.h"
 #include "platform/device/sdl_device_backend.h"
 #include "platform/device/window.h"
 #include "platform/engine/log.h"
@@ -31,6 +32,7 @@ void installRender(EngineHost& engine, const AppOptions& options) {
     UiSystem& ui = engine.addSystem(std::make_unique<UiSystem>());
     if (window) {
         window->setUi(&ui);
+        engine.addSystem(std::make_unique<ScreenAwake>());
         installFrameProbe(engine);
     }
 }

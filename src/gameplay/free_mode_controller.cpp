@@ -7,6 +7,7 @@
 #include "core/prefs_keys.h"
 #include "core/scene_names.h"
 #include "core/totals.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/game_time_text.h"
 #include "gameplay/steering_mode.h"
 #include "platform/engine/log.h"
@@ -37,6 +38,12 @@ const T& entry(const std::vector<T>& values, int index, const char* field) {
 
 bool adsOn() {
     return engine().prefs().GetInt(pref_keys::kADD) == 1;
+}
+
+// The pause panel's "ResetCar": the car that is driving goes back on the road.
+void resetShownCar() {
+    if (GameObject* car = engine().FindWithTag("Player"))
+        if (auto* reset = car->get<CarReset>()) reset->PutRight();
 }
 }  // namespace
 
@@ -140,11 +147,12 @@ void freeModeController_Zell::ButtonClick(GameObject& btn) {
             ads::ShowSequence(2);
             if (ads::ShowAdsForTimeCheck()) ads::ShowBanner();
         }
-    } else if (name == "Resume") {
+    } else if (name == "Resume" || name == "ResetCar") {
         if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
         e.time().timeScale = 1.f;
         e.audio().paused = false;
         setShown(pausPanel, false);
+        if (name == "ResetCar") resetShownCar();
     } else if (name == "Restart") {
         e.scenes().LoadScene(scene_names::kFreeMode);
     } else if (name == "Home") {

@@ -38,7 +38,8 @@ public:
     void Awake() override;  // the opening step
     void Update() override;
 
-    // Pause-panel and steering buttons pass themselves; the object name selects the action.
+    // Pause-panel and steering buttons pass themselves; the object name selects the action
+    // ("ResetCar" resumes and puts the car back on the road).
     void ButtonClick(GameObject& btn);
     void girlOk();
     // The car touched the gift: a random reward of coins, stars or score.

@@ -1,8 +1,6 @@
 #include "gameplay/free_roam_rescue.h"
 
-#include "gameplay/screen_fade.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/vehicle_controller.h"
+#include "gameplay/road_rescue.h"
 
 namespace sl {
 
@@ -16,21 +14,8 @@ void FreeRoamRescue::PutBack() {
     Ref<GameObject> car = car_;
     car_ = Ref<GameObject>();
     if (!car || !rescuePoint) return;
-    Ref<GameObject> point = rescuePoint;
-    auto move = [car, point] {
-        if (!car || !point) return;
-        const Transform& target = point->transform();
-        if (RigidBody* body = car->get<RigidBody>())
-            body->teleport(target.position(), target.rotation());
-        else
-            car->transform().setPositionAndRotation(target.position(), target.rotation());
-        for (VehicleCamera* chase : Engine::current()->FindObjectsOfType<VehicleCamera>())
-            chase->snapBehind();
-    };
-    if (auto* fade = engine().FindObjectOfType<ScreenFade>())
-        fade->cover(move);
-    else
-        move();
+    const Transform& target = rescuePoint->transform();
+    rescueCar(engine(), car, RoadPose{target.position(), target.rotation()});
 }
 
 }  // namespace sl

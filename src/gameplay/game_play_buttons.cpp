@@ -2,6 +2,7 @@
 #include "core/across_scenes.h"
 #include "core/prefs_keys.h"
 #include "core/scene_names.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/player_controller.h"
 #include "gameplay/screen_fade.h"
@@ -42,13 +43,11 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         setShown(loading, true);
         Invoke(&GamePlayController_Zell::PauseDelay, 3.f);
     } else if (name == "Resume") {
-        AcrossScenes::Loading_Index = 0;
-        if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
-        btnClickSound();
-        e.audio().paused = false;
-        setShown(upperBar, false);
-        setTimeScale(1.f);
-        setShown(pausPanel, false);
+        resume();
+    } else if (name == "ResetCar") {
+        resume();
+        if (car)
+            if (auto* reset = car->get<CarReset>()) reset->PutRight();
     } else if (name == "Restart") {
         AcrossScenes::Loading_Index = 0;
         setTimeScale(1.f);
@@ -122,6 +121,17 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
     }
 }
 
+void GamePlayController_Zell::resume() {
+    Engine& e = engine();
+    AcrossScenes::Loading_Index = 0;
+    if (adsOn() && ads::ShowAdsForTimeCheck()) ads::ShowBanner();
+    btnClickSound();
+    e.audio().paused = false;
+    setShown(upperBar, false);
+    setTimeScale(1.f);
+    setShown(pausPanel, false);
+}
+
 void GamePlayController_Zell::advanceSelectedLevel() {
     PrefsStore& prefs = engine().prefs();
     int next = levelIndex_ + 1;
@@ -159,6 +169,7 @@ void GamePlayController_Zell::nextDecision() {
 }
 
 void GamePlayController_Zell::Fail() {
+    ++failsPending_;
     Invoke(&GamePlayController_Zell::FailDelay, 3.f);
 }
 
@@ -175,6 +186,11 @@ void GamePlayController_Zell::PauseDelay() {
 
 void GamePlayController_Zell::FailDelay() {
     Engine& e = engine();
+    --failsPending_;
+    if (failsCalledOff_ > 0) {
+        --failsCalledOff_;
+        return;
+    }
     setShown(loading, false);
     if (isWin) return;
     e.audio().paused = true;
@@ -187,6 +203,7 @@ void GamePlayController_Zell::FailDelay() {
 
 void GamePlayController_Zell::ReviveReward() {
     Engine& e = engine();
+    failsCalledOff_ = failsPending_;
     e.audio().paused = false;
     setShown(RevivePanel, false);
     setShown(failPanel, false);

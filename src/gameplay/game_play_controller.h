@@ -71,11 +71,13 @@ public:
     // the completion step it doubles what that step pays; after it, the single award is paid again
     // and the counters run on to the doubled total.
     void Claim2();
-    // Every button of the level screen passes itself; the object name selects the action.
+    // Every button of the level screen passes itself; the object name selects the action. Besides
+    // the panels' own names, "ResetCar" on the pause panel resumes and puts the car back on the road.
     void PanelButtonClick(GameObject& btn);
     // A revive video was watched: un-pauses audio, hides the revive and game-over panels (and the
     // overlay and totals bar), runs the game at full speed again and puts the car at its last
-    // checkpoint, the screen fading in onto it.
+    // checkpoint, the screen fading in onto it. Game-over panels of the crash still on their way
+    // (a second zone or a fall touched meanwhile) no longer open.
     void ReviveReward();
     void btnClickSound();
 
@@ -108,6 +110,7 @@ private:
     void pickSky();
     void scheduleCompletion();
     void showStar(size_t index);
+    void resume();  // "Resume": the pause panel goes and the game runs on
     void advanceSelectedLevel();
     void nextDecision();
     void playOnController(const std::string& clip);
@@ -119,6 +122,8 @@ private:
     bool completionDone_ = false;
     bool doubled_ = false;
     int coinsBase_ = 0;  // "earn" before this level's award, for the ticking coin total
+    // Game-over panel steps on their way, and how many of them a revive has called off.
+    int failsPending_ = 0, failsCalledOff_ = 0;
     // The reward dispatcher's grants this level takes: the doubled award and the revive.
     void listenToRewards();
     Ref<RewardManager> rewards_;

@@ -3,11 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "core/prefs_keys.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_time_text.h"
 #include "platform/physics/vehicle_controller.h"
+#include "upgrades/speed_readout.h"
 
 namespace sl {
+
+void LevelHud::Start() {
+    const PrefsStore& prefs = engine().prefs();
+    readoutScale_ = speedReadoutScale(prefs, prefs.GetInt(pref_keys::kVehical));
+}
 
 void LevelHud::Update() {
     if (engine().input().GetKeyDown(Key::Escape)) {
@@ -25,7 +32,8 @@ void LevelHud::Update() {
     if (speedLabel && level->car)
         if (auto* vc = level->car->getInChildren<VehicleController>(true))
             speedLabel->text =
-                std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh())))) + " km/h";
+                std::to_string(static_cast<int>(std::lround(std::fabs(vc->speedKmh()) * readoutScale_))) +
+                " km/h";
 }
 
 }  // namespace sl

@@ -7,9 +7,10 @@
 
 namespace sl {
 
-// The driving HUD: the running time of the level and the car's speed. The back key (Escape, a
-// gamepad's B) pauses, and resumes from the pause panel. Once the finish is crossed the driving
-// controls and readouts step off the screen, leaving it to the finish camera.
+// The driving HUD: the running time of the level and the car's speed, read in the upgrade panel's
+// units (speed_readout.h). The back key (Escape, a gamepad's B) pauses, and resumes from the pause
+// panel. Once the finish is crossed the driving controls and readouts step off the screen, leaving it
+// to the finish camera.
 class LevelHud : public Component {
 public:
     Ref<Text> timeLabel;
@@ -17,7 +18,11 @@ public:
     Ref<Button> pauseButton, resumeButton;
     std::vector<Ref<GameObject>> hideAtFinish;
 
+    void Start() override;
     void Update() override;
+
+private:
+    float readoutScale_ = 1.f;
 };
 
 }  // namespace sl

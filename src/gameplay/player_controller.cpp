@@ -6,11 +6,13 @@
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/road_rescue.h"
 #include "gameplay/stunt_enabler.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/image.h"
 #include "world/car_sound.h"
+#include "world/world_extent.h"
 
 namespace sl {
 
@@ -60,6 +62,26 @@ void playercontroller::throttleStep(float throttle) {
     showHint(0, false);
     e.prefs().SetInt(pref_keys::kTutStates, 7);
     e.time().timeScale = 1.f;
+}
+
+void playercontroller::Update() {
+    const std::vector<WorldExtent*>& worlds = engine().CachedObjectsOfType<WorldExtent>();
+    if (worlds.empty()) return;
+    bool out = worlds.front()->hasLeft(transform().position(), kFallDrop, kFallReach);
+    if (out && !outOfTheWorld_) leftTheWorld();
+    outOfTheWorld_ = out;
+}
+
+void playercontroller::leftTheWorld() {
+    if (activeScene.get() == scene_names::kFreeMode) {
+        if (auto pose = roadPoseNear(engine(), transform().position()))
+            rescueCar(engine(), Ref<GameObject>(gameObject()), *pose);
+        return;
+    }
+    GamePlayController_Zell* c = level();
+    if (c && c->isWin) return;
+    AcrossScenes::Loading_Index = 3;
+    gameOverStep();
 }
 
 void playercontroller::OnTriggerEnter(GameObject& other) {

@@ -6,6 +6,7 @@
 #include "core/prefs_keys.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/hide_after.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/image.h"
 
@@ -16,6 +17,14 @@ void SceneCameraRotator_Zell::setCameraEnabled(bool on) {
         if (auto* camera = vehicle_camera->get<Camera>()) camera->setEnabled(on);
 }
 
+// Whatever holds the throttle (a key, a gamepad, a script, the autopilot) the car waits at the line
+// until the hand-over; the controls still read it, so the tutorial's throttle test counts.
+void SceneCameraRotator_Zell::holdCarAtLine(bool held) {
+    GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
+    if (!level || !level->car) return;
+    if (auto* vc = level->car->getInChildren<VehicleController>(true)) vc->setHeldAtLine(held);
+}
+
 void SceneCameraRotator_Zell::Start() {
     // The intro circles the car's start, wherever the chosen level puts it.
     if (GameObject* spawn = engine().Find("SpawnPoint"))
@@ -23,6 +32,7 @@ void SceneCameraRotator_Zell::Start() {
     canvas = Ref<GameObject>(engine().FindWithTag("DrivingControlsCanvas"));
     setCameraEnabled(false);
     if (canvas) canvas->SetActive(false);
+    holdCarAtLine(true);
     StartCoroutine(Timer());
     StartCoroutine(fadeIn());
     StartCoroutine(fadeOut());
@@ -48,6 +58,7 @@ void SceneCameraRotator_Zell::handOver() {
     Engine& e = engine();
     if (canvas) canvas->SetActive(true);
     setCameraEnabled(true);
+    holdCarAtLine(false);
     if (e.prefs().GetInt(pref_keys::kTutStates) == 6)
         if (auto* c = GamePlayController_Zell::instance.get();
             c && !c->tutStates.empty() && c->tutStates[0]) {

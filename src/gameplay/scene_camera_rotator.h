@@ -1,7 +1,7 @@
 #pragma once
 // The level intro: keeps the driving controls and the chase camera off for `timer` whole seconds
 // while an overlay fades out and in, then hands over and removes itself. Meanwhile its own camera
-// circles the start.
+// circles the start and the car waits at the line.
 #include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
@@ -27,6 +27,7 @@ public:
 
 private:
     void handOver();
+    void holdCarAtLine(bool held);
     void setCameraEnabled(bool on);
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/prefs_keys.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/free_mode_controller.h"
 #include "gameplay/free_roam_rescue.h"
 #include "gameplay/gift_collector.h"
@@ -12,6 +13,7 @@
 #include "gameplay/scroll_texture.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/render_components.h"
@@ -59,6 +61,7 @@ void buildCars(Engine& e, freeModeController_Zell& c, const GameObject& spawn) {
         if (!buildCar(car, i, CarBuildMode::Driving, &error)) log::error(error);
         car.add<CarColorChanger_Zell>();
         car.add<playercontroller>();
+        car.add<CarReset>();
         car.transform().setPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
         car.SetActive(false);
         c.vehicals.push_back(Ref<GameObject>(car));
@@ -82,6 +85,7 @@ void buildWorld(Engine& e) {
     track.playOnAwake = true;
     // The menu's music slider sets it; a run that opens free roam directly hears the default.
     track.volume = e.prefs().HasKey(pref_keys::kMusic) ? e.prefs().GetFloat(pref_keys::kMusic) : 0.5f;
+    music.add<MusicFade>();
 }
 
 }  // namespace

@@ -101,11 +101,14 @@ void buildFreeRoamPanels(GameObject& canvas, freeModeController_Zell& c) {
     c.rewardPanel = Ref<GameObject>(reward);
     c.rewardText = Ref<Text>(text);
 
-    GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
-    routed(c, kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
-    routed(c, kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80),
+    // A fingertip's row for each of the four, the title above them.
+    GameObject& pause = kit::modal(canvas, "pausPanel", Vec2(560, 500), "PAUSED");
+    routed(c, kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 105, 360, 84), theme::kGreen);
+    routed(c, kit::modalCard(pause), "ResetCar", "RESET CAR", at(Anchor::Center, 0, 5, 360, 72),
+           theme::kBlue);
+    routed(c, kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -95, 360, 72),
            theme::kPanelLight);
-    routed(c, kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80),
+    routed(c, kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -195, 360, 72),
            theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 }

@@ -23,7 +23,7 @@ void buildCard(GameObject& grid, levelselection_Zell& list, LevelCardRecords& re
     const std::string n = std::to_string(index + 1);
     Button& b = kit::button(grid, "Level" + n, "", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, accent);
     GameObject& card = b.gameObject();
-    kit::label(card, "LevelCaption" + n, "LEVEL", {Anchor::Top, Vec2(0.f, -17.f), Vec2(140.f, 24.f)}, 18.f,
+    kit::label(card, "LevelCaption" + n, "LEVEL", {Anchor::Top, Vec2(0.f, -19.f), Vec2(140.f, 30.f)}, 24.f,
                Color::hex(0xE0E8FF));
     Text& number =
         kit::label(card, "LevelNumber" + n, n, {Anchor::Center, Vec2(0.f, 12.f), Vec2(140.f, 60.f)}, 56.f);
@@ -32,7 +32,7 @@ void buildCard(GameObject& grid, levelselection_Zell& list, LevelCardRecords& re
 
     LevelCardRecords::Card shown;
     for (int k = 0; k < 3; ++k) {
-        Layout at{Anchor::Bottom, Vec2(-30.f + 30.f * k, 40.f), Vec2(26.f, 26.f)};
+        Layout at{Anchor::Bottom, Vec2(-30.f + 30.f * k, 46.f), Vec2(26.f, 26.f)};
         kit::image(card, "LevelStarSlot" + n + "_" + std::to_string(k), at, kStarOff, "star");
         Image& star = kit::image(card, "LevelStar" + n + "_" + std::to_string(k), at, kStarOn, "star");
         star.gameObject().SetActive(false);
@@ -40,11 +40,11 @@ void buildCard(GameObject& grid, levelselection_Zell& list, LevelCardRecords& re
     }
     // The best time, once there is one.
     GameObject& row =
-        kit::group(card, "LevelBestRow" + n, {Anchor::Bottom, Vec2(0.f, 15.f), Vec2(120.f, 22.f)});
-    kit::image(row, "LevelBestIcon" + n, {Anchor::Left, Vec2(20.f, 0.f), Vec2(17.f, 17.f)},
+        kit::group(card, "LevelBestRow" + n, {Anchor::Bottom, Vec2(0.f, 18.f), Vec2(140.f, 30.f)});
+    kit::image(row, "LevelBestIcon" + n, {Anchor::Left, Vec2(16.f, 0.f), Vec2(22.f, 22.f)},
                Color::hex(0xE0E8FF), "clock");
-    Text& best = kit::label(row, "LevelBest" + n, "-", {Anchor::Left, Vec2(75.f, 0.f), Vec2(86.f, 22.f)},
-                            19.f, Color::hex(0xE0E8FF), TextAlign::Left);
+    Text& best = kit::label(row, "LevelBest" + n, "-", {Anchor::Left, Vec2(84.f, 0.f), Vec2(104.f, 30.f)},
+                            24.f, Color::hex(0xE0E8FF), TextAlign::Left);
     row.SetActive(false);
     shown.row = Ref<GameObject>(row);
     shown.bestTime = Ref<Text>(best);
@@ -102,10 +102,11 @@ void buildLevelList(Engine& e, const std::string& title, const std::string& trac
     menu_kit::onClick(back, [&list] { list.backBtn(); });
 
     GameObject& layer = kit::canvas(e, "TutorialCanvas", 10);
-    list.Tutstates =
-        *kit::tutorialHint(layer, "Tutstates", "Tap LEVEL 1 to start",
-                           {Anchor::TopLeft, Vec2(390.f, -230.f), Vec2(300.f, 80.f)}, kit::HintArrow::Left)
-             .root;
+    // Above the first card, between the back button and the totals, so it covers no card.
+    list.Tutstates = *kit::tutorialHint(layer, "Tutstates", "Tap LEVEL 1 to start",
+                                        {Anchor::TopLeft, Vec2(208.f, -48.f), Vec2(216.f, 76.f)},
+                                        kit::HintArrow::Down, false, nullptr, -97.f)
+                          .root;
     menu_kit::Loading loading = menu_kit::loadingOverlay(layer, "loading");
     list.loading = *loading.root;
     list.loadingfill = *loading.fill;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/prefs_keys.h"
+#include "gameplay/car_reset.h"
 #include "gameplay/finish_camera_sweep.h"
 #include "gameplay/finish_celebration.h"
 #include "gameplay/finish_confetti.h"
@@ -26,6 +27,7 @@
 #include "menus/loading_script.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/engine/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
@@ -46,6 +48,7 @@
 #include "world/level_folder.h"
 #include "world/track_builder.h"
 #include "world/track_path.h"
+#include "world/world_extent.h"
 
 namespace sl {
 
@@ -99,6 +102,10 @@ void buildPlaceholderTrack(Engine& e, GameObject& level) {
     nitro.get<MeshRenderer>()->material().emission = 1.5f;
     nitro.add<BoxCollider>(Vec3(3.f, 2.5f, 3.f), Vec3(0.f), true);
     nitro.add<NosRotator_Zell>();
+    WorldExtent& world = level.add<WorldExtent>();
+    world.lowestSurface = -0.7f;  // the grass
+    world.boxMin = Vec2(-110.f, 20.f - kLength - 100.f);
+    world.boxMax = Vec2(110.f, 120.f);
     // The autopilot's line: straight down the middle, past the finish.
     TrackPath& line = level.add<TrackPathHolder>().path;
     for (float z = 0.f; z >= -kFinish - 60.f; z -= 20.f)
@@ -181,6 +188,7 @@ Prefab carTemplate(int index) {
                       if (!buildCar(root, index, CarBuildMode::Driving, &error)) log::error(error);
                       root.add<CarColorChanger_Zell>();
                       root.add<playercontroller>();
+                      root.add<CarReset>();
                   }};
 }
 
@@ -209,15 +217,16 @@ struct Router {
 // --- scene parts ---
 
 // The loading overlay's panels: loading, pause and crash darken the screen over a bar; the finish
-// panel leaves the screen to the finish camera and celebrates over it.
-void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const Router& router,
-                         const std::string& modeTitle) {
+// panel leaves the screen to the finish camera and celebrates over it. Its confetti falls on
+// `confettiCanvas`, beneath the level's panels, so the claim panel that follows is never covered.
+void buildLoadingOverlay(GameObject& canvas, GameObject& confettiCanvas, GamePlayController_Zell& c,
+                         const Router& router, const std::string& modeTitle) {
     GameObject& loading =
         kit::panel(canvas, "loading", at(Anchor::Stretch, 0, 0, 0, 0), Color::hex(0x0B1426, 0.f), 0.f);
     LoadingScript& script = loading.add<LoadingScript>();
     const char* titles[4] = {"Loading...", "FINISH!", "Paused", "Crashed!"};
     const char* captions[4] = {"", "", "Taking a breather", "Better luck on the next jump"};
-    GameObject& confettiLayer = kit::group(canvas, "Confetti", at(Anchor::Stretch, 0, 0, 0, 0));
+    GameObject& confettiLayer = kit::group(confettiCanvas, "Confetti", at(Anchor::Stretch, 0, 0, 0, 0));
     UiConfetti& confetti = confettiLayer.add<UiConfetti>();
     confetti.build();
     for (int i = 0; i < 4; ++i) {
@@ -241,6 +250,8 @@ void buildLoadingOverlay(GameObject& canvas, GamePlayController_Zell& c, const R
             pop.duration = 0.45f;
             FinishCelebration& celebration = p.add<FinishCelebration>();
             celebration.confetti = Ref<UiConfetti>(confetti);
+            for (GameObject* area : {&p, &confettiLayer})
+                celebration.clearOfBanners.push_back(Ref<UIRect>(area->get<UIRect>()));
             // Confetti cannons fire round the winning car too.
             Ref<FinishConfetti> cannons(canvas.engine().CreateObject("FinishConfetti").add<FinishConfetti>());
             celebration.started.add([cannons] {
@@ -361,9 +372,9 @@ void buildClaimPanel(GameObject& canvas, GamePlayController_Zell& c, const Route
         s.gameObject().SetActive(false);
         c.starsprite.push_back(Ref<GameObject>(s.gameObject()));
     }
-    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 22.f,
+    kit::label(body, "CoinsCaption", "REWARD", at(Anchor::Center, -170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
-    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 22.f,
+    kit::label(body, "ScoreCaption", "SCORE", at(Anchor::Center, 170, -18, 220, 30), 24.f,
                Color::hex(0xB9CCF2));
     kit::image(body, "coinsIcon", at(Anchor::Center, -250, -58, 40, 40), theme::kAccent, "coin");
     Text& coinsText =
@@ -414,14 +425,16 @@ void buildPanels(GameObject& canvas, GamePlayController_Zell& c, const Router& r
     });
     c.watchvideopanel = Ref<GameObject>(video);
 
-    GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 460), "PAUSED");
+    // A fingertip's row for each of the four, the title above them.
+    GameObject& pause = levelModal(canvas, "pausPanel", Vec2(560, 500), "PAUSED");
     Button& resume =
-        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 40, 360, 90), theme::kGreen);
+        router(kit::modalCard(pause), "Resume", "RESUME", at(Anchor::Center, 0, 105, 360, 84), theme::kGreen);
     if (GameObject* hud = canvas.engine().FindIncludingInactive("Hud"))
         if (auto* readout = hud->get<LevelHud>()) readout->resumeButton = Ref<Button>(resume);
-    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -65, 360, 80),
+    router(kit::modalCard(pause), "ResetCar", "RESET CAR", at(Anchor::Center, 0, 5, 360, 72), theme::kBlue);
+    router(kit::modalCard(pause), "Restart", "RESTART", at(Anchor::Center, 0, -95, 360, 72),
            theme::kPanelLight);
-    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -160, 360, 80), theme::kPanelLight);
+    router(kit::modalCard(pause), "Home", "HOME", at(Anchor::Center, 0, -195, 360, 72), theme::kPanelLight);
     c.pausPanel = Ref<GameObject>(pause);
 
     GameObject& fail = levelModal(canvas, "failPanel", Vec2(560, 500), "CRASHED!");
@@ -534,6 +547,7 @@ void buildSounds(Engine& e, GamePlayController_Zell& c, const std::string& music
     AudioSource& track = music.add<AudioSource>(musicClip, true);
     track.playOnAwake = true;
     track.volume = musicVolume(e);
+    music.add<MusicFade>();
     c.bg = Ref<GameObject>(music);
 }
 
@@ -588,7 +602,7 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     buildTutorialHints(hints, c);
     kit::screenFade(e, 6);
     GameObject& overlay = kit::canvas(e, "LoadingCanvas", 7);
-    buildLoadingOverlay(overlay, c, router, mode.title);
+    buildLoadingOverlay(overlay, ui, c, router, mode.title);
     e.CreateObject("GhostRun").add<GhostRun>();
 }
 

@@ -12,11 +12,14 @@
 #include "menus/menu_looks.h"
 #include "menus/paint.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_fade.h"
 #include "platform/ui/model_picture.h"
+#include "platform/ui/page_tabs.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/service_objects.h"
+#include "scenes/showroom.h"
 #include "scenes/tutorial_hint.h"
 #include "services/marketing_icon_script.h"
 #include "services/marketing_script.h"
@@ -65,27 +68,7 @@ Button& routedIcon(Scene& s, GameObject& parent, const std::string& name, const 
 
 void buildShowroom(Scene& s) {
     Engine& e = s.e;
-    e.renderSettings().skybox = "dusk";
-    e.renderSettings().ambient = Color{0.35f, 0.38f, 0.48f, 1.f};
-    GameObject& room = e.CreateObject("Showroom");
-    menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
-    menu_kit::box(room, "BackWall", {0.f, 5.f, -9.f}, {60.f, 10.f, 0.4f}, Color::hex(0x1C2233));
-    menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
-    menu_kit::box(room, "StandRim", {0.f, 0.02f, 0.f}, {5.6f, 0.04f, 5.6f}, Color::hex(0xB07A10));
-
-    GameObject& sun = e.CreateObject("KeyLight", &room);
-    sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
-    sun.add<Light>().intensity = 1.1f;
-    for (int i = 0; i < 2; ++i) {
-        GameObject& lamp = e.CreateObject("Spot" + std::to_string(i), &room);
-        lamp.transform().localPosition = {i ? 4.f : -4.f, 4.f, 3.f};
-        Light& l = lamp.add<Light>();
-        l.type = Light::Type::Point;
-        l.range = 14.f;
-        l.intensity = 1.4f;
-        l.color = i ? Color::hex(0xFFD9A0) : Color::hex(0xA0C8FF);
-    }
-
+    const showroom::Stand stand = showroom::build(e);
     GameObject& cam = e.CreateObject("ShowroomCamera");
     // Off to the right of the stand, so the car stays clear of the panels on the right.
     cam.transform().localPosition = {2.6f, 3.0f, 10.f};
@@ -100,16 +83,13 @@ void buildShowroom(Scene& s) {
         if (CameraMove_Zell* shown = CameraMove_Zell::instance.get()) shown->target = Ref<GameObject>(car);
     });
 
-    GameObject& mover = e.CreateObject("CarParentMover");
-    mover.transform().localPosition = {0.f, 0.2f, 0.f};
-    GameObject& parent = e.CreateObject("CarParent", &mover);
-    parent.add<GarageRotator_Zell>().speed = 0.35f;
+    stand.parent->add<GarageRotator_Zell>().speed = 0.35f;
+    // A newly shown car slides in from the right onto the stand.
     GameObject& point = e.CreateObject("CarPoint");
-    point.transform().localPosition = {9.f, 0.2f, 0.f};
+    point.transform().localPosition = {9.f, showroom::kStandTop, 0.f};
     point.transform().localRotation = eulerDegrees(0.f, 210.f, 0.f);
-
-    s.menu.CarParentMover = mover;
-    s.menu.CarParent = parent;
+    s.menu.CarParentMover = *stand.mover;
+    s.menu.CarParent = *stand.parent;
     s.menu.CarPoint = point;
     s.menu.speed = 7.f;
     for (int i = 0; i < s.garageCars; ++i)
@@ -120,6 +100,8 @@ void buildAudio(Scene& s) {
     GameObject& music = s.e.CreateObject("music");
     AudioSource& m = music.add<AudioSource>("menu_music", true);
     m.playOnAwake = true;
+    // It plays on through the screens after the menu, giving way to a level's or free roam's own.
+    music.add<MusicFade>().givesWay = true;
     GameObject& sound = s.e.CreateObject("sound");
     sound.add<AudioSource>("click");
     sound.setTag("UiClick");
@@ -132,7 +114,7 @@ void buildAudio(Scene& s) {
 void buildPromotion(Scene& s, GameObject& parent) {
     GameObject& caption =
         kit::label(parent, "MoreGames", "MORE GAMES",
-                   {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 22.f, Color::hex(0xB9CCF2))
+                   {Anchor::BottomLeft, Vec2(200.f, 150.f), Vec2(360.f, 34.f)}, 24.f, Color::hex(0xB9CCF2))
             .gameObject();
     const Color tiles[4] = {Color::hex(0x7E57C2), Color::hex(0x26A69A), Color::hex(0xEF5350),
                             Color::hex(0x42A5F5)};
@@ -197,18 +179,19 @@ void buildMainView(Scene& s) {
     title.outline = true;
     routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)},
            theme::kGreen, 52.f);
-    routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-110.f, -40.f), Vec2(60.f, 60.f)});
-    routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-40.f, -40.f), Vec2(60.f, 60.f)},
+    // Far enough apart for a fingertip each on the smallest phone.
+    routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-140.f, -40.f), Vec2(60.f, 60.f)});
+    routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-44.f, -40.f), Vec2(60.f, 60.f)},
                theme::kRed);
 
     Button& ach = kit::button(hide, "Achievements", "AWARDS",
-                              {Anchor::Left, Vec2(110.f, 40.f), Vec2(180.f, 60.f)}, theme::kPanelLight, 24.f);
+                              {Anchor::Left, Vec2(110.f, 40.f), Vec2(180.f, 64.f)}, theme::kPanelLight, 24.f);
     menu_kit::onClick(ach, [&menu] { menu.Achievement(); });
     Button& board =
-        kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -40.f), Vec2(180.f, 60.f)},
+        kit::button(hide, "Leaderboard", "RANKS", {Anchor::Left, Vec2(110.f, -56.f), Vec2(180.f, 64.f)},
                     theme::kPanelLight, 24.f);
     menu_kit::onClick(board, [&menu] { menu.LeaderBoard(); });
-    Button& signIn = addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 120.f), Vec2(180.f, 60.f)});
+    Button& signIn = addGamesSignIn(hide, {Anchor::Left, Vec2(110.f, 136.f), Vec2(180.f, 64.f)});
     SignInButtonLook& look = signIn.gameObject().add<SignInButtonLook>();
     look.background = Ref<Image>(signIn.gameObject().get<Image>());
     if (GameObject* caption = signIn.gameObject().findChild("SignInText"))
@@ -220,7 +203,7 @@ void buildMainView(Scene& s) {
 void buildPropertyBars(Scene& s, GameObject& parent) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& property =
-        kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 200.f), Vec2(320.f, 180.f)});
+        kit::group(parent, "property", {Anchor::BottomLeft, Vec2(180.f, 226.f), Vec2(320.f, 180.f)});
     menu.property = property;
     const char* names[4] = {"SPEED", "NITRO", "ACCEL", "HANDLING"};
     const char* fields[4] = {"speedProperty", "nitroProperty", "accelProperty", "strProperty"};
@@ -231,9 +214,9 @@ void buildPropertyBars(Scene& s, GameObject& parent) {
                                       {Anchor::Stretch, Vec2(0.f), Vec2(0.f)}, theme::kPanel, 18.f);
         menu.properties.push_back(card);
         for (int k = 0; k < 4; ++k) {
-            float y = 57.f - 38.f * k;
+            float y = 60.f - 40.f * k;
             kit::label(card, std::string(names[k]) + "Label" + std::to_string(c), names[k],
-                       {Anchor::Left, Vec2(75.f, y), Vec2(130.f, 28.f)}, 18.f, Color::hex(0xB9CCF2),
+                       {Anchor::Left, Vec2(80.f, y), Vec2(136.f, 32.f)}, 24.f, Color::hex(0xB9CCF2),
                        TextAlign::Left);
             Image& bar = kit::progressBar(card, std::string(fields[k]) + std::to_string(c),
                                           {Anchor::Left, Vec2(230.f, y), Vec2(160.f, 18.f)},
@@ -253,9 +236,10 @@ void buildCarSelector(Scene& s, GameObject& controls) {
     GameObject& models = s.e.CreateObject("CarPictureModels");
     models.SetActive(false);
     GameObject& selector = kit::panel(
-        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 54.f), Vec2(1250.f, 100.f)}, theme::kShade, 20.f);
+        controls, "CarSelector", {Anchor::Bottom, Vec2(0.f, 66.f), Vec2(1250.f, 124.f)}, theme::kShade, 20.f);
     CarSelectorLook& look = selector.add<CarSelectorLook>();
-    constexpr float kSlot = 150.f;
+    // Tiles big enough for a fingertip and for their names in readable letters on the smallest phone.
+    constexpr float kSlot = 196.f;
     GameObject& names = kit::group(selector, "carNameContainer", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     ScrollStrip& strip = names.add<ScrollStrip>();
     strip.viewWidth = 1250.f;
@@ -265,23 +249,23 @@ void buildCarSelector(Scene& s, GameObject& controls) {
         const std::string n = std::to_string(c);
         float x = 5.f + kSlot * (static_cast<float>(c) + 0.5f);
         GameObject& glow =
-            kit::panel(names, "highlighter" + n, {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 4.f, 94.f)},
+            kit::panel(names, "highlighter" + n, {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 4.f, 118.f)},
                        theme::kAccent, 16.f);
         glow.SetActive(false);
         menu.highlighter.push_back(glow);
-        Button& b = kit::button(names, "Car" + n, "", {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 14.f, 84.f)},
+        Button& b = kit::button(names, "Car" + n, "", {Anchor::Left, Vec2(x, 0.f), Vec2(kSlot - 14.f, 106.f)},
                                 theme::kPanelLight, 20.f);
         menu_kit::onClick(b, [&menu, c] { menu.right(c); });
 
         GameObject& model = s.e.CreateObject("CarPictureModel" + n, &models);
         buildCar(model, c, CarBuildMode::Showroom);
         Image& picture =
-            kit::image(b.gameObject(), "CarPicture" + n, {Anchor::Top, Vec2(0.f, -30.f), Vec2(124.f, 56.f)},
+            kit::image(b.gameObject(), "CarPicture" + n, {Anchor::Top, Vec2(0.f, -35.f), Vec2(150.f, 64.f)},
                        Color::hex(0xFFFFFF, 0.85f), "car");
         picture.gameObject().add<ModelPicture>().model = Ref<GameObject>(model);
         look.models.push_back(Ref<GameObject>(model));
         kit::label(b.gameObject(), "CarLabel" + n, carDisplayName(c),
-                   {Anchor::Bottom, Vec2(0.f, 13.f), Vec2(130.f, 22.f)}, 17.f, Color::hex(0xE0E8FF));
+                   {Anchor::Bottom, Vec2(0.f, 18.f), Vec2(176.f, 30.f)}, 24.f, Color::hex(0xE0E8FF));
 
         GameObject& lock = kit::panel(b.gameObject(), "CarLock" + n,
                                       {Anchor::TopRight, Vec2(-15.f, -15.f), Vec2(26.f, 26.f)},
@@ -314,7 +298,7 @@ void buildGarageView(Scene& s) {
     buildCarSelector(s, controls);
     // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
     kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
-               20.f, Color::hex(0xB9CCF2));
+               24.f, Color::hex(0xB9CCF2));
     Slider& stand =
         kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
     stand.minValue = -2.5f;
@@ -344,25 +328,25 @@ void buildGarageView(Scene& s) {
 
     // A car not owned yet says so beside its price, never over the model.
     GameObject& lock =
-        kit::panel(controls, "_lock", {Anchor::BottomRight, Vec2(-190.f, 428.f), Vec2(190.f, 50.f)},
+        kit::panel(controls, "_lock", {Anchor::BottomRight, Vec2(-190.f, 454.f), Vec2(190.f, 50.f)},
                    Color::hex(0x0B1426, 0.85f), 25.f);
     kit::image(lock, "_lockIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(30.f, 30.f)}, theme::kText, "lock");
     kit::label(lock, "_lockText", "LOCKED", {Anchor::Center, Vec2(18.f, 0.f), Vec2(120.f, 40.f)}, 24.f).bold =
         true;
     menu._lock = lock;
     GameObject& priceLabel =
-        kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+        kit::panel(controls, "priceLabel", {Anchor::BottomRight, Vec2(-190.f, 281.f), Vec2(300.f, 56.f)},
                    theme::kShade, 18.f);
     kit::image(priceLabel, "priceCoin", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)}, theme::kAccent,
                "coin");
     menu.priceLabel = priceLabel;
     Text& price =
-        kit::label(controls, "priceText", "0", {Anchor::BottomRight, Vec2(-170.f, 255.f), Vec2(220.f, 50.f)},
+        kit::label(controls, "priceText", "0", {Anchor::BottomRight, Vec2(-170.f, 281.f), Vec2(220.f, 50.f)},
                    34.f, theme::kAccent);
     price.bold = true;
     menu.priceText = price;
     GameObject& carStar =
-        kit::panel(controls, "CarStar", {Anchor::BottomRight, Vec2(-190.f, 255.f), Vec2(300.f, 56.f)},
+        kit::panel(controls, "CarStar", {Anchor::BottomRight, Vec2(-190.f, 281.f), Vec2(300.f, 56.f)},
                    theme::kShade, 18.f);
     kit::image(carStar, "CarStarIcon", {Anchor::Left, Vec2(30.f, 0.f), Vec2(36.f, 36.f)},
                Color::hex(0xFFE066), "star");
@@ -373,18 +357,18 @@ void buildGarageView(Scene& s) {
 
     Button& next =
         kit::button(controls, "nextbtn", "BUY",
-                    {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)}, theme::kAccent, 44.f);
+                    {Anchor::BottomRight, Vec2(-190.f, 191.f), Vec2(300.f, 100.f)}, theme::kAccent, 44.f);
     menu_kit::onClick(next, [&menu] { menu.BuyVehical(); });
     menu.nextbtn = next.gameObject();
     menu.nextSprite = "arrow_right";
     Button& race =
         kit::button(controls, "racebtn", "RACE",
-                    {Anchor::BottomRight, Vec2(-190.f, 165.f), Vec2(300.f, 100.f)}, theme::kGreen, 48.f);
+                    {Anchor::BottomRight, Vec2(-190.f, 191.f), Vec2(300.f, 100.f)}, theme::kGreen, 48.f);
     menu_kit::onClick(race, [&menu] { menu.BuyVehical(); });
     menu.racebtn = race.gameObject();
 
     GameObject& inAppSlot =
-        kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 330.f), Vec2(300.f, 70.f)});
+        kit::group(controls, "InAppSlot", {Anchor::BottomRight, Vec2(-190.f, 356.f), Vec2(300.f, 70.f)});
     for (int c = 1; c < s.garageCars; ++c) {
         GameObject& b = buildCarPurchaseButton(inAppSlot, c);
         b.SetActive(false);
@@ -392,6 +376,8 @@ void buildGarageView(Scene& s) {
     }
     carBg.SetActive(false);
 }
+
+const Vec2 kUpgradeRow{636.f, 92.f};
 
 void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     MainMenuController_Zell& menu = s.menu;
@@ -411,37 +397,37 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     std::array<UpgradeLevelInc::Marks, 10>* marks[4] = {&s.levels.speedLevel, &s.levels.nitroLevel,
                                                         &s.levels.accelLevel, &s.levels.strLevel};
     const std::string id = std::string(kButtons[row]) + std::to_string(car);
+    // A row a fingertip high and more, so its UPGRADE button is one on the smallest phone.
     GameObject& line =
-        kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -82.f - 52.f * row), Vec2(576.f, 48.f)},
-                   theme::kPanelLight, 12.f);
-    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(86.f, 10.f), Vec2(156.f, 22.f)}, 16.f,
+        kit::panel(panel, id + "Row", {Anchor::Top, Vec2(0.f, -166.f - 100.f * row), kUpgradeRow},
+                   theme::kPanelLight, 14.f);
+    kit::label(line, id + "Title", kTitles[row], {Anchor::Left, Vec2(105.f, 18.f), Vec2(190.f, 32.f)}, 24.f,
                theme::kText, TextAlign::Left);
     ranges[row]->push_back(kit::label(line, std::string(kRangeFields[row]) + std::to_string(car), "",
-                                      {Anchor::Left, Vec2(86.f, -11.f), Vec2(156.f, 24.f)}, 19.f,
+                                      {Anchor::Left, Vec2(105.f, -18.f), Vec2(190.f, 32.f)}, 24.f,
                                       theme::kAccent, TextAlign::Left));
     bars[row]->push_back(kit::progressBar(line, std::string(kBarFields[row]) + std::to_string(car),
-                                          {Anchor::Center, Vec2(-36.f, 8.f), Vec2(170.f, 14.f)}));
+                                          {Anchor::Left, Vec2(294.f, 14.f), Vec2(160.f, 16.f)}));
     // The level marks: mark k shows k of four pips; only the current one is on.
     UpgradeLevelInc::Marks& row_marks = (*marks[row])[static_cast<size_t>(car)];
     for (int k = 0; k <= 4; ++k) {
         GameObject& mark =
             kit::group(line, std::string(kMarkFields[row]) + std::to_string(car) + "_" + std::to_string(k),
-                       {Anchor::Center, Vec2(-36.f, -11.f), Vec2(170.f, 12.f)});
+                       {Anchor::Left, Vec2(294.f, -14.f), Vec2(160.f, 12.f)});
         for (int p = 0; p < 4; ++p)
             kit::image(mark, id + "Pip" + std::to_string(k) + std::to_string(p),
-                       {Anchor::Center, Vec2(-63.f + 42.f * p, 0.f), Vec2(38.f, 9.f)},
+                       {Anchor::Center, Vec2(-60.f + 40.f * p, 0.f), Vec2(36.f, 10.f)},
                        p < k ? theme::kGreen : Color::hex(0x0B1426, 0.9f))
                 .cornerRadius = 5.f;
         mark.SetActive(false);
         row_marks.push_back(mark);
     }
-    kit::image(line, id + "Coin", {Anchor::Right, Vec2(-206.f, 0.f), Vec2(22.f, 22.f)}, theme::kAccent,
-               "coin");
+    kit::image(line, id + "Coin", {Anchor::Left, Vec2(400.f, 0.f), Vec2(26.f, 26.f)}, theme::kAccent, "coin");
     prices[row]->push_back(kit::label(line, std::string(kPriceFields[row]) + std::to_string(car), "0",
-                                      {Anchor::Right, Vec2(-152.f, 0.f), Vec2(80.f, 30.f)}, 21.f,
-                                      theme::kText, TextAlign::Left));
+                                      {Anchor::Left, Vec2(452.f, 0.f), Vec2(72.f, 34.f)}, 24.f, theme::kText,
+                                      TextAlign::Left));
     Button& buy = kit::button(line, kButtons[row], "UPGRADE",
-                              {Anchor::Right, Vec2(-60.f, 0.f), Vec2(112.f, 42.f)}, theme::kGreen, 19.f);
+                              {Anchor::Right, Vec2(-76.f, 0.f), Vec2(140.f, 76.f)}, theme::kGreen, 24.f);
     // The level marks move first, so they see the same price and balance as the purchase.
     UpgradeLevelInc* levels = &s.levels;
     Upgrader_Zell* upgrader = &s.upgrader;
@@ -465,21 +451,17 @@ void buildUpgradeRow(Scene& s, GameObject& panel, int car, int row) {
     });
 }
 
-// The upgrade view keeps the car in sight: the upgrades and the paint sit in two cards down the
-// right-hand side, the paint card above the banner strip.
+// The upgrade view keeps the car in sight: the upgrades and the paint are two pages of one card down
+// the right-hand side, above the banner strip, with a tab each in the card's header and the close
+// button beside them. Both pages at once would leave no room for a thumb's worth of each control.
 void buildUpgradeView(Scene& s) {
     MainMenuController_Zell& menu = s.menu;
     GameObject& root = kit::group(s.ui, "upgradeParent", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeParent = root;
     GameObject& cards = kit::group(root, "upgradeParentPanel", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
     menu.upgradeParentPanel = cards;
-    GameObject& upgrades =
-        kit::panel(cards, "UpgradeCard", {Anchor::TopRight, Vec2(-320.f, -213.f), Vec2(600.f, 266.f)},
-                   theme::kPanel, 20.f);
-    Text& title = kit::label(upgrades, "UpgradeTitle", "UPGRADE",
-                             {Anchor::TopLeft, Vec2(100.f, -27.f), Vec2(170.f, 36.f)}, 28.f, theme::kAccent,
-                             TextAlign::Left);
-    title.bold = true;
+    const Layout card{Anchor::TopRight, Vec2(-350.f, -344.f), Vec2(660.f, 520.f)};
+    GameObject& upgrades = kit::panel(cards, "UpgradeCard", card, theme::kPanel, 20.f);
     for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& carPanel =
             kit::group(upgrades, "upgradePanel" + std::to_string(c), {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
@@ -488,20 +470,13 @@ void buildUpgradeView(Scene& s) {
         menu.upgradePanel.push_back(carPanel);
     }
 
-    GameObject& paint =
-        kit::panel(cards, "PaintCard",
-                   {Anchor::BottomRight, Vec2(-320.f, kit::bannerStrip().y + 138.f), Vec2(600.f, 260.f)},
-                   theme::kPanel, 20.f);
-    Text& paintTitle =
-        kit::label(paint, "PaintTitle", "PAINT", {Anchor::TopLeft, Vec2(76.f, -26.f), Vec2(130.f, 34.f)},
-                   28.f, theme::kAccent, TextAlign::Left);
-    paintTitle.bold = true;
+    GameObject& paint = kit::panel(cards, "PaintCard", card, theme::kPanel, 20.f);
     const char* sections[3] = {"PaintBody", "PaintAccent", "PaintRims"};
     const char* captions[3] = {"BODY", "ACCENT", "RIMS"};
     for (int i = 0; i < 3; ++i) {
         Button& b = kit::button(paint, sections[i], captions[i],
-                                {Anchor::Left, Vec2(80.f, 44.f - 62.f * i), Vec2(130.f, 54.f)},
-                                theme::kPanelLight, 20.f);
+                                {Anchor::TopLeft, Vec2(116.f + 214.f * i, -138.f), Vec2(196.f, 76.f)},
+                                theme::kPanelLight, 26.f);
         menu_kit::onClick(b, [&menu, i] {
             if (menu.instantiatedCar)
                 if (auto* tester = menu.instantiatedCar->get<ColorPickerTester>())
@@ -510,24 +485,36 @@ void buildUpgradeView(Scene& s) {
     }
     for (int c = 0; c < s.upgradeCars; ++c) {
         GameObject& o = kit::group(paint, "colorPickerList" + std::to_string(c),
-                                   {Anchor::Right, Vec2(-206.f, -12.f), Vec2(420.f, 262.f)});
-        o.transform().localScale = Vec3(0.92f);
+                                   {Anchor::Bottom, Vec2(0.f, 176.f), Vec2(620.f, 320.f)});
         ColorPicker& picker = o.add<ColorPicker>();
         picker.buildCells();
         addPaintStoreStep(picker);
         o.SetActive(false);
         menu.colorPickerList.push_back(picker);
     }
+
+    GameObject& header = kit::group(cards, "UpgradeHeader", card);
+    PageTabs& tabs = header.add<PageTabs>();
+    tabs.chosenColor = theme::kAccent;
+    tabs.otherColor = theme::kPanelLight;
+    Button& upgradeTab =
+        kit::button(header, "UpgradeTab", "UPGRADE", {Anchor::TopLeft, Vec2(92.f, -46.f), Vec2(160.f, 64.f)},
+                    theme::kAccent, 28.f);
+    Button& paintTab =
+        kit::button(header, "PaintTab", "PAINT", {Anchor::TopLeft, Vec2(244.f, -46.f), Vec2(128.f, 64.f)},
+                    theme::kPanelLight, 28.f);
+    tabs.add(upgradeTab, upgrades);
+    tabs.add(paintTab, paint);
     Button& exitPanel = routedIcon(s, root, "ExitUpgradePanel", "arrow_left",
                                    {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
     menu.ExitUpgradePanel = exitPanel;
-    Button& exitMain = routedIcon(s, upgrades, "UpgradeExit", "close",
-                                  {Anchor::TopRight, Vec2(-32.f, -30.f), Vec2(52.f, 52.f)}, theme::kRed);
+    Button& exitMain = routedIcon(s, header, "UpgradeExit", "close",
+                                  {Anchor::TopRight, Vec2(-46.f, -46.f), Vec2(60.f, 60.f)}, theme::kRed);
     menu.ExitUpgradeMain = exitMain;
     root.SetActive(false);
 
     Button& open = routed(s, s.ui, "Upgrade", "UPGRADE",
-                          {Anchor::BottomRight, Vec2(-190.f, 360.f), Vec2(300.f, 80.f)}, theme::kBlue, 34.f);
+                          {Anchor::BottomRight, Vec2(-190.f, 386.f), Vec2(300.f, 80.f)}, theme::kBlue, 34.f);
     menu.upgradeBtn = open.gameObject();
 }
 
@@ -536,8 +523,9 @@ void buildSettings(Scene& s) {
     menu_kit::Notice settings = menu_kit::notice(s.ui, "_settingPanel", "SETTINGS", "", {640.f, 460.f});
     settings.message->gameObject().SetActive(false);
     GameObject& card = *settings.card;
-    kit::label(card, "MusicLabel", "MUSIC", {Anchor::Center, Vec2(-200.f, 110.f), Vec2(160.f, 40.f)}, 26.f);
-    Slider& music = kit::slider(card, "_musicSlider", {Anchor::Center, Vec2(70.f, 110.f), Vec2(340.f, 40.f)});
+    // A row a fingertip high each on the smallest phone.
+    kit::label(card, "MusicLabel", "MUSIC", {Anchor::Center, Vec2(-200.f, 136.f), Vec2(160.f, 40.f)}, 26.f);
+    Slider& music = kit::slider(card, "_musicSlider", {Anchor::Center, Vec2(70.f, 136.f), Vec2(340.f, 40.f)});
     music.onValueChanged.add([&menu](float) { menu.MusicSlider(); });
     kit::label(card, "SoundLabel", "SOUND", {Anchor::Center, Vec2(-200.f, 40.f), Vec2(160.f, 40.f)}, 26.f);
     Slider& sound = kit::slider(card, "_SoundSlider", {Anchor::Center, Vec2(70.f, 40.f), Vec2(340.f, 40.f)});
@@ -545,19 +533,19 @@ void buildSettings(Scene& s) {
     menu._musicSlider = music;
     menu._SoundSlider = sound;
 
-    kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -40.f), Vec2(160.f, 40.f)},
+    kit::label(card, "QualityLabel", "GRAPHICS", {Anchor::Center, Vec2(-200.f, -56.f), Vec2(160.f, 40.f)},
                26.f);
     Button& down = kit::iconButton(card, "QualityDown", "arrow_left",
-                                   {Anchor::Center, Vec2(-70.f, -40.f), Vec2(60.f, 60.f)});
+                                   {Anchor::Center, Vec2(-70.f, -56.f), Vec2(60.f, 60.f)});
     menu_kit::onClick(down, [&menu] { menu.quality1(); });
     Button& up = kit::iconButton(card, "QualityUp", "arrow_right",
-                                 {Anchor::Center, Vec2(210.f, -40.f), Vec2(60.f, 60.f)});
+                                 {Anchor::Center, Vec2(210.f, -56.f), Vec2(60.f, 60.f)});
     menu_kit::onClick(up, [&menu] { menu.quality(); });
     const char* levels[3] = {"LOW", "MEDIUM", "HIGH"};
     const char* names[3] = {"QualityLow", "QualityMedium", "QualityHigh"};
     for (int i = 0; i < 3; ++i) {
         Text& t = kit::label(card, names[i], levels[i],
-                             {Anchor::Center, Vec2(70.f, -40.f), Vec2(200.f, 50.f)}, 30.f, theme::kAccent);
+                             {Anchor::Center, Vec2(70.f, -56.f), Vec2(200.f, 50.f)}, 30.f, theme::kAccent);
         t.bold = true;
         t.gameObject().SetActive(false);
         menu.lowHigh.push_back(t.gameObject());
@@ -651,7 +639,8 @@ void buildHints(Scene& s) {
         bool ok;
     };
     // Each hint sits beside what it points at, never over it: the upgrade view's hints wait in the
-    // car's half of the screen, or in the card's header beside the close button.
+    // car's half of the screen beside the row they point at, or in the card's header between the tabs
+    // and the close button.
     const Spec hints[9] = {
         {"Welcome to Stuntline! Race over ramps, earn coins and build your dream garage.",
          {Anchor::Center, Vec2(0.f, 40.f), Vec2(560.f, 230.f)},
@@ -662,15 +651,15 @@ void buildHints(Scene& s) {
          HintArrow::Right,
          false},
         {"Spend your coins: tap UPGRADE",
-         {Anchor::BottomRight, Vec2(-565.f, 360.f), Vec2(330.f, 80.f)},
+         {Anchor::BottomRight, Vec2(-565.f, 386.f), Vec2(330.f, 80.f)},
          HintArrow::Right,
          false},
         {"This is your car. Tap RACE!",
-         {Anchor::BottomRight, Vec2(-565.f, 165.f), Vec2(330.f, 80.f)},
+         {Anchor::BottomRight, Vec2(-565.f, 191.f), Vec2(330.f, 80.f)},
          HintArrow::Right,
          false},
         {"Buy a TOP SPEED step",
-         {Anchor::TopRight, Vec2(-836.f, -160.f), Vec2(280.f, 70.f)},
+         {Anchor::TopRight, Vec2(-836.f, -250.f), Vec2(280.f, 70.f)},
          HintArrow::Right,
          false},
         {"Top speed improved! Faster on every straight.",
@@ -678,7 +667,7 @@ void buildHints(Scene& s) {
          HintArrow::None,
          true},
         {"Now buy a STEERING step",
-         {Anchor::TopRight, Vec2(-836.f, -316.f), Vec2(280.f, 70.f)},
+         {Anchor::TopRight, Vec2(-836.f, -550.f), Vec2(280.f, 70.f)},
          HintArrow::Right,
          false},
         {"Sharper steering! You are ready to race.",
@@ -686,7 +675,7 @@ void buildHints(Scene& s) {
          HintArrow::None,
          true},
         {"Close the upgrade view here",
-         {Anchor::TopRight, Vec2(-310.f, -106.f), Vec2(300.f, 50.f)},
+         {Anchor::TopRight, Vec2(-255.f, -136.f), Vec2(170.f, 120.f)},
          HintArrow::Right,
          false},
     };

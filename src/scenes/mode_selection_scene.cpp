@@ -34,7 +34,7 @@ void buildModeSelectionScene(Engine& e) {
     };
     const Card cards[3] = {
         {scene_names::kLevelSelection, "RACING", "20 tracks against the clock", "car", theme::kBlue},
-        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "flame",
+        {scene_names::kLevelSelectionStunt, "STUNTS", "20 tracks of loops and jumps", "stunt",
          Color::hex(0x8E44AD)},
         {scene_names::kFreeMode, "FREE ROAM", "Drive the open map, find gifts", "steering", theme::kGreen},
     };
@@ -49,7 +49,7 @@ void buildModeSelectionScene(Engine& e) {
                                    {Anchor::Center, Vec2(0.f, -46.f), Vec2(320.f, 56.f)}, 42.f);
         caption.bold = true;
         kit::label(card, std::string(cards[i].name) + "Blurb", cards[i].blurb,
-                   {Anchor::Center, Vec2(0.f, -110.f), Vec2(300.f, 56.f)}, 22.f, Color::hex(0xE0E8FF));
+                   {Anchor::Center, Vec2(0.f, -112.f), Vec2(316.f, 64.f)}, 24.f, Color::hex(0xE0E8FF));
         if (i < 2) {
             std::string scene = cards[i].name;
             menu_kit::onClick(b, [&modes, scene] { modes.SceneLoad(scene); });

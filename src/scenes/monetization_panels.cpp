@@ -34,7 +34,7 @@ Offer& offerCard(GameObject& panel, const std::string& name, const OfferCard& ca
                kit::theme::kAccent)
         .bold = true;
     kit::label(box, name + "Videos", "Watch " + std::to_string(card.videos) + " videos",
-               {Anchor::Top, Vec2(0.f, -185.f), Vec2(190.f, 36.f)}, 22.f);
+               {Anchor::Top, Vec2(0.f, -185.f), Vec2(196.f, 36.f)}, 24.f);
     kit::label(box, name + "Of", "/ " + std::to_string(card.videos),
                {Anchor::Top, Vec2(42.f, -225.f), Vec2(70.f, 36.f)}, 26.f, kit::theme::kText, TextAlign::Left);
     offer.AdsText =

@@ -22,8 +22,8 @@ void buildNitroButton(GameObject& controlsCanvas, GameObject& uiCanvas, GameObje
     Image& gauge = kit::image(nos, "fillNos", at(Anchor::Center, 0, 0, 124, 124), Color::hex(0x40C4FF, 0.8f));
     gauge.cornerRadius = 62.f;
     gauge.fillMethod = FillMethod::Radial360;
-    kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "flame");
-    Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 22.f);
+    kit::image(nos, "NOSIcon", at(Anchor::Center, 0, 8, 64, 64), theme::kText, "nitro");
+    Text& caption = kit::label(nos, "NOSText", "NITRO", at(Anchor::Bottom, 0, 22, 120, 30), 24.f);
     caption.bold = true;
     nos.add<AudioSource>("nitro", true).volume = 0.5f;  // the burn under the engine
     Button& button = nos.add<Button>();

@@ -33,7 +33,7 @@ ArrowPlace placeArrow(HintArrow arrow, Vec2 half) {
 }  // namespace
 
 Hint tutorialHint(GameObject& parent, const std::string& name, const std::string& message, Layout layout,
-                  HintArrow arrow, bool withOk, GameObject* pointsAt) {
+                  HintArrow arrow, bool withOk, GameObject* pointsAt, float arrowShift) {
     Hint h;
     GameObject& root = group(parent, name, layout);
     h.root = &root;
@@ -54,12 +54,15 @@ Hint tutorialHint(GameObject& parent, const std::string& name, const std::string
 
     if (arrow != HintArrow::None) {
         ArrowPlace place = placeArrow(arrow, layout.size * 0.5f);
+        place.offset += place.direction.x != 0.f ? Vec2(0.f, arrowShift) : Vec2(arrowShift, 0.f);
         // A dark copy a little larger behind the arrow outlines it over any background.
         GameObject& pointer = group(body, name + "Arrow", {Anchor::Center, place.offset, Vec2(kArrow)});
         image(pointer, name + "ArrowOutline", {Anchor::Center, Vec2(0.f), Vec2(kArrow + 10.f)}, kOutline,
-              place.sprite);
+              place.sprite)
+            .raycastTarget = false;
         image(pointer, name + "ArrowIcon", {Anchor::Center, Vec2(0.f), Vec2(kArrow)}, theme::kAccent,
-              place.sprite);
+              place.sprite)
+            .raycastTarget = false;
         UiNudge& nudge = pointer.add<UiNudge>();
         nudge.direction = place.direction;
     }

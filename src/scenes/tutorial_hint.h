@@ -17,9 +17,11 @@ struct Hint {
 };
 
 // A hint laid out at `layout` (the card's rect). With `withOk` it carries an OK button named "TutOK".
-// With `pointsAt` it also waits while that element is off the screen. Hidden until the tutorial
-// shows it.
+// With `pointsAt` it also waits while that element is off the screen. The arrow sits at the middle of
+// its side, or `arrowShift` reference pixels along it (+x right, +y up). Hidden until the tutorial
+// shows it. Only the card takes touches: the arrow never keeps a finger from what it points at.
 Hint tutorialHint(GameObject& parent, const std::string& name, const std::string& message, Layout layout,
-                  HintArrow arrow, bool withOk = false, GameObject* pointsAt = nullptr);
+                  HintArrow arrow, bool withOk = false, GameObject* pointsAt = nullptr,
+                  float arrowShift = 0.f);
 
 }  // namespace sl::kit

@@ -8,6 +8,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/menu_kit.h"
 #include "scenes/service_objects.h"
+#include "scenes/showroom.h"
 #include "world/car_builder.h"
 
 namespace sl {
@@ -19,19 +20,12 @@ void buildVehicalSelectionScene(Engine& e) {
     VehicalSelection& sel = controller.add<VehicalSelection>();
     sel.price = {"0", "1500", "3000", "4500", "6000", "8000", "10000", "14000", "18000", "24000"};
 
-    GameObject& room = e.CreateObject("Showroom");
-    menu_kit::box(room, "Floor", {0.f, -0.05f, 0.f}, {60.f, 0.1f, 60.f}, Color::hex(0x2B3140));
-    menu_kit::box(room, "Stand", {0.f, 0.1f, 0.f}, {5.2f, 0.2f, 5.2f}, Color::hex(0x596377));
-    GameObject& sun = e.CreateObject("KeyLight", &room);
-    sun.transform().localRotation = eulerDegrees(-50.f, -30.f, 0.f);
-    sun.add<Light>();
+    GameObject& turntable = *showroom::build(e).parent;
+    turntable.add<GarageRotator_Zell>();
     GameObject& cam = e.CreateObject("ShowroomCamera");
     cam.transform().localPosition = {0.f, 2.1f, 7.4f};
     cam.transform().localRotation = eulerDegrees(-12.f, 0.f, 0.f);
     cam.add<Camera>().fieldOfView = 50.f;
-    GameObject& turntable = e.CreateObject("Turntable");
-    turntable.transform().localPosition = {0.f, 0.2f, 0.f};
-    turntable.add<GarageRotator_Zell>();
 
     GameObject& ui = kit::canvas(e, "VehicalSelectionCanvas");
     // This screen handles the cars that have an ownership key of its own range (0..9).

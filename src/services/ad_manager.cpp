@@ -1,5 +1,7 @@
 #include "services/ad_manager.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 #include "platform/packages/packages.h"
 #include "services/reward_manager.h"
@@ -255,6 +257,35 @@ void AdManager::hideBanner(const BannerSlot& slot) {
     if (!view) return;
     view->Hide();
     this->*slot.showing = false;
+}
+
+BannerStrips AdManager::bannerStrips() const {
+    const Vec2 kMargin{24.f, 12.f};
+    BannerStrips strips;
+    for (const BannerView* view :
+         {adMob.bannerView.get(), adMob.bannerView02.get(), adMob.bannerViewRectangle.get()}) {
+        if (!view || !view->visible()) continue;
+        Vec2 size = view->size().referenceSize() + kMargin;
+        switch (view->position()) {
+            case AdPosition::TopLeft:
+            case AdPosition::BottomLeft:
+                strips.left = std::max(strips.left, size.x);
+                break;
+            case AdPosition::TopRight:
+            case AdPosition::BottomRight:
+                strips.right = std::max(strips.right, size.x);
+                break;
+            case AdPosition::Bottom:
+                strips.bottom = std::max(strips.bottom, size.y);
+                break;
+            case AdPosition::Top:
+                strips.top = std::max(strips.top, size.y);
+                break;
+            case AdPosition::Center:
+                break;
+        }
+    }
+    return strips;
 }
 
 void AdManager::ShowBanner() {

@@ -15,6 +15,12 @@
 
 namespace sl {
 
+// The reference pixels the banners asked to show take at each edge of the screen, with a small
+// margin: a corner view takes its side's column, a top or bottom one its strip.
+struct BannerStrips {
+    float left = 0.f, right = 0.f, bottom = 0.f, top = 0.f;
+};
+
 class AdManager : public Component {
 public:
     // The live manager; the accessor finds one in the loaded scenes when none is set, and runs the
@@ -54,6 +60,9 @@ public:
     void initializeAdmobBanner();
     void initializeAdmobBanner02();
     void initializeAdmobBannerRectangle();
+    // Where the banners asked to show are (or will be once loaded), for screens that lay their
+    // content out around them.
+    BannerStrips bannerStrips() const;
     // Loads the AdMob rewarded video with a plain request.
     void RequestRewardBasedVideo();
     // A rewarded video was watched to the end: the reward dispatcher grants what is pending.

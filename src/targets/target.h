@@ -9,12 +9,15 @@
 //   level_runs.cpp      driveLevels: level files driven headless, in worker processes where the
 //                       target has them
 //   device_backend.cpp  SdlDeviceBackend: opening a web address, quitting
-//   drawable_size.cpp   setVsync, fitDrawable: the pixels drawn for the window
+//   drawable_size.cpp   setVsync, fitDrawable, pixelsPerPoint: the pixels drawn for the window
+//   safe_area.cpp       safeAreaInsets: the screen's edges the controls keep clear of (notches)
+//   screen_awake.cpp    keepScreenAwake: the screen kept on while the player drives
 //   motion_sensor.cpp   MotionSensor::open: the tilt sensor
 //   frame_pacing.cpp    targetFramePacing: how frames wait for the GPU
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority
 //   heap_policy.cpp     returnLargeBlocksToTheSystem: how the heap treats large blocks
 //   storage_sync.cpp    storageWritten: what makes a finished save persistent
+//   data_folder_lock.cpp  holdDataFolder, dataFolderHandedOver: one copy of the game per data folder
 //
 // A target may add files of its own that nothing else calls (the browser's hooks for its tests).
 #include "app/level_runs.h"
@@ -23,6 +26,9 @@
 #include "platform/device/drawable_size.h"
 #include "platform/device/heap_policy.h"
 #include "platform/device/motion_sensor.h"
+#include "platform/device/safe_area.h"
+#include "platform/device/screen_awake.h"
 #include "platform/device/sdl_device_backend.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/storage_sync.h"
 #include "platform/render/frame_pacing.h"

@@ -34,6 +34,30 @@ Vec3 flat(Vec3 v) {
 }
 }  // namespace
 
+bool TrackPath::restingPlaceNear(Vec3 p, Vec3& position, Vec3& forward) const {
+    if (empty()) return false;
+    auto along = [this](size_t i) {
+        size_t a = i + 1 < points.size() ? i : i - 1;
+        return points[a + 1].position - points[a].position;
+    };
+    size_t best = points.size(), fallback = points.size();
+    float bestD = 1e30f, fallbackD = 1e30f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (points[i].airborne) continue;
+        float d = glm::length(points[i].position - p);
+        Vec3 dir = along(i);
+        bool gentle = glm::length(dir) > 1e-3f && std::abs(glm::normalize(dir).y) < 0.35f;
+        if (gentle && d < bestD) bestD = d, best = i;
+        if (d < fallbackD) fallbackD = d, fallback = i;
+    }
+    if (best == points.size()) best = fallback;
+    if (best == points.size()) best = 0;
+    position = points[best].position;
+    Vec3 level = flat(along(best));
+    forward = glm::length(level) > 1e-3f ? glm::normalize(level) : Vec3(0.f, 0.f, -1.f);
+    return true;
+}
+
 AutopilotCommand autopilotDrive(const TrackPath& path, size_t& progress, Vec3 position, Vec3 forward,
                                 Vec3 velocity, float steeringAngleDeg, float topSpeedKmh) {
     AutopilotCommand cmd;

@@ -13,8 +13,9 @@ namespace {
 // How many particles a car may have alive at once, by look.
 constexpr size_t kPuffs = 320, kSparks = 96, kMarks = 768, kFlames = 64;
 
-constexpr float kMarkStep = 0.45f;  // metres a skid mark's piece runs
-constexpr float kMarkBreak = 3.f;   // a wheel that jumped further starts a new mark (a rescue)
+constexpr float kMarkStep = 0.45f;      // metres a skid mark's piece runs
+constexpr float kMarkBreak = 3.f;       // a wheel that jumped further starts a new mark (a rescue)
+constexpr float kMarkShadeTime = 0.1f;  // seconds a mark's shade takes to follow the slide
 
 // The dust a wheel raises on a surface: its colour, how thick (a share of the grass's) and how big.
 struct Dust {
@@ -116,7 +117,7 @@ void CarEffects::wheelEffects(VehicleController& vc, float dt) {
         }
         // Rear wheels are the driven ones (front left, rear left, front right, rear right).
         wheelDust(w, trail, speed, i % 2 == 1, dt, velocity);
-        skidMark(w, trail);
+        skidMark(w, trail, dt);
     }
 }
 
@@ -149,19 +150,26 @@ void CarEffects::wheelDust(const WheelContact& w, WheelTrail& trail, float speed
     }
 }
 
-void CarEffects::skidMark(const WheelContact& w, WheelTrail& trail) {
+void CarEffects::skidMark(const WheelContact& w, WheelTrail& trail, float dt) {
     ParticleEmitter* out = marks.get();
     const bool soft = w.surface != Surface::Road;
-    const bool sliding = w.skid > (soft ? 0.3f : 0.6f);
+    // A mark starts on a hard slide and runs on while the tyre still slides a fair bit: a slide
+    // that wavers about one threshold would lay dashes.
+    const float start = soft ? 0.3f : 0.6f, keep = soft ? 0.18f : 0.35f;
+    const bool sliding = w.skid > (trail.marking ? keep : start);
     if (!out || !sliding) {
         trail.marking = false;
         return;
     }
+    const float shade = std::clamp(0.35f + w.skid, 0.f, 1.f);
     if (!trail.marking || glm::length(w.point - trail.last) > kMarkBreak) {
         trail.marking = true;
         trail.last = w.point;
+        trail.shade = shade;
         return;
     }
+    // The shade follows the slide over a tenth of a second, so neighbouring pieces match.
+    trail.shade += (shade - trail.shade) * std::min(1.f, dt / kMarkShadeTime);
     const Vec3 run = w.point - trail.last;
     if (glm::length(run) < kMarkStep) return;
     ParticleSpawn p;
@@ -171,7 +179,7 @@ void CarEffects::skidMark(const WheelContact& w, WheelTrail& trail) {
     p.size = p.endSize = 0.3f;
     p.life = soft ? 9.f : 14.f;
     p.color = markOf(w.surface);
-    p.color.a *= std::clamp(0.35f + w.skid, 0.f, 1.f);
+    p.color.a *= trail.shade;
     out->emit(p);
     trail.last = w.point;
 }

@@ -37,12 +37,13 @@ private:
     struct WheelTrail {
         Vec3 last{0.f};
         bool marking = false;  // a skid mark runs from `last`
+        float shade = 0.f;     // how dark its next piece is, following the slide
         float owed = 0.f;      // puffs due, carried over from frame to frame
     };
     void wheelEffects(VehicleController& vc, float dt);
     void wheelDust(const WheelContact& w, WheelTrail& trail, float speed, bool driven, float dt,
                    Vec3 carVelocity);
-    void skidMark(const WheelContact& w, WheelTrail& trail);
+    void skidMark(const WheelContact& w, WheelTrail& trail, float dt);
     void spray(VehicleController& vc, float dt);
 
     std::array<WheelTrail, 8> trails_{};

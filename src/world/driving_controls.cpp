@@ -20,14 +20,15 @@ GameObject& element(GameObject& parent, const std::string& name, Anchor anchor, 
     return o;
 }
 
-// A round pad that holds `flag` of the controls while pressed; a caption (the pedals' "GAS" and
-// "BRAKE") goes under its icon.
+// A round pad that holds `flag` of the controls while pressed, and takes over from another pad a
+// thumb slides onto it from; a caption (the pedals' "GAS" and "BRAKE") goes under its icon.
 Button& holdPad(GameObject& parent, const std::string& name, const std::string& icon, Anchor anchor,
                 Vec2 offset, Vec2 size, Ref<DrivingControls> controls, bool DrivingControls::*flag,
                 const std::string& caption = {}) {
     GameObject& o = element(parent, name, anchor, offset, size);
     o.add<Image>(kPad).cornerRadius = std::min(size.x, size.y) * 0.5f;
     Button& b = o.add<Button>();
+    b.holdFollowsFinger = true;
     bool captioned = !caption.empty();
     GameObject& i = element(o, name + "Icon", Anchor::Center, Vec2(0.f, captioned ? 14.f : 0.f),
                             size * (captioned ? 0.45f : 0.6f));
@@ -125,13 +126,13 @@ GameObject& buildDrivingControlsCanvas(Engine& e, int sortOrder) {
     });
 
     GameObject& pedals = element(canvas, "Pedals", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(pedals, "BrakePedal", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+    holdPad(pedals, "BrakePedal", "brake", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
             &DrivingControls::brakeHeld, "BRAKE");
     holdPad(pedals, "AcceleratorPedal", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
             &DrivingControls::throttleHeld, "GAS");
 
     GameObject& tilt = element(canvas, "TiltControls", Anchor::BottomRight, Vec2(-210, 110), Vec2(340, 190));
-    holdPad(tilt, "TiltBrake", "arrows", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
+    holdPad(tilt, "TiltBrake", "brake", Anchor::Left, Vec2(65, -10), Vec2(130, 160), ref,
             &DrivingControls::brakeHeld, "BRAKE");
     holdPad(tilt, "TiltThrottle", "play", Anchor::Right, Vec2(-75, 0), Vec2(150, 190), ref,
             &DrivingControls::throttleHeld, "GAS");

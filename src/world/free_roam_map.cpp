@@ -7,22 +7,16 @@
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/material_of.h"
 #include "world/road_layout.h"
+#include "world/road_look.h"
 #include "world/track_path.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
-    Material m;
-    m.color = c;
-    m.texture = texture;
-    m.emission = emission;
-    m.textureScale = scale;
-    return m;
-}
 
 Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), kUp);
@@ -141,32 +135,6 @@ float speedHint(const LaidRoadPiece& lp) {
     return std::min(3.6f * std::sqrt(8.f * radius), 110.f);
 }
 
-// A smooth mound: cosine profile from `height` at the centre to 0 at `radius`.
-MeshPtr hillMesh(float radius, float height) {
-    constexpr int kSectors = 28, kRings = 10;
-    MeshBuilder b;
-    auto vertexAt = [&](int ring, int sector) {
-        float r = radius * ring / kRings;
-        float a = 2.f * kPi * sector / kSectors;
-        float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
-        float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
-        Vec3 radial(std::cos(a), 0.f, std::sin(a));
-        Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
-        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal,
-                        Vec2(r * radial.x, r * radial.z) * 0.25f);
-    };
-    std::vector<std::vector<uint32_t>> ids(kRings + 1, std::vector<uint32_t>(kSectors + 1));
-    for (int i = 0; i <= kRings; ++i)
-        for (int j = 0; j <= kSectors; ++j) ids[i][j] = vertexAt(i, j);
-    // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
-    for (int i = 0; i < kRings; ++i)
-        for (int j = 0; j < kSectors; ++j) {
-            b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
-            b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
-        }
-    return b.build();
-}
-
 // The steepest part of a half-pipe wall, degrees from flat: steep enough to ride, not a vertical.
 constexpr float kPipeWallDegrees = 72.f;
 
@@ -255,8 +223,12 @@ private:
 
     void buildGround() {
         Vec2 g = spec_.ground;
+        WorldExtent& world = root_->add<WorldExtent>();
+        world.lowestSurface = spec_.water.empty() ? 0.f : -kPondDepth;
+        world.boxMin = -g * 0.5f;
+        world.boxMax = g * 0.5f;
         GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
-                                    {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
+                                    {materialOf(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
         auto& grass = ground.add<MeshCollider>(groundWithPonds(g, spec_.water, holes_));
         grass.friction = 0.7f;
         grass.surface = Surface::Grass;
@@ -271,7 +243,7 @@ private:
                      {{g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}}};
         for (const Side& s : sides) {
             GameObject& w = visual("BoundaryWall", boxMesh(s.size),
-                                   {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
+                                   {materialOf(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
             w.transform().localPosition = s.at;
             auto& wall = w.add<BoxCollider>(s.size);
             wall.friction = 0.2f;
@@ -284,7 +256,8 @@ private:
         GameObject& group = e_.CreateObject(road.name, root_);
         std::vector<LaidRoadPiece> laid = layOut(road);
         Vec3 lift(0.f, 0.015f * order, 0.f);
-        for (size_t i = 0; i < laid.size(); ++i) {
+        float metres = 0.f;  // along the road to the piece's start
+        for (size_t i = 0; i < laid.size(); metres += laid[i].piece.length, ++i) {
             LaidRoadPiece& lp = laid[i];
             if (lp.piece.gap) continue;
             RoadShape shape = lp.shape;
@@ -293,8 +266,8 @@ private:
             MeshPtr mesh = roadMesh(shape);
             GameObject& o =
                 visual("Piece" + std::to_string(i), mesh,
-                       {mat(Color::hex(0x474B52), "asphalt", 0.f, Vec2(0.2f)), mat(Color::hex(0x8D6E63)),
-                        mat(Color::hex(0xE53935), "stripes", 0.f, Vec2(0.5f))},
+                       roadMaterials({Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935)},
+                                     shape.width, metres),
                        &group);
             o.transform().setPositionAndRotation(lp.start + lift, yaw(lp.heading));
             o.add<MeshCollider>(mesh).friction = 1.f;
@@ -330,16 +303,16 @@ private:
     void buildRamp(const MapRamp& ramp, int index) {
         MeshPtr mesh = wedgeMesh(ramp.size);
         GameObject& o = visual("Ramp" + std::to_string(index), mesh,
-                               {mat(Color::hex(0xFF8F00), "stripes", 0.f, Vec2(0.3f))});
+                               {materialOf(Color::hex(0xFF8F00), "stripes", 0.f, Vec2(0.3f))});
         o.transform().setPositionAndRotation(ramp.pose.position, yaw(ramp.pose.heading));
         o.add<MeshCollider>(mesh).friction = 1.f;
         blocked_.push_back({ramp.pose.position, std::max(ramp.size.x, ramp.size.z) * 0.6f + 4.f});
     }
 
     void buildHill(const MapHill& hill, int index) {
-        MeshPtr mesh = hillMesh(hill.radius, hill.height);
+        MeshPtr mesh = moundMesh(hill.radius, hill.height);
         GameObject& o = visual("Hill" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.05f))});
+                               {materialOf(Color::hex(0x689F38), "grass", 0.f, Vec2(0.0125f))});
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
         auto& grass = o.add<MeshCollider>(mesh);
         grass.friction = 0.8f;
@@ -350,8 +323,8 @@ private:
     void buildHalfPipe(const MapHalfPipe& pipe, int index) {
         MeshPtr mesh = halfPipeMesh(pipe);
         GameObject& o = visual("HalfPipe" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)),
-                                mat(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
+                               {materialOf(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)),
+                                materialOf(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
         o.transform().setPositionAndRotation(pipe.pose.position + Vec3(0.f, 0.03f, 0.f),
                                              yaw(pipe.pose.heading));
         o.add<MeshCollider>(mesh).friction = 1.f;
@@ -361,7 +334,7 @@ private:
 
     void buildWater(const MapWater& w, int index) {
         std::string n = std::to_string(index);
-        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        Material surface = materialOf(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
         surface.water = true;
         // A fine grid, so that the swells have vertices to move.
         GameObject& water = visual("Water" + n, groundMesh(w.size, 2.5f), {surface});
@@ -424,13 +397,14 @@ private:
             if (tree) {
                 float h = 5.f + size * 5.f;
                 Color leaf = next() < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
-                GameObject& t = visual("Tree", treeMesh(h, attempt), {mat(Color::hex(0x6D4C41)), mat(leaf)});
+                GameObject& t = visual("Tree", treeMesh(h, attempt),
+                                       {materialOf(Color::hex(0x6D4C41)), materialOf(leaf)});
                 t.transform().localPosition = p;
                 t.add<BoxCollider>(Vec3(0.8f, h * 0.5f, 0.8f), Vec3(0.f, h * 0.25f, 0.f)).bounciness =
                     kPropBounciness;
             } else {
                 float s = 1.5f + size * 3.f;
-                GameObject& r = visual("Rock", rockMesh(s, attempt), {mat(Color::hex(0x9E9E9E))});
+                GameObject& r = visual("Rock", rockMesh(s, attempt), {materialOf(Color::hex(0x9E9E9E))});
                 r.transform().localPosition = p;
                 r.add<BoxCollider>(Vec3(s * 0.8f, s * 0.5f, s * 0.8f), Vec3(0.f, s * 0.25f, 0.f)).bounciness =
                     kPropBounciness;

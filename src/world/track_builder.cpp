@@ -1,6 +1,7 @@
 #include "world/track_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -11,7 +12,10 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "world/car_builder.h"
+#include "world/material_of.h"
 #include "world/road_layout.h"
+#include "world/road_look.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
@@ -62,15 +66,6 @@ Palette paletteFor(const std::string& theme) {
                 Color::hex(0x81D4FA), Color::hex(0xFF5722), Color::hex(0x1E88E5)};
     return {Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935),
             Color::hex(0x6FA33C), Color::hex(0xFFC107), Color::hex(0x9E9E9E)};
-}
-
-Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
-    Material m;
-    m.color = c;
-    m.texture = texture;
-    m.emission = emission;
-    m.textureScale = scale;
-    return m;
 }
 
 // A piece placed in the world, with the autopilot's speed along it.
@@ -279,10 +274,9 @@ private:
         MeshPtr mesh = roadMesh(shape);
         char name[32];
         std::snprintf(name, sizeof name, "Piece%02zu", index);
-        std::vector<Material> mats = {mat(palette_.road, "asphalt", 0.f, Vec2(0.2f)),
-                                      mat(sky_ ? palette_.side : palette_.side, "", 0.f),
-                                      mat(palette_.curb, "stripes", 0.f, Vec2(0.5f))};
-        if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
+        std::vector<Material> mats =
+            roadMaterials({palette_.road, palette_.side, palette_.curb}, shape.width, metresBefore(index));
+        if (lp.piece.type == PieceType::Bridge) mats[0] = materialOf(Color::hex(0x8D6E63));
         GameObject& o = visual(name, mesh, mats);
         // A flat piece lying on the grass, its top a couple of centimetres above it, throws no
         // shadow anyone could see: out of the shadow map, the road beside it need not look it up.
@@ -299,6 +293,13 @@ private:
         }
         if (!sky_ && (lp.piece.type == PieceType::RampUp || lp.piece.type == PieceType::RampDown))
             buildRampArrows(lp);
+    }
+
+    // How far along the track piece `index` starts.
+    float metresBefore(size_t index) const {
+        float metres = 0.f;
+        for (size_t i = 0; i < index && i < laid_.size(); ++i) metres += laid_[i].piece.length;
+        return metres;
     }
 
     void buildWalls(const LaidPiece& lp, GameObject& pieceObject) {
@@ -320,7 +321,7 @@ private:
             }
             MeshPtr mesh = b.build();
             GameObject& w =
-                visual(side < 0 ? "WallLeft" : "WallRight", mesh, {mat(palette_.wall)}, &pieceObject);
+                visual(side < 0 ? "WallLeft" : "WallRight", mesh, {materialOf(palette_.wall)}, &pieceObject);
             auto& collider = w.add<MeshCollider>(mesh);
             collider.friction = 0.2f;
             collider.bounciness = kPropBounciness;
@@ -332,8 +333,8 @@ private:
         for (float d = 0.f; d <= len; d += 4.f) {
             RoadFrame f = lp.frameAtMetres(d);
             for (float side : {-1.f, 1.f}) {
-                GameObject& post =
-                    visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
+                GameObject& post = visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}),
+                                          {materialOf(palette_.accent)});
                 pose(post, f, side * (lp.shape.width * 0.5f + 0.1f), 0.f);
             }
         }
@@ -352,7 +353,7 @@ private:
             for (int i = 0; i <= n; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(n);
                 RoadFrame f = roadFrameAt(shape, t);
-                const Vec3 lift = f.up * (0.035f + shape.curbHeight);
+                const Vec3 lift = f.up * 0.035f;
                 const float u = t * shape.length;
                 uint32_t o = b.vertex(f.position + f.right * side * outer + lift, f.up, {u, 0.f});
                 uint32_t in = b.vertex(f.position + f.right * side * inner + lift, f.up, {u, 1.f});
@@ -366,7 +367,7 @@ private:
         }
         GameObject& edges =
             visual("RoadEdges", b.build(),
-                   {mat(palette_.curb, "stripes", palette_.edgeGlow, Vec2(0.25f, 1.f))}, &pieceObject);
+                   {materialOf(palette_.curb, "stripes", palette_.edgeGlow, Vec2(0.25f, 1.f))}, &pieceObject);
         edges.get<MeshRenderer>()->castShadows = false;
     }
 
@@ -385,7 +386,7 @@ private:
             b.addBox({2.4f, 1.2f, 2.4f}, {0.f, -2.f, 0.f});
             Color column =
                 Color{palette_.side.r * 0.75f, palette_.side.g * 0.75f, palette_.side.b * 0.8f, 1.f};
-            GameObject& pillar = visual("Pillar", b.build(), {mat(column), mat(palette_.wall)});
+            GameObject& pillar = visual("Pillar", b.build(), {materialOf(column), materialOf(palette_.wall)});
             pillar.transform().setPositionAndRotation(f.position,
                                                       glm::angleAxis(glm::radians(f.heading), kUp));
             pillar.get<MeshRenderer>()->castShadows = false;
@@ -394,7 +395,7 @@ private:
 
     void buildRampArrows(const LaidPiece& lp) {
         RoadFrame f = lp.frameAtMetres(lp.piece.length * 0.35f);
-        GameObject& a = visual("RampArrow", chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
+        GameObject& a = visual("RampArrow", chevronMesh(3.f), {materialOf(palette_.accent, "", 0.6f)});
         pose(a, f, 0.f, 0.03f);
         a.transform().setRotation(f.rotation());
         decorate(a, "arrow");
@@ -405,7 +406,7 @@ private:
         float len = lp.piece.length + 8.f;
         float wide = spec_.width + 70.f;
         Quat turn = glm::angleAxis(glm::radians(lp.heading), kUp);
-        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        Material surface = materialOf(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
         surface.water = true;
         // A fine grid, so that the swells have vertices to move; it rides above the grass they dip to.
         GameObject& water = visual("Water", groundMesh(Vec2(wide, len), 2.5f), {surface});
@@ -450,18 +451,18 @@ private:
         GameObject& finish = zone("FinishLine", "Finish", {w + 2.f, 8.f, 3.f}, {0, 4.f, 0});
         pose(finish, f, 0.f, 0.f);
         decorate(finish, "finish");
-        GameObject& arch =
-            visual("FinishArch", archMesh(w + 1.f, 5.5f),
-                   {mat(palette_.accent), mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        GameObject& arch = visual(
+            "FinishArch", archMesh(w + 1.f, 5.5f),
+            {materialOf(palette_.accent), materialOf(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(arch, f, 0.f, 0.f);
         GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}),
-                                   {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+                                   {materialOf(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(strip, f, 0.f, 0.02f);
 
         // A wall of tyres where the run-off ends.
         RoadFrame end = laid_[finishIndex_].frameAtMetres(laid_[finishIndex_].piece.length - 1.f);
         GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}),
-                                  {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+                                  {materialOf(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
         pose(stop, end, 0.f, 0.f);
         stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0)).bounciness = kPropBounciness;
 
@@ -485,7 +486,7 @@ private:
                 for (float s : {-1.f, 1.f}) {
                     GameObject& post =
                         visual("CheckpointFlag", flagMesh(),
-                               {mat(Color::hex(0xEEEEEE)), mat(palette_.accent, "", 0.4f)}, &z);
+                               {materialOf(Color::hex(0xEEEEEE)), materialOf(palette_.accent, "", 0.4f)}, &z);
                     post.transform().localPosition = {s * (w * 0.5f + 0.6f), 0.f, 0.f};
                 }
                 decorate(z, "checkpoint");
@@ -498,8 +499,10 @@ private:
                 b.addCylinder(0.45f, 1.2f, 10);
                 b.beginSubmesh();
                 b.addCone(0.3f, 0.45f, 8, glm::translate(Mat4(1.f), Vec3(0, 0.6f, 0)));
-                visual("NosCanister", b.build(),
-                       {mat(Color::hex(0x2979FF), "", 0.5f), mat(Color::hex(0xE0F7FA), "", 1.f)}, &z);
+                visual(
+                    "NosCanister", b.build(),
+                    {materialOf(Color::hex(0x2979FF), "", 0.5f), materialOf(Color::hex(0xE0F7FA), "", 1.f)},
+                    &z);
                 decorate(z, "nos");
                 break;
             }
@@ -511,7 +514,7 @@ private:
                 pose(z, f, item.side, 0.f);
                 Color c = start ? Color::hex(0x00E676) : Color::hex(0xFF9100);
                 GameObject& band =
-                    visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {mat(c, "stripes", 0.8f)}, &z);
+                    visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {materialOf(c, "stripes", 0.8f)}, &z);
                 band.transform().localPosition = {0, 0.03f, 0};
                 decorate(band, "scroll");
                 decorate(z, start ? "speedStart" : "speedEnd");
@@ -537,8 +540,9 @@ private:
                 buildSpinner(item, f, n);
                 break;
             case ItemKind::Light: {
-                GameObject& lamp = visual("Lamp" + n, lampMesh(),
-                                          {mat(Color::hex(0x455A64)), mat(Color::hex(0xFFF59D), "", 2.f)});
+                GameObject& lamp =
+                    visual("Lamp" + n, lampMesh(),
+                           {materialOf(Color::hex(0x455A64)), materialOf(Color::hex(0xFFF59D), "", 2.f)});
                 pose(lamp, f, item.side != 0.f ? item.side : w * 0.5f + 1.5f, 0.f);
                 GameObject& bulb = object("LampLight", &lamp);
                 bulb.transform().localPosition = {0, 5.4f, 0};
@@ -587,10 +591,10 @@ private:
         rb.layer = CollisionLayer::Prop;
         float arm = item.size.z > 0.f ? item.size.z : w * 0.45f;
         GameObject& post =
-            visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {mat(Color::hex(0x37474F))}, &pivot);
+            visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {materialOf(Color::hex(0x37474F))}, &pivot);
         post.transform().localPosition = {0, 0.8f, 0};
         GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}),
-                                 {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
+                                 {materialOf(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
         bar.transform().localPosition = {0, 1.2f, arm * 0.5f};
         bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm)).bounciness = kPropBounciness;
         decorate(pivot, "hurdle");
@@ -605,12 +609,12 @@ private:
         rb.setKinematic(true);
         rb.layer = CollisionLayer::Prop;
         GameObject& mast =
-            visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {mat(Color::hex(0x546E7A))}, &hub);
+            visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {materialOf(Color::hex(0x546E7A))}, &hub);
         mast.transform().localPosition = {0, 3.f, 0};
         float blade = item.size.x > 0.f ? item.size.x : 6.f;
         for (int i = 0; i < 2; ++i) {
             GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}),
-                                   {mat(palette_.accent, "stripes", 0.2f)}, &hub);
+                                   {materialOf(palette_.accent, "stripes", 0.2f)}, &hub);
             b.transform().localPosition = {0, 5.5f, 0};
             b.transform().localRotation = glm::angleAxis(glm::radians(90.f * i), kUp);
             b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f)).bounciness = kPropBounciness;
@@ -622,26 +626,31 @@ private:
         float w = laid_[static_cast<size_t>(item.piece)].shape.width;
         float side = item.side != 0.f ? item.side : w * 0.5f + 3.f;
         std::string kind = itemKindName(item.kind);
+        const int seed = item.piece * 31 + static_cast<int>(item.offset);
         GameObject* o = nullptr;
         switch (item.kind) {
             case ItemKind::Tree:
-                o = &visual("Tree" + n, treeMesh(7.f, item.piece * 31 + static_cast<int>(item.offset)),
-                            {mat(Color::hex(0x6D4C41)), mat(Color::hex(0x2E7D32))});
+            case ItemKind::Pine:
+            case ItemKind::Cactus:
+                o = &prop(item.kind, capitalised(kind) + n, 7.f, seed);
                 o->add<BoxCollider>(Vec3(0.8f, 5.f, 0.8f), Vec3(0, 2.5f, 0)).bounciness = kPropBounciness;
                 break;
             case ItemKind::Rock:
-                o = &visual("Rock" + n, rockMesh(3.f, item.piece * 17 + static_cast<int>(item.offset)),
-                            {mat(Color::hex(0x8D8D8D))});
+                o = &prop(item.kind, "Rock" + n, 3.f, seed);
                 o->add<BoxCollider>(Vec3(2.4f, 1.6f, 2.4f)).bounciness = kPropBounciness;
+                break;
+            case ItemKind::Balloon:
+                o = &prop(item.kind, "Balloon" + n, 10.f, seed);
                 break;
             case ItemKind::Cone: {
                 MeshBuilder b;
                 b.addCone(0.3f, 0.8f, 8);
-                o = &visual("Cone" + n, b.build(), {mat(Color::hex(0xFF6D00), "stripes")});
+                o = &visual("Cone" + n, b.build(), {materialOf(Color::hex(0xFF6D00), "stripes")});
                 break;
             }
             case ItemKind::Flag:
-                o = &visual("Flag" + n, flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent)});
+                o = &visual("Flag" + n, flagMesh(),
+                            {materialOf(Color::hex(0xEEEEEE)), materialOf(palette_.accent)});
                 break;
             case ItemKind::Sign: {
                 MeshBuilder b;
@@ -650,7 +659,7 @@ private:
                 b.beginSubmesh();
                 b.addBox({4.f, 1.8f, 0.15f}, {0, 3.4f, 0});
                 o = &visual("Sign" + n, b.build(),
-                            {mat(Color::hex(0x455A64)), mat(palette_.accent, "", 0.3f)});
+                            {materialOf(Color::hex(0x455A64)), materialOf(palette_.accent, "", 0.3f)});
                 break;
             }
             case ItemKind::Cloud: {
@@ -658,12 +667,12 @@ private:
                 b.addBall(4.f, 1);
                 b.addBall(3.f, 1, glm::translate(Mat4(1.f), Vec3(4.f, -0.5f, 0.5f)));
                 b.addBall(2.6f, 1, glm::translate(Mat4(1.f), Vec3(-3.8f, -0.8f, -0.4f)));
-                o = &visual("Cloud" + n, b.build(), {mat(Color::hex(0xFFFFFF), "", 0.15f)});
+                o = &visual("Cloud" + n, b.build(), {materialOf(Color::hex(0xFFFFFF), "", 0.15f)});
                 o->get<MeshRenderer>()->castShadows = false;
                 break;
             }
             case ItemKind::Arrow: {
-                o = &visual("Arrow" + n, chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
+                o = &visual("Arrow" + n, chevronMesh(3.f), {materialOf(palette_.accent, "", 0.6f)});
                 break;
             }
             default:
@@ -673,9 +682,52 @@ private:
         decorate(*o, kind);
     }
 
+    static std::string capitalised(std::string name) {
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+
+    // A prop of about `size` metres that stands round a track or floats by it, in the theme's own
+    // colours; `seed` varies its shape.
+    GameObject& prop(ItemKind kind, const std::string& name, float size, int seed) {
+        switch (kind) {
+            case ItemKind::Pine:
+                return visual(name, snowyPineMesh(size, seed),
+                              {materialOf(Color::hex(0x1F5A3A)), materialOf(Color::hex(0xF4F8FB))});
+            case ItemKind::Cactus:
+                return visual(name, cactusMesh(size * 0.7f, seed), {materialOf(Color::hex(0x5E8F3E))});
+            case ItemKind::Rock:
+                return visual(name, rockMesh(size, seed), {materialOf(rockColour())});
+            case ItemKind::Balloon: {
+                static const uint32_t kEnvelopes[] = {0xE53935, 0xFFB300, 0x43A047,
+                                                      0x1E88E5, 0x8E24AA, 0xFF7043};
+                GameObject& o =
+                    visual(name, balloonMesh(size),
+                           {materialOf(Color::hex(kEnvelopes[static_cast<uint32_t>(seed) % 6u]), "", 0.15f),
+                            materialOf(Color::hex(0x6D4C41))});
+                o.get<MeshRenderer>()->castShadows = false;
+                return o;
+            }
+            case ItemKind::Cloud: {
+                MeshBuilder b;
+                b.addBall(size, 1);
+                b.addBall(size * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(size, -size * 0.2f, 0.3f)));
+                b.addBall(size * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-size * 0.9f, -size * 0.3f, 0.f)));
+                GameObject& o = visual(name, b.build(), {materialOf(Color::hex(0xFFFFFF), "", 0.2f)});
+                o.get<MeshRenderer>()->castShadows = false;
+                return o;
+            }
+            default:
+                return visual(name, treeMesh(size, seed),
+                              {materialOf(Color::hex(0x6D4C41)),
+                               materialOf(treeColour(static_cast<float>(seed % 7) / 7.f))});
+        }
+    }
+
     float groundY() const { return spec_.startHeight - 0.02f; }
 
-    // Grass and scattered trees for the ground, a void with clouds for the sky.
+    // The ground and what stands on it, or the void in the sky; both with the props of the track's
+    // scenery scattered round.
     void buildSurroundings() {
         Vec3 lo(1e9f), hi(-1e9f);
         for (const PathPoint& p : path_.points) {
@@ -684,78 +736,194 @@ private:
         }
         Vec3 centre = (lo + hi) * 0.5f;
         Vec3 extent = hi - lo + Vec3(400.f, 0.f, 400.f);
+        WorldExtent& world = root_.add<WorldExtent>();
+        world.lowestSurface = sky_ ? lo.y : std::min(lo.y, groundY());
+        world.boxMin = Vec2(centre.x - extent.x * 0.5f, centre.z - extent.z * 0.5f);
+        world.boxMax = Vec2(centre.x + extent.x * 0.5f, centre.z + extent.z * 0.5f);
+        Scatter random(spec_.name);
         if (!sky_) {
-            GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
-                                        {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
+            GameObject& ground =
+                visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
+                       {materialOf(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
             auto& grass = ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z)));
             grass.friction = 0.7f;
             grass.surface = palette_.groundSurface;
             ground.get<MeshRenderer>()->castShadows = false;
-            scatter(lo, hi, false);
+            buildMounds(lo, hi, random);
+            buildRoadside();
         } else {
             GameObject& v = zone("Void", "gameover", {extent.x + 600.f, 10.f, extent.z + 600.f});
             v.transform().setPosition(Vec3(centre.x, lo.y - 14.f, centre.z));
             decorate(v, "gameover");
-            scatter(lo, hi, true);
+        }
+        scatter(lo, hi, random);
+    }
+
+    // A deterministic sequence from the track's name, so a level looks the same every time.
+    struct Scatter {
+        uint32_t seed = 2166136261u;
+        explicit Scatter(const std::string& name) {
+            for (char c : name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+        }
+        float next() {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+        }
+    };
+
+    // The nearest point of the path to (x, z): its distance across the ground, and its height.
+    std::pair<float, float> nearestPath(float x, float z) const {
+        float clear = 1e9f, y = spec_.startHeight;
+        for (const PathPoint& q : path_.points) {
+            float d = glm::length(Vec2(q.position.x - x, q.position.z - z));
+            if (d < clear) {
+                clear = d;
+                y = q.position.y;
+            }
+        }
+        return {clear, y};
+    }
+
+    // Low mounds of the ground's own surface (dunes, drifts), clear of the road; props stand on them.
+    void buildMounds(Vec3 lo, Vec3 hi, Scatter& random) {
+        for (int i = 0; i < spec_.scenery.mounds; ++i) {
+            const float radius = 12.f + random.next() * 18.f,
+                        height = radius * (0.12f + random.next() * 0.12f);
+            const Vec2 at(lo.x - 60.f + random.next() * (hi.x - lo.x + 120.f),
+                          lo.z - 60.f + random.next() * (hi.z - lo.z + 120.f));
+            if (nearestPath(at.x, at.y).first < radius + spec_.width * 0.5f + 6.f) continue;
+            // Coarser than a hill to drive over: a low dune needs few faces to look round.
+            MeshPtr mesh = moundMesh(radius, height, 14, 5);
+            GameObject& m = visual("Mound", mesh,
+                                   {materialOf(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
+            m.transform().setPosition(Vec3(at.x, groundY() - 0.03f, at.y));
+            m.get<MeshRenderer>()->castShadows = false;
+            auto& c = m.add<MeshCollider>(mesh);
+            c.friction = 0.7f;
+            c.surface = palette_.groundSurface;
+            mounds_.push_back({at, radius, height});
         }
     }
 
-    // Deterministic scatter from the track's name: props keep clear of the road.
-    void scatter(Vec3 lo, Vec3 hi, bool clouds) {
-        uint32_t seed = 2166136261u;
-        for (char c : spec_.name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
-        };
-        int count = clouds ? 26 : 90;
-        for (int i = 0; i < count; ++i) {
-            Vec3 p(lo.x - 60.f + next() * (hi.x - lo.x + 120.f), 0.f,
-                   lo.z - 60.f + next() * (hi.z - lo.z + 120.f));
-            float clear = 1e9f;
-            float nearY = spec_.startHeight;
-            for (const PathPoint& q : path_.points) {
-                float d = glm::length(Vec2(q.position.x - p.x, q.position.z - p.z));
-                if (d < clear) {
-                    clear = d;
-                    nearY = q.position.y;
+    float moundHeightAt(float x, float z) const {
+        float y = 0.f;
+        for (const Mound& m : mounds_) {
+            const float r = glm::length(Vec2(x, z) - m.at);
+            if (r < m.radius) y = std::max(y, m.height * 0.5f * (1.f + std::cos(3.14159265f * r / m.radius)));
+        }
+        return y;
+    }
+
+    // What lines the ground's road: lit posts or snow poles along both edges, a mesh (two draws) a
+    // piece, standing on the ground however high the road runs.
+    void buildRoadside() {
+        const Roadside kind = spec_.scenery.roadside;
+        if (kind == Roadside::None) return;
+        const bool posts = kind == Roadside::Posts;
+        const float spacing = posts ? 30.f : 24.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
+        const float cap = posts ? 0.24f : 0.3f, head = posts ? 0.32f : thick * 1.2f;
+        Material lamp = materialOf(Color::hex(0xFFD47A));
+        lamp.unlit = true;
+        const std::vector<Material> look =
+            posts ? std::vector<Material>{materialOf(Color::hex(0x37474F)), lamp}
+                  : std::vector<Material>{materialOf(Color::hex(0xFF6D00), "", 0.2f),
+                                          materialOf(Color::hex(0x212121))};
+        Material light = materialOf(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
+        light.unlit = true;
+        light.added = true;
+        for (const LaidPiece& lp : laid_) {
+            if (lp.piece.type == PieceType::Gap || lp.piece.type == PieceType::Bridge) continue;
+            MeshBuilder stands, pools;
+            std::vector<std::pair<Vec3, float>> heads;  // the foot of each stand and its height
+            for (float d = spacing * 0.5f; d < lp.piece.length; d += spacing) {
+                const RoadFrame f = lp.frameAtMetres(d);
+                for (float side : {-1.f, 1.f}) {
+                    const Vec3 at = f.position + f.right * side * (lp.shape.width * 0.5f + 1.f);
+                    const Vec3 foot(at.x, groundY(), at.z);
+                    const float height = at.y + above - groundY();
+                    stands.addBox({thick, height, thick}, foot + Vec3(0, height * 0.5f, 0));
+                    heads.emplace_back(foot, height);
+                    // A lit post throws a pool of light on the road beside it where the road lies
+                    // on the ground (a raised road's would hang in the air past its edge).
+                    if (posts && at.y - groundY() < 0.3f) addPool(pools, f, at - f.right * side * 1.3f);
                 }
             }
-            float kind = next();
-            if (clouds) {
-                if (clear < spec_.width + 10.f) continue;
-                MeshBuilder b;
-                float s = 3.f + next() * 4.f;
-                b.addBall(s, 1);
-                b.addBall(s * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(s, -s * 0.2f, 0.3f)));
-                b.addBall(s * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-s * 0.9f, -s * 0.3f, 0.f)));
-                GameObject& c = visual("Cloud", b.build(), {mat(Color::hex(0xFFFFFF), "", 0.2f)});
-                c.get<MeshRenderer>()->castShadows = false;
-                c.transform().setPosition(p + Vec3(0, nearY - 12.f - next() * 25.f, 0));
-                decorate(c, "cloud");
+            if (heads.empty()) continue;
+            stands.beginSubmesh();
+            for (const auto& [foot, height] : heads)
+                stands.addBox({head, cap, head}, foot + Vec3(0, height + (posts ? cap : -cap) * 0.5f, 0));
+            visual(posts ? "RoadsidePosts" : "RoadsidePoles", stands.build(), look)
+                .get<MeshRenderer>()
+                ->castShadows = false;
+            if (!pools.empty())
+                visual("RoadsideLight", pools.build(), {light}).get<MeshRenderer>()->castShadows = false;
+        }
+    }
+
+    // A square of light lying just above the road round `centre`, its texture mapped once.
+    static void addPool(MeshBuilder& b, const RoadFrame& f, Vec3 centre) {
+        constexpr float kHalf = 2.5f, kLift = 0.04f;
+        const Vec3 c = centre + f.up * kLift;
+        uint32_t corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 uv(static_cast<float>(i == 1 || i == 2), static_cast<float>(i >= 2));
+            corners[i] = b.vertex(
+                c + f.right * (uv.x * 2.f - 1.f) * kHalf + f.forward * (uv.y * 2.f - 1.f) * kHalf, f.up, uv);
+        }
+        b.triangle(corners[0], corners[1], corners[2]);
+        b.triangle(corners[0], corners[2], corners[3]);
+    }
+
+    // The scenery's props, scattered clear of the road: those of the ground on it (or on its
+    // mounds), clouds and balloons in the air (under and beside a road in the sky).
+    void scatter(Vec3 lo, Vec3 hi, Scatter& random) {
+        const TrackScenery& scenery = spec_.scenery;
+        for (int i = 0; i < scenery.count && !scenery.props.empty(); ++i) {
+            Vec3 p(lo.x - 60.f + random.next() * (hi.x - lo.x + 120.f), 0.f,
+                   lo.z - 60.f + random.next() * (hi.z - lo.z + 120.f));
+            const auto [clear, nearY] = nearestPath(p.x, p.z);
+            const size_t pick =
+                std::min(static_cast<size_t>(random.next() * static_cast<float>(scenery.props.size())),
+                         scenery.props.size() - 1);
+            const ItemKind kind = scenery.props[pick];
+            const float size = random.next();
+            if (kind == ItemKind::Cloud || kind == ItemKind::Balloon) {
+                const bool cloud = kind == ItemKind::Cloud;
+                if (clear < spec_.width + (cloud ? 10.f : 15.f)) continue;
+                const float y =
+                    sky_ ? nearY + (cloud ? -12.f - random.next() * 25.f : -15.f + random.next() * 40.f)
+                         : groundY() + 30.f + random.next() * 30.f;
+                GameObject& c =
+                    prop(kind, cloud ? "Cloud" : "Balloon", cloud ? 3.f + size * 4.f : 8.f + size * 5.f, i);
+                c.transform().setPosition(Vec3(p.x, y, p.z));
+                decorate(c, itemKindName(kind));
                 continue;
             }
             if (clear < spec_.width * 0.5f + 8.f) continue;
-            Vec3 at(p.x, groundY(), p.z);
-            if (kind < 0.7f) {
-                GameObject& t = visual("Tree", treeMesh(5.f + next() * 5.f, i),
-                                       {mat(Color::hex(0x6D4C41)), mat(treeColour(next()))});
-                t.transform().setPosition(at);
-                decorate(t, "tree");
-            } else {
-                GameObject& r = visual("Rock", rockMesh(1.5f + next() * 3.f, i), {mat(Color::hex(0x9E9E9E))});
-                r.transform().setPosition(at);
-                decorate(r, "rock");
-            }
+            const bool rock = kind == ItemKind::Rock;
+            GameObject& o = prop(kind, rock ? "Rock" : capitalised(itemKindName(kind)),
+                                 rock ? 1.5f + size * 3.f : 5.f + size * 5.f, i);
+            o.transform().setPosition(Vec3(p.x, groundY() + moundHeightAt(p.x, p.z), p.z));
+            decorate(o, itemKindName(kind));
         }
     }
 
     Color treeColour(float t) const {
-        if (spec_.theme == "snow") return t < 0.5f ? Color::hex(0x2E7D32) : Color::hex(0xE8F5E9);
         if (spec_.theme == "desert") return t < 0.5f ? Color::hex(0x9E9D24) : Color::hex(0x827717);
         return t < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
     }
+
+    Color rockColour() const {
+        if (spec_.theme == "desert") return Color::hex(0xC08552);
+        if (spec_.theme == "snow") return Color::hex(0x8D9BA8);
+        return Color::hex(0x9E9E9E);
+    }
+
+    struct Mound {
+        Vec2 at;
+        float radius, height;
+    };
 
     GameObject& root_;
     Engine& e_;
@@ -764,6 +932,7 @@ private:
     Palette palette_;
     bool sky_ = false;
     std::vector<LaidPiece> laid_;
+    std::vector<Mound> mounds_;
     size_t finishIndex_ = 0;
     TrackPath path_;
 };

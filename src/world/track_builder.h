@@ -1,8 +1,8 @@
 #pragma once
 // Turns a track file into scene objects under a level's root: road meshes with static colliders,
 // trigger zones ("SpawnPoint", checkpoints, nitro pickups, speed zones, game-over zones, stunt
-// enablers, the finish and its camera pose), obstacles and decorations. The root also gets a
-// TrackPathHolder with the path the autopilot drives.
+// enablers, the finish and its camera pose), obstacles, decorations and the scenery round it. The root also
+// gets a TrackPathHolder with the path the autopilot drives.
 #include <functional>
 #include <string>
 
@@ -14,8 +14,9 @@ namespace sl {
 
 // Called for every prop the builder makes, with its kind ("road", "checkpoint", "nos",
 // "speedStart", "speedEnd", "gameover", "enabler", "hurdle", "spinner", "light", "scroll",
-// "finish", "tree", "rock", "cone", "flag", "sign", "cloud", "arrow"), so the game can add its own
-// components (a spinning hurdle's mover, a light's flicker, a scrolling texture).
+// "finish", "tree", "pine", "cactus", "rock", "balloon", "cone", "flag", "sign", "cloud", "arrow"),
+// so the game can add its own components (a spinning hurdle's mover, a light's flicker, a
+// scrolling texture).
 using TrackDecorator = std::function<void(GameObject& object, const std::string& kind)>;
 
 // Reads and builds the track at `path`. On a broken file nothing is built, `error` names the file

@@ -33,7 +33,22 @@ constexpr ItemName kItems[] = {{ItemKind::Checkpoint, "checkpoint"},
                                {ItemKind::Flag, "flag"},
                                {ItemKind::Sign, "sign"},
                                {ItemKind::Cloud, "cloud"},
-                               {ItemKind::Arrow, "arrow"}};
+                               {ItemKind::Arrow, "arrow"},
+                               {ItemKind::Pine, "pine"},
+                               {ItemKind::Cactus, "cactus"},
+                               {ItemKind::Balloon, "balloon"}};
+
+// The props a track's surroundings may be scattered with: those standing on the ground, and those
+// floating (the only ones round a track in the sky).
+constexpr ItemKind kGroundProps[] = {ItemKind::Tree, ItemKind::Pine, ItemKind::Cactus, ItemKind::Rock};
+constexpr ItemKind kFloatingProps[] = {ItemKind::Cloud, ItemKind::Balloon};
+
+struct RoadsideName {
+    Roadside roadside;
+    const char* name;
+};
+constexpr RoadsideName kRoadsides[] = {
+    {Roadside::None, "none"}, {Roadside::Posts, "posts"}, {Roadside::Poles, "poles"}};
 
 // The colour sets the track builder knows.
 constexpr const char* kThemes[] = {"meadow", "desert", "snow", "sunset", "night", "sky"};
@@ -124,8 +139,76 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
     item.speed = f.number(j, at, "speed", 0.f);
 }
 
+template <class T, size_t N>
+bool listed(const T (&list)[N], ItemKind kind) {
+    for (const T& k : list)
+        if (k == kind) return true;
+    return false;
+}
+
+std::string propChoices(bool sky) {
+    std::string out;
+    auto add = [&out](ItemKind k) { out += (out.empty() ? "" : ", ") + std::string(itemKindName(k)); };
+    if (!sky)
+        for (ItemKind k : kGroundProps) add(k);
+    for (ItemKind k : kFloatingProps) add(k);
+    return out;
+}
+
+void readSceneryProps(JsonFields& f, const nlohmann::json& props, bool sky, TrackScenery& out) {
+    out.props.clear();
+    for (size_t i = 0; i < props.size() && f.ok(); ++i) {
+        const std::string at = JsonFields::index("scenery.props", i);
+        if (!props[i].is_string()) {
+            f.fail(at, "expected the name of a prop");
+            return;
+        }
+        const std::string name = props[i].get<std::string>();
+        bool found = false;
+        for (auto& n : kItems)
+            if (name == n.name &&
+                (listed(kFloatingProps, n.kind) || (!sky && listed(kGroundProps, n.kind)))) {
+                out.props.push_back(n.kind);
+                found = true;
+            }
+        if (!found) f.fail(at, "\"" + name + "\" cannot be scattered here (one of " + propChoices(sky) + ")");
+    }
+}
+
+// "scenery": what surrounds the track, each part falling back on the theme's.
+void readScenery(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
+    const bool sky = out.environment == TrackEnvironment::Sky;
+    out.scenery = themeScenery(out.theme, out.environment);
+    if (!root.contains("scenery")) return;
+    const nlohmann::json& j = root["scenery"];
+    if (!j.is_object()) {
+        f.fail("scenery", "expected an object");
+        return;
+    }
+    if (!f.onlyKnown(j, "scenery", {"props", "count", "mounds", "roadside"})) return;
+    if (j.contains("props")) readSceneryProps(f, f.array(j, "scenery", "props", true), sky, out.scenery);
+    TrackScenery& s = out.scenery;
+    s.count = f.integer(j, "scenery", "count", s.count);
+    if (f.ok() && (s.count < 0 || s.count > 300)) f.fail("scenery.count", "expected 0 to 300");
+    if (f.ok() && s.count > 0 && s.props.empty()) f.fail("scenery.props", "a count needs props to scatter");
+    s.mounds = f.integer(j, "scenery", "mounds", s.mounds);
+    if (f.ok() && (s.mounds < 0 || s.mounds > 40)) f.fail("scenery.mounds", "expected 0 to 40");
+    if (f.ok() && sky && s.mounds > 0) f.fail("scenery.mounds", "only on the ground");
+    const std::string side = f.text(j, "scenery", "roadside", "");
+    if (!f.ok() || side.empty()) return;
+    bool found = false;
+    for (auto& n : kRoadsides)
+        if (side == n.name) {
+            s.roadside = n.roadside;
+            found = true;
+        }
+    if (!found) f.fail("scenery.roadside", "expected \"none\", \"posts\" or \"poles\"");
+    if (f.ok() && sky && s.roadside != Roadside::None) f.fail("scenery.roadside", "only on the ground");
+}
+
 bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
-    f.onlyKnown(root, "", {"name", "environment", "theme", "width", "startHeight", "pieces", "items"});
+    f.onlyKnown(root, "",
+                {"name", "environment", "theme", "width", "startHeight", "scenery", "pieces", "items"});
     out.name = f.text(root, "", "name", "");
     std::string env = f.text(root, "", "environment", "ground");
     if (env == "ground")
@@ -141,6 +224,7 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
     out.theme = f.text(root, "", "theme", "meadow");
     if (f.ok() && !isTrackTheme(out.theme))
         f.fail("theme", "unknown theme \"" + out.theme + "\" (one of " + themeChoices() + ")");
+    if (f.ok()) readScenery(f, root, out);
     const auto& pieces = f.array(root, "", "pieces", true);
     for (size_t i = 0; i < pieces.size() && f.ok(); ++i) {
         TrackPiece p;
@@ -174,6 +258,16 @@ bool readTrackFile(const std::string& path, const std::string& shownName, TrackS
     if (f.load(path, root)) parseJson(f, root, out);
     error = f.error();
     return f.ok();
+}
+
+TrackScenery themeScenery(const std::string& theme, TrackEnvironment environment) {
+    using K = ItemKind;
+    if (environment == TrackEnvironment::Sky)
+        return {{K::Cloud, K::Cloud, K::Cloud, K::Balloon}, 30, 0, Roadside::None};
+    if (theme == "desert") return {{K::Cactus, K::Cactus, K::Rock}, 80, 24, Roadside::None};
+    if (theme == "snow") return {{K::Pine, K::Pine, K::Rock}, 90, 10, Roadside::Poles};
+    if (theme == "night") return {{K::Tree, K::Tree, K::Rock}, 70, 0, Roadside::Posts};
+    return {{K::Tree, K::Tree, K::Rock}, 90, 0, Roadside::None};
 }
 
 const char* pieceTypeName(PieceType t) {

@@ -36,7 +36,10 @@ enum class ItemKind {
     Flag,
     Sign,
     Cloud,
-    Arrow
+    Arrow,
+    Pine,
+    Cactus,
+    Balloon
 };
 
 struct TrackItem {
@@ -50,12 +53,26 @@ struct TrackItem {
 
 enum class TrackEnvironment { Ground, Sky };
 
+// What stands along both edges of a ground road, every so many metres.
+enum class Roadside { None, Posts, Poles };
+
+// What surrounds a track: the props scattered round it (a kind listed twice comes twice as often),
+// how many, the low mounds of the ground (dunes, drifts) and what lines the road. A file's
+// "scenery" sets any of them; its theme gives the rest (themeScenery()).
+struct TrackScenery {
+    std::vector<ItemKind> props;
+    int count = 0;
+    int mounds = 0;
+    Roadside roadside = Roadside::None;
+};
+
 struct TrackSpec {
     std::string name;
     TrackEnvironment environment = TrackEnvironment::Ground;
     float width = 10.f;
     float startHeight = 0.f;
     std::string theme;  // colour set: "meadow", "desert", "snow", "sunset", "night", ...
+    TrackScenery scenery;
     std::vector<TrackPiece> pieces;
     std::vector<TrackItem> items;
 };
@@ -64,6 +81,9 @@ struct TrackSpec {
 bool readTrackFile(const std::string& path, const std::string& shownName, TrackSpec& out, std::string& error);
 // The same from JSON text (tests).
 bool parseTrack(const std::string& text, const std::string& shownName, TrackSpec& out, std::string& error);
+
+// The scenery of a theme in an environment, for what a file's "scenery" leaves out.
+TrackScenery themeScenery(const std::string& theme, TrackEnvironment environment);
 
 const char* pieceTypeName(PieceType t);
 const char* itemKindName(ItemKind k);

@@ -1,5 +1,6 @@
 #pragma once
-// The centre line of a track with a speed hint per point, for the autopilot (and the validator).
+// The centre line of a track with a speed hint per point, for the autopilot (and the validator), and
+// the places along it a car is put back on the road.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct TrackPath {
     size_t nearest(Vec3 p, size_t from) const;
     // Length along the line from the first point to `index`.
     float distanceTo(size_t index) const;
+    // Where a car is put back on the road near `p`: the nearest point that is neither over a gap nor
+    // on a steep ramp or wall (or, on a line of nothing else, the nearest not over a gap), and the
+    // level direction along the line from there. False for an empty line.
+    bool restingPlaceNear(Vec3 p, Vec3& position, Vec3& forward) const;
 };
 
 // Put on a level's root by the track builder; the autopilot drives along the active one.

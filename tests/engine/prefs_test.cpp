@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -303,6 +305,71 @@ TEST(PrefsFile, AFullDiskKeepsTheOldSaveAndLeavesNothingBehind) {
         fullDisk);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(f.file.path()), before);
+}
+
+// Every step of a save can fail, in ways beside a full disk: a read-only folder, an I/O error while
+// writing, flushing, closing or renaming. Each keeps the old save and the backup as they were, leaves
+// no temp file and no open descriptor, and names the step; healed, the next save goes through.
+TEST(PrefsFile, EveryFailingStepOfASaveKeepsTheOldSaveAndSaysWhich) {
+    using Call = test::FailingDisk::Call;
+    struct Case {
+        Call call;
+        int error;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {Call::Create, EROFS, "cannot create"}, {Call::Write, ENOSPC, "writing"},
+        {Call::Write, EIO, "writing"},          {Call::Flush, EIO, "flushing"},
+        {Call::Close, EIO, "closing"},          {Call::Rename, EIO, "failed: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        PrefsStore p = sample();
+        ASSERT_TRUE(f.file.saveNow(p));
+        p.SetInt("earn", 2000);
+        ASSERT_TRUE(f.file.saveNow(p));
+        std::string save = readFile(f.file.path()), backup = readFile(f.file.backupPath());
+        test::FailingDisk disk;
+        disk.fail(c.call, c.error, "prefs.dat");
+        p.SetInt("earn", 3000);
+        int fds = test::openDescriptors();
+        log::setCapture(true);
+        EXPECT_FALSE(f.file.saveNow(p)) << c.logged;
+        std::string logged = log::takeCaptured();
+        log::setCapture(false);
+        EXPECT_TRUE(f.file.lastSaveFailed());
+        EXPECT_EQ(readFile(f.file.path()), save) << c.logged;
+        EXPECT_EQ(readFile(f.file.backupPath()), backup) << c.logged;
+        EXPECT_FALSE(durable::exists(f.file.tempPath())) << c.logged;
+        EXPECT_EQ(test::openDescriptors(), fds) << c.logged;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_NE(logged.find(std::strerror(c.error)), std::string::npos) << logged;
+        disk.heal();
+        EXPECT_TRUE(f.file.saveNow(p)) << c.logged;
+        EXPECT_EQ(f.loaded().GetInt("earn"), 3000) << c.logged;
+    }
+}
+
+// A save the disk will not give back (an I/O error while reading it) is set aside like a damaged one
+// and the backup serves.
+TEST(PrefsFile, ASaveThatCannotBeReadIsSetAsideAndTheBackupServes) {
+    Folder f;
+    PrefsStore p = sample();
+    ASSERT_TRUE(f.file.saveNow(p));
+    p.SetInt("earn", 2000);
+    ASSERT_TRUE(f.file.saveNow(p));
+    std::string save = readFile(f.file.path());
+    test::FailingDisk disk;
+    disk.fail(test::FailingDisk::Call::Read, EIO, "prefs.dat");
+    log::setCapture(true);
+    PrefsLoadOutcome outcome;
+    PrefsStore loaded = f.loaded(&outcome);
+    std::string logged = log::takeCaptured();
+    log::setCapture(false);
+    EXPECT_EQ(outcome, PrefsLoadOutcome::LoadedBackup);
+    EXPECT_EQ(loaded.GetInt("earn"), 1234);
+    EXPECT_NE(logged.find("cannot be read: Input/output error"), std::string::npos) << logged;
+    EXPECT_EQ(readFile(f.file.path() + ".damaged"), save) << "kept, not lost";
 }
 
 TEST(SaveWriter, AWaitingJobIsReplacedByANewerOneOfItsKeyInItsPlace) {

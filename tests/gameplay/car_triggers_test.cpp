@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/across_scenes.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/nitro_booster.h"
 #include "gameplay/stunt_enabler.h"
 #include "menus/loading_script.h"
+#include "platform/physics/rigid_body.h"
+#include "world/world_extent.h"
 
 namespace sl {
 namespace {
@@ -23,6 +27,57 @@ TEST(CarTriggers, AGameOverZoneOpensTheFailPanelAfterThreeSeconds) {
     EXPECT_FALSE(s.active("loading"));
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.f);
     EXPECT_TRUE(s.e().audio().paused);
+}
+
+// Off the end of the ground or far out to the side, on both modes' levels: once the car is well
+// below the level or out of its bounds, the run ends once, as in a game-over zone, with the revive
+// offered; a revive puts the car back and nothing more follows.
+TEST(CarTriggers, ACarThatLeavesTheWorldEndsTheRunAsAGameOverZoneDoes) {
+    struct Case {
+        const char* scene;
+        const char* where;
+    };
+    const Case cases[] = {{"LevelsScene", "below"},
+                          {"LevelsScene", "beside"},
+                          {"ImpossibleStunts", "below"},
+                          {"ImpossibleStunts", "beside"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + ", " + c.where);
+        LevelScreen s(c.scene);
+        s.run(3.5);
+        const WorldExtent* world = s.e().FindObjectOfType<WorldExtent>();
+        ASSERT_TRUE(world);
+        Vec3 at = s.c->car->transform().position();
+        at = std::string(c.where) == "below" ? Vec3(at.x, world->lowestSurface - 30.f, at.z)
+                                             : Vec3(world->boxMax.x + 80.f, at.y, at.z);
+        s.c->car->get<RigidBody>()->teleport(at, Quat(1, 0, 0, 0));
+        s.run(0.1);
+        EXPECT_EQ(AcrossScenes::Loading_Index.get(), 3);
+        EXPECT_TRUE(s.active("LoadingPanel3"));
+        s.run(3.0);
+        ASSERT_TRUE(s.active("failPanel"));
+        EXPECT_TRUE(s.active("Revive"));
+        EXPECT_FLOAT_EQ(s.e().time().timeScale, 0.f);
+        s.c->ReviveReward();
+        s.run(5.0);
+        EXPECT_FALSE(s.active("failPanel"));
+        EXPECT_LT(
+            glm::length(s.c->car->transform().position() - s.e().Find("SpawnPoint")->transform().position()),
+            30.f);
+    }
+}
+
+// Falling past the edge of the world is no game over once the level is won.
+TEST(CarTriggers, LeavingTheWorldAfterTheFinishIsNoGameOver) {
+    LevelScreen s;
+    s.run(3.5);
+    s.car().OnTriggerEnter(s.zone("Finish"));
+    const WorldExtent* world = s.e().FindObjectOfType<WorldExtent>();
+    ASSERT_TRUE(world);
+    s.c->car->get<RigidBody>()->teleport(Vec3(0.f, world->lowestSurface - 40.f, 0.f), Quat(1, 0, 0, 0));
+    s.run(4.0);
+    EXPECT_FALSE(s.active("failPanel"));
+    EXPECT_TRUE(s.active("completePanel"));
 }
 
 TEST(CarTriggers, AFinishWithinThreeSecondsOfAGameOverWins) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gameplay/level_hud.h"
 #include "gameplay/level_screen_fixture.h"
 #include "gameplay/scene_camera_rotator.h"
@@ -32,6 +34,36 @@ TEST(LevelIntro, HandsOverToTheDrivingControlsAfterItsThreeSeconds) {
     EXPECT_TRUE(chaseCameraOn(s));
     EXPECT_FALSE(s.active("tutState0"));
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+}
+
+// A throttle held from early in the countdown, by each way the game reads one: the car waits at the
+// line until the hand-over, then drives off.
+TEST(LevelIntro, TheCarHoldsAtTheLineUntilTheHandOverWhateverHoldsTheThrottle) {
+    struct Case {
+        const char* input;
+        std::function<void(Input&, bool)> hold;
+    };
+    const Case cases[] = {
+        {"keyboard", [](Input& in, bool on) { in.setKey(Key::Up, on); }},
+        {"gamepad", [](Input& in, bool on) { in.setControl(DrivingControl::Throttle, on); }},
+        {"script", [](Input& in, bool on) { in.setScriptControl(DrivingControl::Throttle, on); }},
+        {"autopilot", [](Input& in, bool on) { in.setAutopilot(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        LevelScreen s;
+        s.run(0.5);
+        Vec3 start = s.c->car->transform().position();
+        c.hold(s.e().input(), true);
+        s.run(2.45);
+        ASSERT_TRUE(s.active("SceneCameraRotator"));
+        EXPECT_LT(std::abs(s.vehicle().speedKmh()), 1.f);
+        EXPECT_LT(glm::length(s.c->car->transform().position() - start), 0.2f);
+        EXPECT_GT(s.vehicle().throttleInput(), 0.5f);  // read all along
+        s.run(1.5);
+        EXPECT_FALSE(s.active("SceneCameraRotator"));
+        EXPECT_GT(s.vehicle().speedKmh(), 15.f);
+    }
 }
 
 // A new player's first level: throttle, nitro, claim and "Next" each move the tutorial on.
@@ -73,8 +105,11 @@ TEST(LevelTutorial, TheFirstLevelWalksFromStateSixToTen) {
 TEST(LevelTutorial, ThrottleDuringTheIntroSkipsTheDriveHint) {
     LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("TutStates", 6); });
     s.run(1.0);
-    s.vehicle().onDrivingStep.raise(1.f);
-    s.run(2.5);
+    s.e().input().setScriptControl(DrivingControl::Throttle, true);  // the car waits, the press counts
+    s.run(0.1);
+    EXPECT_EQ(s.prefs().GetInt("TutStates"), 7);
+    s.e().input().setScriptControl(DrivingControl::Throttle, false);
+    s.run(2.4);
     EXPECT_EQ(s.prefs().GetInt("TutStates"), 7);
     EXPECT_FALSE(s.active("tutState0"));
     EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/level_records.h"
 #include "gameplay/finish_celebration.h"
@@ -39,9 +41,49 @@ TEST(LevelFinishLook, TheScreenIsLeftToTheFinishCameraAndCelebratesBeforeTheClai
     s.run(2.1);
     EXPECT_TRUE(s.active("completePanel"));
     EXPECT_FALSE(s.active("loading"));
-    EXPECT_TRUE(s.active("Confetti"));  // it keeps falling over the claim panel for a moment
+    EXPECT_TRUE(s.active("Confetti"));  // it keeps falling beneath the claim panel for a moment
     s.run(4.0);
     EXPECT_FALSE(s.active("Confetti"));
+}
+
+// With ads on, the loading overlay shows the medium rectangle in the bottom-left corner and the banner
+// at the bottom during the finish: "FINISH!" and the confetti keep to the rest of the screen, and the
+// confetti still falling when the claim panel pops in falls beneath it.
+TEST(LevelFinishLook, TheCelebrationKeepsClearOfTheBannersAndTheConfettiFallsBeneathTheClaimPanel) {
+    LevelScreen s("LevelsScene", [](PrefsStore& p) { p.SetInt("ADD", 1); });
+    s.run(3.5);
+    s.car().OnTriggerEnter(s.zone("Finish"));
+    for (double t : {1.0, 0.8}) {
+        s.run(t);
+        for (Vec2 screen : test::phoneScreens()) {
+            ScreenLayout layout(s.e(), screen);
+            std::vector<ScreenRect> ads, pieces;
+            for (const UiNode& n : layout.nodes) {
+                const std::string& name = n.object->name();
+                if (name.rfind("AdBanner(", 0) == 0) ads.push_back(n.rect);
+                if (name.rfind("ConfettiPiece", 0) == 0) pieces.push_back(n.rect);
+            }
+            ASSERT_EQ(ads.size(), 2u) << "the rectangle and the banner, at " << screen.x;
+            ASSERT_FALSE(pieces.empty());
+            for (const ScreenRect& ad : ads) {
+                EXPECT_FALSE(test::overlaps(layout.of("LoadingTitle1"), ad)) << screen.x;
+                for (const ScreenRect& piece : pieces) EXPECT_FALSE(test::overlaps(piece, ad)) << screen.x;
+            }
+        }
+    }
+    s.run(0.9);
+    ASSERT_TRUE(s.active("completePanel"));
+    ASSERT_TRUE(s.active("Confetti"));
+    ScreenLayout layout(s.e(), {1280.f, 720.f});
+    const UiNode* card = layout.node("completePanelCard");
+    ASSERT_TRUE(card);
+    int falling = 0;
+    for (const UiNode& n : layout.nodes)
+        if (n.object->name().rfind("ConfettiPiece", 0) == 0) {
+            ++falling;
+            EXPECT_LT(n.canvas, card->canvas);
+        }
+    EXPECT_GT(falling, 0);
 }
 
 // The two posts of a finish arch (its first submesh), as boxes in the arch's own space.

@@ -47,6 +47,25 @@ TEST(Revive, AWatchedVideoPutsTheCarBackAtItsCheckpoint) {
     EXPECT_FALSE(s.active("failPanel"));
 }
 
+// A crash that touched a second game-over zone on its way down has two panels on their way; the
+// revive ends the crash, so the second does not open over the revived car. A later crash still does.
+TEST(Revive, ARevivedCarIsNotCaughtByTheSecondPanelOfItsCrash) {
+    LevelScreen s;
+    s.run(3.5);
+    s.car().OnTriggerEnter(s.zone("gameover"));
+    s.run(2.0);
+    s.car().OnTriggerEnter(s.zone("gameover"));
+    s.run(1.1);
+    ASSERT_TRUE(s.active("failPanel"));
+    s.c->ReviveReward();
+    s.run(3.0);
+    EXPECT_FALSE(s.active("failPanel"));
+    EXPECT_FLOAT_EQ(s.e().time().timeScale, 1.f);
+    s.car().OnTriggerEnter(s.zone("gameover"));
+    s.run(3.1);
+    EXPECT_TRUE(s.active("failPanel"));
+}
+
 TEST(Revive, ASkippedVideoLeavesTheGameOverPanel) {
     Crashed s;
     ASSERT_TRUE(s.click("Revive"));

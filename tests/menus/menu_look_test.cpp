@@ -70,17 +70,25 @@ TEST(MenuLayout, DialogsAndTheUpgradeViewKeepClearOfTheBannerStripAndHintsOfThei
     m.run(0.1);
     for (Vec2 screen : phoneScreens()) {
         ScreenLayout layout(m.e(), screen);
-        for (const char* card : {"UpgradeCard", "PaintCard"}) {
-            EXPECT_FALSE(overlaps(layout.of(card), layout.bannerStrip())) << card << " at " << screen.x;
-            EXPECT_FALSE(overlaps(layout.of(card), layout.of("GarageTotals"))) << card << " at " << screen.x;
-        }
-        EXPECT_FALSE(overlaps(layout.of("UpgradeCard"), layout.of("PaintCard"))) << screen.x;
         for (auto [hint, target] : hints) {
             auto card = layout.rect("TutStates" + std::to_string(hint) + "Card");
             ASSERT_TRUE(card) << hint;
-            EXPECT_FALSE(overlaps(*card, layout.of(target))) << hint << " at " << screen.x;
-            EXPECT_FALSE(overlaps(*card, layout.of("UpgradeExit"))) << hint << " at " << screen.x;
+            for (const char* other : {target, "UpgradeExit", "UpgradeTab", "PaintTab"})
+                EXPECT_FALSE(overlaps(*card, layout.of(other)))
+                    << hint << " over " << other << " at " << screen.x;
             EXPECT_TRUE(inside(*card, {Vec2(0.f), screen})) << hint << " at " << screen.x;
+        }
+    }
+    // The upgrades and the paint are two pages of one card; each keeps clear of the strip and the totals.
+    for (const char* page : {"UpgradeCard", "PaintCard"}) {
+        ASSERT_TRUE(m.click(page == std::string("UpgradeCard") ? "UpgradeTab" : "PaintTab"));
+        m.run(0.1);
+        EXPECT_TRUE(m.active(page));
+        EXPECT_NE(m.active("UpgradeCard"), m.active("PaintCard")) << "one page at a time";
+        for (Vec2 screen : phoneScreens()) {
+            ScreenLayout layout(m.e(), screen);
+            EXPECT_FALSE(overlaps(layout.of(page), layout.bannerStrip())) << page << " at " << screen.x;
+            EXPECT_FALSE(overlaps(layout.of(page), layout.of("GarageTotals"))) << page << " at " << screen.x;
         }
     }
 

@@ -53,6 +53,7 @@ TEST(Paint, PickingAColourPaintsTheSectionAndStoresIt) {
     ASSERT_TRUE(picker.submitHex("abc"));  // typed into the hex field
     EXPECT_EQ(m.prefs().GetString("CarColor3"), "#AABBCC");
     picker.setColor({0, 0, 1, 1});
+    ASSERT_TRUE(m.click("PaintTab"));
     ASSERT_TRUE(m.click("PaintRims"));
     picker.setColor({0, 1, 0, 1});
     EXPECT_EQ(m.menu().instantiatedCar->findChild("WheelFR")->get<MeshRenderer>()->material(1).color,

@@ -14,6 +14,7 @@
 #include "platform/render/render_components.h"
 #include "support/test_game.h"
 #include "world/car_builder.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
@@ -167,6 +168,37 @@ TEST_F(FreeRoamScene, ACarThatLandsInTheWaterIsPutBackOnTheRoad) {
     putCarAt(zone->transform().position() + Vec3(0.f, 0.8f, 0.f));
     game.run(1.5);
     EXPECT_LT(glm::length(car().transform().position() - rescue->transform().position()), 3.f);
+}
+
+// A car that flies out over the wall and falls below the map, or lands far outside it, is put back
+// on the road, standing on its wheels.
+TEST_F(FreeRoamScene, ACarThatLeavesTheMapIsPutBackOnTheRoad) {
+    for (Vec3 off : {Vec3(0.f, -40.f, 0.f), Vec3(420.f, 2.f, 0.f)}) {
+        putCarAt(off);
+        game.run(1.5);
+        Vec3 at = car().transform().position();
+        EXPECT_GT(at.y, -1.f) << off.x;
+        EXPECT_LT(std::abs(at.x), 300.f) << off.x;
+        EXPECT_GT(glm::dot(car().transform().up(), kUp), 0.9f) << off.x;
+    }
+}
+
+// The pause panel's "ResetCar": the game runs on with the car upright on the road.
+TEST_F(FreeRoamScene, ThePausePanelsResetCarPutsTheCarBackOnTheRoad) {
+    car().get<RigidBody>()->teleport(Vec3(150.f, 1.f, 150.f),
+                                     glm::angleAxis(glm::radians(180.f), Vec3(0, 0, 1)));
+    game.run(0.5);
+    ASSERT_TRUE(game.click("Paus"));
+    ASSERT_TRUE(game.click("ResetCar"));
+    EXPECT_FALSE(e().Find("pausPanel"));
+    EXPECT_FLOAT_EQ(e().time().timeScale, 1.f);
+    game.run(1.5);
+    EXPECT_GT(glm::dot(car().transform().up(), kUp), 0.9f);
+    const TrackPath& route = e().FindObjectOfType<TrackPathHolder>()->path;
+    float offRoad = 1e9f;
+    for (const PathPoint& p : route.points)
+        offRoad = std::min(offRoad, glm::length(p.position - car().transform().position()));
+    EXPECT_LT(offRoad, 1.5f);
 }
 
 // Driven into the pond from its side, the car splashes in, sinks and stops in the water instead of

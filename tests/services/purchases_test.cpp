@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/engine/durable_file.h"
 #include "platform/engine/save_writer.h"
 #include "scenes/monetization_panels.h"
 #include "scenes/ui_kit.h"
@@ -85,7 +89,17 @@ TEST(Purchases, EachTransactionIsGrantedOnceAndARepeatedPackAddsAgain) {
         s.run(1.0);
         EXPECT_EQ(s.prefs().GetInt("earn"), 6000) << setUp;
         EXPECT_FALSE(s.packages().store().busy()) << setUp;
-        EXPECT_TRUE(s.prefs().grants().empty()) << "records of confirmed transactions are dropped";
+        // A confirmed transaction's record stays until the backup holds its grant too: the first
+        // one's has gone (the second save made the backup), the second one's is kept.
+        const std::vector<StoreTransaction>& kept = s.packages().store().ledger().granted();
+        if (setUp == 0) {
+            EXPECT_TRUE(kept.empty()) << "no backup to restore in memory";
+            EXPECT_TRUE(s.prefs().grants().empty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << setUp;
+        EXPECT_EQ(s.prefs().grants().size(), 1u) << setUp;
+        EXPECT_TRUE(s.prefs().granted(kept[0].id)) << setUp;
     }
 }
 
@@ -192,6 +206,53 @@ TEST(Purchases, AKillBetweenTheGrantAndItsConfirmationDeliversItOnce) {
     }
 }
 
+// Whichever save file is damaged, a confirmed purchase is there exactly once on the next start and
+// the one after. The backup is the save from before the purchase: progress restored from it (or
+// started afresh when both are damaged) gets the pack delivered once more.
+TEST(Purchases, AConfirmedPurchaseSurvivesEachSaveFileDamagedInTurn) {
+    struct Case {
+        std::vector<std::string> damaged;
+        int earn;
+    };
+    const Case cases[] = {
+        {{}, 50100},
+        {{"prefs.dat"}, 50100},
+        {{"prefs.dat.bak"}, 50100},
+        {{"store_ledger.dat"}, 50100},
+        {{"games_account.dat"}, 50100},
+        {{"prefs.dat", "prefs.dat.bak"}, 50000},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& file : c.damaged) label += file + " ";
+        test::TempDir dir;
+        {
+            ServiceScene s(shop, {}, dir.str());
+            s.packages().games().setSignInAnswer(true);
+            s.packages().games().Authenticate({});
+            s.prefs().SetInt("earn", 100);
+            s.e().SavePrefsNow();
+            ASSERT_TRUE(s.click("buyCoin_4"));
+            ASSERT_TRUE(s.click("StoreBuy"));
+            s.run(1.0);
+            ASSERT_EQ(s.prefs().GetInt("earn"), 50100);
+            ASSERT_FALSE(s.packages().store().busy());
+        }
+        for (const char* file : {"prefs.dat", "prefs.dat.bak", "store_ledger.dat", "games_account.dat"})
+            ASSERT_TRUE(durable::exists(dir.str() + "/" + file)) << file;
+        for (const std::string& file : c.damaged) {
+            std::string path = dir.str() + "/" + file;
+            test::plant(test::Plant::FlippedByte, path, test::readFile(path), "");
+        }
+        for (int launch = 0; launch < 2; ++launch) {
+            ServiceScene s(shop, {}, dir.str());
+            s.run(0.5);
+            EXPECT_EQ(s.prefs().GetInt("earn"), c.earn) << label << "launch " << launch;
+            EXPECT_FALSE(s.packages().store().busy()) << label;
+        }
+    }
+}
+
 // A fresh progress file (first launch, or progress lost) and a purchase the store still holds: it
 // is delivered after the main menu's first-run defaults, so it ends in the player's coins.
 TEST(Purchases, APendingPurchaseOnFreshProgressIsNotWipedByTheFirstRunDefaults) {
@@ -259,6 +320,56 @@ TEST(Purchases, APurchaseWhoseGrantCannotBeSavedStaysPendingAndIsDeliveredLater)
             EXPECT_EQ(s.prefs().GetInt("earn"), 15100) << roomAgain;
             EXPECT_TRUE(s.packages().store().ledger().pending().empty());
         }
+    }
+}
+
+// However the disk fails (full, read-only, an I/O error while writing or flushing) and however
+// long after an earlier failure the purchase comes, the player is told at once that it is kept; the
+// game closed before it could save, the next start delivers it once.
+TEST(Purchases, APurchaseThatCannotBeSavedIsToldAtOnce) {
+    using Call = test::FailingDisk::Call;
+    struct Case {
+        Call call;
+        int error;
+        double after;  // seconds after the first failed save
+    };
+    const Case cases[] = {
+        {Call::Write, ENOSPC, 10.0},
+        {Call::Create, EROFS, 65.0},
+        {Call::Write, EIO, 30.0},
+        {Call::Flush, EIO, 65.0},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::strerror(c.error) + std::string(" after ") + std::to_string(c.after);
+        test::TempDir dir;
+        {
+            ServiceScene s(shop, {}, dir.str());
+            s.prefs().SetInt("earn", 100);
+        }
+        {
+            test::FailingDisk disk;
+            disk.fail(c.call, c.error, "prefs.dat");
+            ServiceScene s(shop, {}, dir.str());
+            s.prefs().SetInt("earn", 200);
+            s.run(1.0);
+            ASSERT_TRUE(s.e().Find("SaveNotice")) << label;
+            s.run(c.after - 1.0);
+            ASSERT_TRUE(s.click("buyCoin_3"));
+            ASSERT_TRUE(s.click("StoreBuy"));
+            s.run(0.1);
+            GameObject* detail = s.e().Find("SaveNoticeDetail");
+            ASSERT_TRUE(detail) << label;
+            EXPECT_EQ(detail->get<Text>()->text,
+                      "Your purchase is kept and will arrive once the game can save.")
+                << label;
+            EXPECT_EQ(s.packages().store().grantsWhoseSaveFailed(), 1u) << label;
+            EXPECT_EQ(s.prefs().GetInt("earn"), 15200) << label;
+        }
+        ServiceScene s(shop, {}, dir.str());
+        s.run(0.5);
+        EXPECT_EQ(s.prefs().GetInt("earn"), 15100)
+            << label << ": the unsaved 200 is gone, the purchase is not";
+        EXPECT_FALSE(s.packages().store().busy()) << label;
     }
 }
 

@@ -24,6 +24,23 @@ TEST(Soak, KillWhileBuyingNeitherLosesNorDoublesAPurchase) {
     EXPECT_TRUE(failures.empty()) << failures;
 }
 
+TEST(Soak, AKillAndARestoredBackupNeitherLoseNorDoubleAPurchase) {
+    Figures f = killWhileBuyingThenRestoreTheBackup(longRun() ? 600 : 8, 18);
+    std::string failures = report(f);
+    EXPECT_EQ(f.losses, 0);
+    EXPECT_EQ(f.doubleDeliveries, 0);
+    EXPECT_GT(f.restoredBackups, 0) << "no trial restored the backup";
+    EXPECT_TRUE(failures.empty()) << failures;
+}
+
+TEST(Soak, TwoCopiesOnOneFolderLoseNoPurchase) {
+    Figures f = twoCopies(longRun() ? 200 : 4, 19);
+    std::string failures = report(f);
+    EXPECT_EQ(f.losses, 0);
+    EXPECT_EQ(f.refused, f.trials) << "one copy of each pair is refused";
+    EXPECT_TRUE(failures.empty()) << failures;
+}
+
 TEST(Soak, KillWhilePlayingKeepsTheProgressOnDisk) {
     Figures f = killWhilePlaying(longRun() ? 300 : 3, 15);
     std::string failures = report(f);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/app.h"
 #include "app/game_setup.h"
 #include "core/first_run.h"
 #include "gameplay/game_play_controller.h"
@@ -218,6 +219,9 @@ std::string Figures::summary() const {
     if (restarts) out << ", " << restarts << " restarts";
     if (statesOnDisk) out << ", " << statesOnDisk << " progress states on disk";
     if (scenesVisited) out << ", " << scenesVisited << " scenes visited";
+    if (arrived) out << " (" << arrived << " arrived)";
+    if (refused) out << ", " << refused << " copies refused";
+    if (restoredBackups) out << ", " << restoredBackups << " backups restored";
     if (killedBeforeGrant || killedBeforeConfirmation)
         out << " (" << killedBeforeGrant << " kills between a purchase and its grant, "
             << killedBeforeConfirmation << " between a grant and its confirmation)";
@@ -226,12 +230,15 @@ std::string Figures::summary() const {
     return out.str();
 }
 
+namespace {
+
 // A child buys coin packs as fast as the store lets it (the real main menu with its frames waiting
 // for the disk, or a windowed-style engine whose frames race the writer) and is killed after a
-// random moment. The next start must hold 3000 coins for every purchase the store recorded.
-Figures killWhileBuying(int trials, unsigned seed) {
+// random moment; with `damageProgress` one byte of the progress file is damaged after the kill. The
+// next start must hold 3000 coins for every purchase the store recorded.
+Figures buyAndKill(const char* name, int trials, unsigned seed, bool damageProgress) {
     Figures f;
-    f.name = "kill -9 while buying";
+    f.name = name;
     std::mt19937 rng(seed);
     for (int trial = 0; trial < trials; ++trial, ++f.trials) {
         unsigned trialSeed = rng();
@@ -260,8 +267,15 @@ Figures killWhileBuying(int trials, unsigned seed) {
                 f.failures.push_back(trialName("buying", trial, trialSeed) + ": the buyer did not start");
                 continue;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
+            // Long enough, at times, for the backup to hold purchases whose record has gone.
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % (damageProgress ? 400000 : 40000)));
             buyer.killNow();
+        }
+        std::string progress = dir.str() + "/prefs.dat";
+        if (damageProgress && durable::exists(progress)) {
+            std::string bytes = test::readFile(progress);
+            bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+            test::writeFile(progress, bytes);
         }
         NextStart next = startAgain(dir.str());
         if (!next.ran) {
@@ -271,14 +285,122 @@ Figures killWhileBuying(int trials, unsigned seed) {
         f.purchases += next.completed;
         f.killedBeforeGrant += next.held > next.heldGranted;
         f.killedBeforeConfirmation += next.heldGranted > 0;
+        bool restored = next.problems.find("restored the backup") != std::string::npos;
+        f.restoredBackups += restored;
         long delivered = next.earn / kPackCoins;
+        f.arrived += std::min(delivered, next.completed);
         if (delivered > next.completed) f.doubleDeliveries += delivered - next.completed;
         if (delivered < next.completed) f.losses += next.completed - delivered;
-        if (!next.problems.empty()) ++f.damaged;
-        if (delivered != next.completed || next.earn % kPackCoins != 0 || !next.problems.empty())
+        // The damage done on purpose is logged; any other is a failure.
+        bool damagedByItself = !damageProgress && !next.problems.empty();
+        f.damaged += damagedByItself;
+        if (delivered != next.completed || next.earn % kPackCoins != 0 || damagedByItself)
             f.failures.push_back(trialName("buying", trial, trialSeed) + ": " +
                                  std::to_string(next.completed) + " purchases recorded, earn " +
                                  std::to_string(next.earn) + "; " + next.problems);
+    }
+    return f;
+}
+
+}  // namespace
+
+Figures killWhileBuying(int trials, unsigned seed) {
+    return buyAndKill("kill -9 while buying", trials, seed, false);
+}
+
+Figures killWhileBuyingThenRestoreTheBackup(int trials, unsigned seed) {
+    return buyAndKill("kill -9 while buying, then the progress file damaged", trials, seed, true);
+}
+
+namespace {
+
+// One copy of the game as a player starts it: it takes the data folder (or is refused: "x"), opens the
+// main menu and buys `packs` coin packs, or idles there for `idleSeconds` and then changes a setting
+// (so it saves). Before it quits (saving what is unsaved) it reports the purchases its store took.
+void playCopy(int report, const std::string& dir, unsigned seed, int packs, double idleSeconds) {
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.seed = seed;
+    if (!useDataDir(options)) return say(report, "x");
+    say(report, "r");
+    auto e = createGameEngine(options);
+    startGame(*e, "Main");
+    e->Frame(kFrame);
+    InAppStore& store = Packages::of(*e).store();
+    IAPButton* pack = packButton(*e);
+    const long before = store.ledger().completedCount();
+    for (int bought = 0; bought < packs; ++bought) {
+        store.setNextAnswer(StoreAnswer::Buy);
+        store.purchase(kPack, pack);
+        for (int n = 0; n < 60 && store.busy(); ++n) e->Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the other copy's turn
+    }
+    for (auto start = std::chrono::steady_clock::now(); seconds(start) < idleSeconds;) {
+        e->Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (idleSeconds > 0) e->prefs().SetFloat("Music", 0.25f);
+    say(report, "t " + std::to_string(store.ledger().completedCount() - before));
+}
+
+}  // namespace
+
+// Two copies of the game on one data folder: two buyers started together, or one idle in the main
+// menu while a second buys (and buys again once the idle one has quit). Every purchase a copy took
+// must be in the coins of the next start, and of the two copies at once one must have been refused.
+Figures twoCopies(int trials, unsigned seed) {
+    Figures f;
+    f.name = "two copies on one data folder";
+    std::mt19937 rng(seed);
+    constexpr int kPacks = 10;
+    for (int trial = 0; trial < trials; ++trial, ++f.trials) {
+        unsigned trialSeed = rng();
+        bool bothBuy = trial % 2 == 0;
+        test::TempDir dir;
+        std::string said;
+        {
+            Player first([&](int report) {
+                playCopy(report, dir.str(), trialSeed, bothBuy ? kPacks : 0, bothBuy ? 0 : 0.6);
+            });
+            if (!bothBuy) first.waitFor('r', 30);
+            Player second([&](int report) { playCopy(report, dir.str(), trialSeed + 1, kPacks, 0); });
+            while (first.readFor(30)) {
+            }
+            while (second.readFor(30)) {
+            }
+            said = first.output + second.output;
+        }
+        if (!bothBuy) {
+            // The buyer tries again once the idle copy has quit.
+            Player again([&](int report) { playCopy(report, dir.str(), trialSeed + 2, kPacks, 0); });
+            while (again.readFor(30)) {
+            }
+            said += again.output;
+        }
+        long taken = 0, refused = 0;
+        std::istringstream in(said);
+        for (std::string word; in >> word;) {
+            if (word == "x") ++refused;
+            long n = 0;
+            if (word == "t" && in >> n) taken += n;
+        }
+        NextStart next = startAgain(dir.str());
+        std::string label = trialName(bothBuy ? "two buyers" : "an idle copy and a buyer", trial, trialSeed);
+        if (!next.ran) {
+            f.failures.push_back(label + ": the next start failed");
+            continue;
+        }
+        long arrived = next.earn / kPackCoins;
+        f.purchases += taken;
+        f.arrived += std::min(arrived, taken);
+        f.refused += refused;
+        if (arrived < taken) f.losses += taken - arrived;
+        if (arrived > taken) f.doubleDeliveries += arrived - taken;
+        if (arrived != taken || refused != 1 || taken != kPacks)
+            f.failures.push_back(label + ": " + std::to_string(taken) + " purchases taken, " +
+                                 std::to_string(arrived) + " arrived, " + std::to_string(refused) +
+                                 " copies refused");
     }
     return f;
 }
@@ -388,8 +510,8 @@ Figures killWhilePlaying(int trials, unsigned seed) {
 
 namespace {
 
-// A folder with all three save files: progress with a backup, a purchase the store still holds,
-// and a signed-in account.
+// A folder with all three save files: progress with a backup from before a confirmed purchase, a
+// purchase the store still holds, and a signed-in account.
 struct Healthy {
     test::TempDir dir;
     Healthy() {
@@ -401,9 +523,13 @@ struct Healthy {
             e->SavePrefsNow();
             e->prefs().SetInt("earn", 4343);
             e->SavePrefsNow();
-            Packages::of(*e).store().setNextAnswer(StoreAnswer::Buy);
-            Packages::of(*e).store().purchase(kPack, packButton(*e));
-        }  // closed before the purchase was delivered
+            InAppStore& store = Packages::of(*e).store();
+            store.setNextAnswer(StoreAnswer::Buy);
+            store.purchase(kPack, packButton(*e));  // confirmed: the backup is from before it
+            for (int n = 0; n < 60 && store.busy(); ++n) e->Frame(kFrame);
+            store.setNextAnswer(StoreAnswer::Buy);
+            store.purchase(kPack, packButton(*e));
+        }  // closed before the second purchase was delivered
     }
 };
 
@@ -421,13 +547,13 @@ struct Expected {
 };
 
 Expected expectedFor(const std::string& file) {
-    const long both = 4343 + 2 * kPackCoins;  // the held purchase and the one bought in the run
-    if (file == "prefs.dat") return {4242 + 2 * kPackCoins, true, true};  // the backup's progress
-    if (file == "prefs.dat.bak") return {both, true, true};
-    if (file == "store_ledger.dat")
-        return {4343 + kPackCoins, true, true};  // the held purchase is kept aside
-    if (file == "games_account.dat") return {both, false, true};
-    return {both, true, false};  // a temp name: nothing is read from it
+    // The confirmed purchase, the held one and the one bought in the run. Progress restored from the
+    // backup gets the confirmed one again.
+    const long all = 4343 + 3 * kPackCoins;
+    if (file == "prefs.dat" || file == "prefs.dat.bak") return {all, true, true};
+    if (file == "store_ledger.dat") return {all - kPackCoins, true, true};  // the held one is kept aside
+    if (file == "games_account.dat") return {all, false, true};
+    return {all, true, false};  // a temp name: nothing is read from it
 }
 
 // The game started over a damaged copy of the healthy folder: it buys a pack and signs in, so

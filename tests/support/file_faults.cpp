@@ -140,6 +140,88 @@ void plant(Plant p, const std::string& path, const std::string& good, const std:
     }
 }
 
+FailingDisk::FailingDisk() {
+    durable::useDisk(this);
+}
+
+FailingDisk::~FailingDisk() {
+    durable::useDisk(nullptr);
+}
+
+void FailingDisk::fail(Call call, int error, std::string name) {
+    std::lock_guard lock(mutex_);
+    failing_ = true;
+    call_ = call;
+    error_ = error;
+    name_ = std::move(name);
+}
+
+void FailingDisk::heal() {
+    std::lock_guard lock(mutex_);
+    failing_ = false;
+}
+
+bool FailingDisk::fails(Call call, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (!failing_ || call != call_) return false;
+    std::string file = std::filesystem::path(path).filename().string();
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".tmp") == 0) file.resize(file.size() - 4);
+    if (!name_.empty() && file != name_) return false;
+    ++failures_;
+    errno = error_;
+    return true;
+}
+
+bool FailingDisk::failsOn(Call call, int fd) {
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = paths_.find(fd);
+        if (it == paths_.end()) return false;
+        path = it->second;
+    }
+    return fails(call, path);
+}
+
+int FailingDisk::open(const char* path, int flags, mode_t mode) {
+    if ((flags & (O_WRONLY | O_RDWR)) && fails(Call::Create, path)) return -1;
+    int fd = Disk::open(path, flags, mode);
+    std::lock_guard lock(mutex_);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
+}
+
+ssize_t FailingDisk::read(int fd, void* into, size_t size) {
+    return failsOn(Call::Read, fd) ? -1 : Disk::read(fd, into, size);
+}
+
+ssize_t FailingDisk::write(int fd, const void* bytes, size_t size) {
+    return failsOn(Call::Write, fd) ? -1 : Disk::write(fd, bytes, size);
+}
+
+int FailingDisk::flush(int fd) {
+    return failsOn(Call::Flush, fd) ? -1 : Disk::flush(fd);
+}
+
+// The descriptor is closed either way, as the system does.
+int FailingDisk::close(int fd) {
+    bool failed = failsOn(Call::Close, fd);
+    int saved = errno;
+    {
+        std::lock_guard lock(mutex_);
+        paths_.erase(fd);
+    }
+    int r = Disk::close(fd);
+    if (!failed) return r;
+    errno = saved;
+    return -1;
+}
+
+int FailingDisk::rename(const char* from, const char* to) {
+    if (fails(Call::Rename, from) || fails(Call::Rename, to)) return -1;
+    return Disk::rename(from, to);
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});

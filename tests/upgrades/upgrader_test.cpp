@@ -193,6 +193,7 @@ TEST(UpgradeView, TheEleventhCarHasNoUpgradeView) {
 TEST(UpgradeView, OpensThePanelAndPickerOfTheShownCarAndClosesThem) {
     MainMenu m = upgradeView(0, 0);
     EXPECT_TRUE(m.active("upgradePanel0"));
+    ASSERT_TRUE(m.click("PaintTab"));
     EXPECT_TRUE(m.active("colorPickerList0"));
     EXPECT_FALSE(m.active("disableonUpgrade"));
     EXPECT_FALSE(m.active("CarBack"));
@@ -202,6 +203,8 @@ TEST(UpgradeView, OpensThePanelAndPickerOfTheShownCarAndClosesThem) {
     EXPECT_TRUE(m.active("property"));
     EXPECT_TRUE(m.active("CarBack"));
     ASSERT_TRUE(m.click("Upgrade"));
+    EXPECT_TRUE(m.active("upgradePanel0")) << "the view opens on its upgrades again";
+    EXPECT_FALSE(m.active("colorPickerList0"));
     ASSERT_TRUE(m.click("UpgradeExit"));
     EXPECT_FALSE(m.active("property"));
     EXPECT_TRUE(m.active("Upgrade"));

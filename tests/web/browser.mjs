@@ -51,11 +51,30 @@ export async function launch() {
   });
 }
 
-// A phone held sideways (915 x 412 CSS pixels at ratio 2.625), with touch.
+// A phone held sideways (915 x 412 CSS pixels at ratio 2.625), with touch; the smallest one the game
+// is played on (640 x 360 at 2); one with a notch (844 x 390 at 3).
 export const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+export const SMALL_PHONE = { viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+export const NOTCHED_PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-// Counts GL errors after each game frame (one getError per frame, not per call).
+// Counts GL errors after each game frame (one getError per frame, not per call), and keeps a note of
+// the screen wake locks the page takes and of its asking the browser to keep its storage (the real
+// calls go through).
 const INIT = () => {
+  window.__wakeLocks = [];
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = async (type) => {
+      const lock = await request(type);
+      window.__wakeLocks.push(lock);
+      return lock;
+    };
+  }
+  window.__persistAsked = 0;
+  if (navigator.storage && navigator.storage.persist) {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { window.__persistAsked++; return persist(); };
+  }
   window.__gl = null;
   window.__glErrors = 0;
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -110,6 +129,58 @@ export class GamePage {
     return { x, y, z, kmh, heading };
   }
   glErrors() { return this.page.evaluate(() => window.__glErrors); }
+  // The screen wake locks taken so far and how many of them are held now.
+  wakeLocks() {
+    return this.page.evaluate(() => ({ taken: window.__wakeLocks.length,
+      held: window.__wakeLocks.filter((l) => !l.released).length }));
+  }
+  audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  }
+  // The page hidden (another app in front) or shown again, told to the page as a browser tells it.
+  setHidden(hidden) {
+    return this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  // What a finger meets on the screen now, measured in CSS pixels: every pressable the game lists
+  // (web_pressables) with its touch area (web_rect) and whether a finger anywhere on that area
+  // (its centre, edges and corners, through web_hit) presses it, and the smallest text as drawn.
+  reach() {
+    return this.page.evaluate(() => {
+      const call = (name, types, args) => Module.ccall(name, 'string', types, args);
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      const names = [...new Set(call('web_pressables', [], []).split('\n').filter(Boolean))];
+      const px = 1 / c.width, py = 1 / c.height;
+      const areas = [];
+      const faults = [];
+      for (const name of names) {
+        const [l, t, r, b] = call('web_rect', ['string'], [name]).split(' ').map(Number);
+        areas.push({ name, w: (r - l) * c.width, h: (b - t) * c.height });
+        const cx = (l + r) / 2, cy = (t + b) / 2;
+        const probes = [[cx, cy], [l + px, cy], [r - px, cy], [cx, t + py], [cx, b - py],
+          [l + px, t + py], [r - px, t + py], [l + px, b - py], [r - px, b - py]];
+        const missed = probes.find(([x, y]) => call('web_hit', ['number', 'number'], [x, y]) !== name);
+        if (missed) faults.push(`${name}: ${call('web_hit', ['number', 'number'], missed) || 'nothing'} at its edge`);
+      }
+      areas.sort((a, b) => Math.min(a.w, a.h) - Math.min(b.w, b.h));
+      const [size, textName] = call('web_smallest_text', [], []).split(' ');
+      return { areas, smallest: areas[0], faults, text: { size: Number(size), name: textName } };
+    });
+  }
+  async drawnRect(name) {
+    const r = await this.hook('web_drawn_rect', name);
+    if (!r) return null;
+    const [l, t, rr, b] = r.split(' ').map(Number);
+    const c = await this.page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return { x: box.left, y: box.top, w: box.width, h: box.height };
+    });
+    return { left: c.x + c.w * l, top: c.y + c.h * t, right: c.x + c.w * rr, bottom: c.y + c.h * b };
+  }
   sleep(ms) { return this.page.waitForTimeout(ms); }
 
   async waitFor(what, test, ms = 30000) {

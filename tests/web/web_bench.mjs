@@ -26,7 +26,7 @@ const spread = (xs, digits = 1) => `${median(xs).toFixed(digits)} (${Math.min(..
 console.log('Sizes in bytes: the file, gzip, brotli');
 const total = [0, 0, 0];
 const row = (name, sizes) => console.log(`  ${name.padEnd(21)} ${sizes.map((n) => String(n).padStart(9)).join(' ')}`);
-for (const f of ['index.wasm', 'index.data', 'index.js', 'index.html', 'page.js', 'sw.js', 'manifest.webmanifest']) {
+for (const f of ['index.wasm', 'index.data', 'index.js', 'index.html', 'page.js', 'one_tab.js', 'sw.js', 'manifest.webmanifest']) {
   const sizes = ['', '.gz', '.br'].map((form) => fs.statSync(path.join(build, f + form)).size);
   sizes.forEach((n, i) => { total[i] += n; });
   row(f, sizes);

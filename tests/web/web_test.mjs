@@ -1,8 +1,9 @@
 // The browser target played as a player on a phone would, in Debian's headless Chromium:
 //   node tests/web/web_test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
 // splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
-// on a steering arrow turns the car -> tilting the phone steers -> coins survive a killed tab and a
-// reload -> quitting returns to the start screen -> portrait and a hidden page stop the game -> no
+// on a steering arrow turns the car -> tilting the phone steers -> purchases survive a tab killed at
+// random moments around them, and a reload -> quitting returns to the start screen -> portrait and a
+// hidden page stop the game -> a second tab waits, and takes over on "Play here" -> no
 // IndexedDB, no motion sensor and no WebGL 2 are told to the player -> offline start from the
 // installed copy -> the game's files arrive compressed, and the server answers a bare client
 // properly. No console error and no GL error anywhere. Exit status 1 when a check failed.
@@ -11,7 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Checks, GamePage, PHONE, killPages, launch, startServer } from './browser.mjs';
+import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, launch, startServer } from './browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(build, 'test-shots'));
@@ -21,6 +22,24 @@ const { server, base } = await startServer(build);
 const browser = await launch();
 const shot = (game, name) => game.page.screenshot({ path: path.join(shots, `${name}.png`) });
 const heading = (a, b) => ((b - a + 540) % 360) - 180;  // signed change, degrees
+const earnOf = async (game) => Number((await game.pref('earn')).split(' ')[1] || 0);
+// The store once it has nothing left to deliver or confirm: { taken, pending }.
+const settledStore = (game) => game.waitFor('the store to settle', async () => {
+  const [taken, pending, busy] = (await game.hook('web_store')).split(' ').map(Number);
+  return busy === 0 && Number.isFinite(taken) ? { taken, pending } : null;
+}, 15000);
+// The killed-tab rounds: a seed of their own (WEB_TEST_SEED to repeat one), printed with the result.
+const KILL_ROUNDS = 8;
+const SEED = Number(process.env.WEB_TEST_SEED) || Math.floor(Math.random() * 2 ** 31);
+function seeded(seed) {  // mulberry32
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6D2B79F5) >>> 0;
+    let t = Math.imul(a ^ (a >>> 15), 1 | a);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
 
 const TYPES = { 'index.wasm': 'application/wasm', 'index.js': 'text/javascript; charset=utf-8',
   'index.data': 'application/octet-stream', 'index.html': 'text/html; charset=utf-8' };
@@ -81,6 +100,7 @@ async function playerSession() {
     await game.waitFor('the car in the level', () => game.car(), 15000);
     await game.centre('AcceleratorPedal', 20000);  // the intro hands over the controls
     await shot(game, 'level-1');
+    await expectThumbSized(game, 'level 1 at 915 x 412, its first hint on');
   }, game);
 
   await checks.step('two fingers: GAS held, then a steering arrow', async () => {
@@ -103,6 +123,24 @@ async function playerSession() {
       `heading ${turn.toFixed(1)}°, ${turned.kmh.toFixed(1)} km/h`);
   }, game);
 
+  await checks.step('a thumb sliding from the left arrow onto the right one', async () => {
+    const gas = { ...(await game.centre('AcceleratorPedal')), id: 1 };
+    const left = { ...(await game.centre('LeftButton')), id: 2 };
+    const right = { ...(await game.centre('RightButton')), id: 2 };
+    await game.touch('touchStart', [gas]);
+    await game.sleep(1500);
+    await game.touch('touchStart', [gas, left]);
+    await game.sleep(800);
+    const onLeft = await game.car();
+    await game.touch('touchMove', [gas, right]);
+    await game.sleep(1200);
+    const onRight = await game.car();
+    await game.touch('touchEnd', []);
+    const turn = heading(onLeft.heading, onRight.heading);
+    checks.ok('the thumb slid onto the right arrow turns the car right', turn < -4 && onRight.kmh > 10,
+      `heading ${turn.toFixed(1)}° after the slide, ${onRight.kmh.toFixed(1)} km/h`);
+  }, game);
+
   await checks.step('tilt steering', async () => {
     await game.tap('Tilday');
     await game.centre('TiltThrottle');
@@ -121,33 +159,63 @@ async function playerSession() {
     await shot(game, 'tilt');
   }, game);
 
-  await checks.step('a bought coin pack survives a killed tab and a reload', async () => {
+  await checks.step('the screen stays on while driving', async () => {
+    const held = (n, what, ms = 6000) => game.waitFor(what, async () => (await game.wakeLocks()).held === n, ms);
+    await held(1, 'the wake lock while driving');
+    checks.ok('driving holds a screen wake lock', true);
+    await game.tap('Paus');
+    await held(0, 'the lock let go in the pause');
+    checks.ok('the pause lets the screen dim', true);
+    await game.tap('Resume');
+    await held(1, 'the lock taken again');
+    const before = (await game.wakeLocks()).taken;
+    await game.setHidden(true);
+    await held(0, 'the lock let go while hidden');
+    await game.setHidden(false);
+    await held(1, 'the lock taken once shown again');
+    checks.ok('hidden, the lock goes; shown again, a new one is taken', (await game.wakeLocks()).taken === before + 1);
+  }, game);
+
+  await checks.step('purchases survive a tab killed at random moments around them', async () => {
     await game.tap('Paus');
     await game.tap('Home');
     await game.waitScene('Main', 20000);
-    const before = Number((await game.pref('earn')).split(' ')[1] || 0);
-    // A coin pack from the shop, bought on the simulated store sheet.
-    await game.tap('BuyCoins');
-    await game.tap('buyCoin_4');
-    await game.tap('StoreBuy');
-    const earned = await game.waitFor('coins', async () => {
-      const v = Number((await game.pref('earn')).split(' ')[1] || 0);
-      return v > before ? v : 0;
-    }, 10000);
-    await shot(game, 'coins');
-    await game.sleep(1000);
-    glErrors += await game.glErrors();
-    // A tab killed a second after the grant: no pagehide, no unload; what was flushed is all there is.
-    killPages();
-    await game.page.close().catch(() => {});
-    again = await GamePage.open(context, `${base}/index.html`);
-    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
-    const kept = Number((await again.pref('earn')).split(' ')[1] || 0);
-    checks.ok('the coins are there after the tab was killed', kept === earned, `${before} -> ${earned}, then ${kept}`);
-    await again.page.reload();
-    await again.waitFor('the first frame', async () => (await again.frames()) > 0, 30000);
-    const reloaded = Number((await again.pref('earn')).split(' ')[1] || 0);
-    checks.ok('and after a reload', reloaded === earned, `${reloaded}`);
+    await game.waitFor('the lock let go in the menu', async () => (await game.wakeLocks()).held === 0, 5000);
+    checks.ok('the menus let the screen dim', true);
+    // A round: the 50,000 pack bought on the store sheet, the tab killed (no pagehide, no unload: what
+    // was flushed is all there is) somewhere from the tap on Buy to well after the grant, then opened
+    // again. Every purchase the store took must be in the coins, once.
+    const random = seeded(SEED);
+    let tab = game;
+    const start = { earn: await earnOf(tab), taken: (await settledStore(tab)).taken };
+    const rounds = [];
+    let kept = true;
+    for (let round = 0; round < KILL_ROUNDS; round++) {
+      await tab.tap('BuyCoins');
+      await tab.tap('buyCoin_4');
+      await tab.centre('StoreBuy');
+      const at = Math.floor(random() * 1400);
+      tab.tap('StoreBuy').catch(() => {});
+      await new Promise((resolve) => setTimeout(resolve, at));
+      glErrors += await tab.glErrors().catch(() => 0);
+      killPages();
+      await tab.page.close().catch(() => {});
+      if (tab !== game) game.errors.push(...tab.errors);
+      tab = await GamePage.open(context, `${base}/index.html?args=--scene%20Main`);
+      await tab.waitFor('the first frame', async () => (await tab.frames()) > 0, 30000);
+      const { taken } = await settledStore(tab);
+      const earn = await earnOf(tab);
+      rounds.push(`${at} ms: ${taken - start.taken} taken, ${(earn - start.earn) / 50000} arrived`);
+      kept = kept && earn - start.earn === 50000 * (taken - start.taken);
+    }
+    const taken = (await settledStore(tab)).taken - start.taken;
+    checks.ok(`every purchase taken arrived once, the tab killed in ${KILL_ROUNDS} rounds (seed ${SEED})`,
+      kept && taken > 0, rounds.join('; '));
+    await tab.page.reload();
+    await tab.waitFor('the first frame', async () => (await tab.frames()) > 0, 30000);
+    const reloaded = await earnOf(tab);
+    checks.ok('and after a reload', reloaded - start.earn === 50000 * taken, `${reloaded}`);
+    again = tab;
   }, game);
 
   const g = again || game;
@@ -180,35 +248,196 @@ async function playerSession() {
     await g.sleep(300);
     checks.ok('landscape plays on', (await frozen()) > 0);
     // A hidden tab (another app in front): the page is told, as a browser tells it.
-    const hide = (hidden) => g.page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await hide(true);
-    const audio = await g.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
-      ? Module.SDL2.audioContext.state : 'none'));
+    await g.tap('Title');  // a touch first, as a player's: the sound may start
+    await g.waitFor('the sound', async () => (await g.audioState()) === 'running', 5000);
+    await g.setHidden(true);
+    const audio = await g.audioState();
     checks.ok('a hidden page stops the game and its sound', (await frozen()) === 0 && audio !== 'running', audio);
-    await hide(false);
+    await g.setHidden(false);
     checks.ok('shown again, it plays on', (await frozen()) > 0);
+    const back = await g.waitFor('the sound again', async () => (await g.audioState()) === 'running', 5000)
+      .catch(() => false);
+    checks.ok('and its sound comes back', back, await g.audioState());
+    // An interruption (a call) stops the sound; as on iOS, it may start again only from inside a touch.
+    await g.page.evaluate(() => {
+      const ctx = Module.SDL2.audioContext;
+      const resume = ctx.resume.bind(ctx);
+      ctx.resume = () => (window.event && /^touch/.test(window.event.type) ? resume()
+        : Promise.reject(new DOMException('only from a touch', 'NotAllowedError')));
+      ctx.suspend();
+    });
+    await g.sleep(500);
+    const interrupted = await g.audioState();
+    await g.tap('Title');
+    const resumed = await g.waitFor('the sound after the touch', async () => (await g.audioState()) === 'running', 5000)
+      .catch(() => false);
+    checks.ok('after an interruption, the next touch starts the sound again', interrupted === 'suspended' && resumed,
+      `${interrupted} -> ${await g.audioState()}`);
   }, g);
 
-  await checks.step('two tabs at once', async () => {
+  await checks.step('two tabs: one plays, the other can take over', async () => {
+    const screen = (t) => t.page.evaluate(() => {
+      const v = document.getElementById('elsewhere');
+      return v && getComputedStyle(v).display !== 'none' ? v.innerText.replace(/\s*\n\s*/g, ' / ') : '';
+    });
     const second = await GamePage.open(context, `${base}/index.html`);
+    const says = await second.waitFor('the other tab\'s notice', () => screen(second), 10000);
+    await shot(second, 'other-tab');
+    checks.ok('a second tab says the game is open in another tab, and waits', /Stuntline is open in another tab/
+      .test(says) && (await second.frames()) === 0, says);
+    // Bought in the first tab just before the second takes over: it must be there.
+    const before = await earnOf(g);
+    await g.tap('BuyCoins');
+    await g.tap('buyCoin_1');
+    await g.tap('StoreBuy');
+    const bought = await g.waitFor('the coins', async () => {
+      const earn = await earnOf(g);
+      return earn > before ? earn : 0;
+    }, 10000);
+    await second.page.tap('#elsewhere button');
     await second.waitFor('the first frame', async () => (await second.frames()) > 0, 30000);
-    const earn = (await second.pref('earn')).split(' ')[1];
+    const gone = await screen(g);
+    await shot(g, 'went-on-in-another-tab');
+    const stood = await g.frames();
+    await g.sleep(700);
+    checks.ok('"Play here": the first tab saves, stops and says so', /went on in another tab/.test(gone) &&
+      (await g.frames()) === stood, gone);
+    checks.ok('and the second plays on with what the first had', (await earnOf(second)) === bought, `${bought}`);
+    await g.page.tap('#elsewhere button');
+    await g.waitFor('the first tab again', async () => (await g.frames().catch(() => 0)) > 0, 30000);
+    checks.ok('the first tab takes it back, and the second says so',
+      /went on in another tab/.test(await second.waitFor('the notice', () => screen(second), 10000)) &&
+      (await earnOf(g)) === bought);
+    g.errors.push(...second.errors);
     await second.page.close();
-    const third = await GamePage.open(context, `${base}/index.html`);
-    await third.waitFor('the first frame', async () => (await third.frames()) > 0, 30000);
-    checks.ok('a second tab reads the same progress and leaves it whole', (await third.pref('earn')).split(' ')[1] === earn,
-      `earn ${earn}`);
-    g.errors.push(...second.errors, ...third.errors);
-    await third.page.close();
   }, g);
   const errors = game.errors.concat(again ? again.errors : []);
   if (again) glErrors += await again.glErrors();
   checks.ok('no console errors', errors.length === 0, errors.slice(0, 3).join(' | '));
   checks.ok('no GL errors', glErrors === 0, `${glErrors}`);
+  await context.close();
+}
+
+// What a thumb meets on a screen: every pressable takes at least 44 CSS pixels each way and is
+// pressed all over its area, and no text is smaller than 12 CSS pixels. Returns a line for the log.
+async function expectThumbSized(game, screen) {
+  const r = await game.reach();
+  const small = r.areas.filter((a) => a.w < 44 || a.h < 44).map((a) => `${a.name} ${a.w.toFixed(0)}x${a.h.toFixed(0)}`);
+  const s = r.smallest;
+  checks.ok(`${screen}: ${r.areas.length} pressables, each a fingertip's press all over`,
+    r.areas.length > 0 && small.length === 0 && r.faults.length === 0,
+    `smallest ${s ? `${s.name} ${s.w.toFixed(0)}x${s.h.toFixed(0)} px` : 'none'}${small.length ? `; small: ${small.join(', ')}` : ''}` +
+    `${r.faults.length ? `; ${r.faults.slice(0, 3).join(', ')}` : ''}`);
+  checks.ok(`${screen}: no text under 12 px`, r.text.size >= 12 - 0.01, `${r.text.name} ${r.text.size} px`);
+}
+
+const SETTLED = encodeURIComponent('pref set TutStates int 15\npref set earn int 20000\npref set ADD int 1\n');
+
+// The smallest phone the game is played on, through its main screens by taps.
+async function thumbReach() {
+  const context = await browser.newContext(SMALL_PHONE);
+  const game = await GamePage.open(context, `${base}/index.html?nosw&script=${SETTLED}`);
+  await checks.step('thumb-sized on a 640 x 360 phone', async () => {
+    await game.waitScene('Main', 30000);
+    await game.centre('Play');
+    await expectThumbSized(game, 'main menu');
+    // A tap 3 px beside the drawn settings icon still opens the settings.
+    const gear = await game.drawnRect('Setting');
+    await game.touch('touchStart', [{ x: gear.left - 3, y: (gear.top + gear.bottom) / 2, id: 1 }]);
+    await game.sleep(100);
+    await game.touch('touchEnd', []);
+    await game.centre('SettingExit');
+    checks.ok('a tap 3 px beside the settings icon opens the settings', true);
+    await expectThumbSized(game, 'settings');
+    await shot(game, 'small-settings');
+    await game.tap('SettingExit');
+    await game.tap('BuyCoins');
+    await game.centre('buyCoin_4');
+    await expectThumbSized(game, 'coin shop');
+    await game.tap('Back');
+    await game.tap('Play');
+    await game.centre('racebtn');
+    await expectThumbSized(game, 'garage');
+    await shot(game, 'small-garage');
+    await game.tap('Upgrade');
+    await game.centre('UpgradeExit');
+    await expectThumbSized(game, 'upgrades');
+    await game.tap('PaintTab');
+    await game.centre('PaintRims');
+    await expectThumbSized(game, 'paint');
+    await shot(game, 'small-paint');
+    await game.tap('UpgradeExit');
+    await game.tap('racebtn');
+    await game.waitScene('modeselection_Zell');
+    await game.centre('LevelSelction');
+    await expectThumbSized(game, 'modes');
+    await game.tap('LevelSelction');
+    await game.waitScene('LevelSelction', 15000);
+    await game.centre('Level1');
+    await expectThumbSized(game, 'level list');
+    await shot(game, 'small-level-list');
+    await game.tap('Level1');
+    await game.waitScene('LevelsScene', 15000);
+    await game.centre('AcceleratorPedal', 20000);
+    await expectThumbSized(game, 'level');
+    await shot(game, 'small-level');
+    const asked = await game.page.evaluate(() => window.__persistAsked);
+    checks.ok('after the first save the browser is asked once to keep the saves', asked === 1, `asked ${asked} times`);
+    const hint = await game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display);
+    checks.ok('no Home Screen hint off iOS', hint === 'none');
+  }, game);
+  checks.ok('no console errors on the small phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
+// A phone with a notch (844 x 390 at ratio 3), an iPhone: the browser reports the safe area (emulated
+// through Chromium's own override of CSS env(safe-area-inset-*), as a notched phone's browser sets
+// it), the page hands it to the game, and what is anchored to an edge moves in by that side's inset;
+// turned round, the notch and the controls change sides. iOS has no install prompt: the page says
+// once how to add the game to the Home Screen.
+const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+  'Version/17.5 Mobile/15E148 Safari/604.1';
+
+async function notchedPhone() {
+  const context = await browser.newContext({ ...NOTCHED_PHONE, userAgent: IPHONE });
+  const game = await GamePage.open(context, `${base}/index.html?nosw&args=--scene%20LevelsScene&script=${SETTLED}`);
+  const hintShown = () => game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display === 'flex');
+  const insets = (i) => game.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: i });
+  const at = async (...names) => Object.fromEntries(await Promise.all(names.map(async (n) => [n, await game.drawnRect(n)])));
+  const { width, height } = NOTCHED_PHONE.viewport;
+  await checks.step('a notched phone', async () => {
+    await game.waitScene('LevelsScene', 30000);
+    checks.ok('iOS without an install prompt: a hint says how to add the game to the Home Screen', await hintShown());
+    await shot(game, 'home-screen-hint');
+    await game.page.click('#hint-close');
+    await insets({ left: 47, right: 0, top: 0, bottom: 21 });
+    await game.centre('AcceleratorPedal', 20000);
+    let r = await at('LevelInfo', 'LeftButton', 'AcceleratorPedal');
+    checks.ok('the notch on the left: the level box and the left arrow keep clear of it and of the home indicator',
+      r.LevelInfo.left >= 47 && r.LeftButton.left >= 47 && r.LeftButton.bottom <= height - 21 &&
+      r.AcceleratorPedal.bottom <= height - 21,
+      `level box ${r.LevelInfo.left.toFixed(1)}, arrow ${r.LeftButton.left.toFixed(1)} / ${(height - r.LeftButton.bottom).toFixed(1)} px`);
+    await expectThumbSized(game, 'level at 844 x 390');
+    await shot(game, 'notched-level-left');
+    // Turned round: the browser moves the inset to the other side.
+    await insets({ left: 0, right: 47, top: 0, bottom: 21 });
+    await game.sleep(300);
+    const turned = await at('LevelInfo', 'Paus', 'AcceleratorPedal');
+    checks.ok('turned round, the right-hand controls move in and the left ones go back to the edge',
+      width - turned.Paus.right >= 47 && width - turned.AcceleratorPedal.right >= 47 &&
+      turned.LevelInfo.left < r.LevelInfo.left - 40,
+      `pause ${(width - turned.Paus.right).toFixed(1)}, gas ${(width - turned.AcceleratorPedal.right).toFixed(1)} px from the right; level box at ${turned.LevelInfo.left.toFixed(1)}`);
+    await shot(game, 'notched-level-right');
+    await insets({});
+    await game.sleep(300);
+    r = await at('LevelInfo');
+    checks.ok('without insets, back at the edges', r.LevelInfo.left < 47, `level box at ${r.LevelInfo.left.toFixed(1)} px`);
+    await game.page.reload();
+    await game.waitFor('the first frame', async () => (await game.frames()) > 0, 30000);
+    await game.sleep(500);
+    checks.ok('the hint is shown once only', !(await hintShown()));
+  }, game);
+  checks.ok('no console errors on the notched phone', game.errors.length === 0, game.errors.slice(0, 3).join(' | '));
   await context.close();
 }
 
@@ -300,6 +529,31 @@ async function noStorage() {
       text || 'no notice');
     await shot(game, 'no-storage');
   }, game);
+  await context.close();
+}
+
+// A page over plain HTTP from another machine has no Web Locks: the tabs settle who plays over a
+// broadcast channel. Two tabs opened together: one plays, the other waits until "Play here".
+async function twoTabsWithoutWebLocks() {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => { Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }); });
+  const [one, two] = await Promise.all([1, 2].map(() => GamePage.open(context, `${base}/index.html?nosw`)));
+  await checks.step('two tabs without Web Locks', async () => {
+    const playing = async (t) => (await t.frames()) > 0;
+    await one.sleep(4000);
+    const first = await playing(one), second = await playing(two);
+    checks.ok('of two tabs opened together, one plays', first !== second, `${first} ${second}`);
+    const [player, waiter] = first ? [one, two] : [two, one];
+    await waiter.page.tap('#elsewhere button');
+    await waiter.waitFor('the first frame', () => playing(waiter), 30000);
+    const stood = await player.frames();
+    await player.sleep(500);
+    const said = await player.page.evaluate(() => (document.getElementById('elsewhere') || {}).innerText || '');
+    checks.ok('"Play here" moves the game to the other tab, and the first stops', /went on in another tab/.test(said) &&
+      (await player.frames()) === stood, said.split('\n')[0]);
+    checks.ok('no console errors without Web Locks', one.errors.length + two.errors.length === 0,
+      one.errors.concat(two.errors).slice(0, 2).join(' | '));
+  }, one);
   await context.close();
 }
 
@@ -435,9 +689,12 @@ async function serverAnswers() {
 
 await serverAnswers();
 await playerSession();
+await thumbReach();
+await notchedPhone();
 await offlineStart();
 await newBuildReplacesTheCopy();
 await noStorage();
+await twoTabsWithoutWebLocks();
 await storageFull();
 await noMotionSensor();
 await noWebGl2();

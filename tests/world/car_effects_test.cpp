@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -92,6 +94,43 @@ TEST(CarEffects, HardBrakingOnTheRoadSmokesAndLaysSkidMarksEndToEnd) {
         EXPECT_GT(m.thrown[1], 0.9f);  // lies on the ground: its normal is up
         EXPECT_LT(m.color[0], 30);     // dark rubber
     }
+}
+
+// The coverage of a straight trail along -z by the marks on it: the largest gap between pieces.
+float widestGap(std::vector<ParticleRenderer::Instance> pieces) {
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.place[2] > b.place[2]; });
+    float gap = 0.f, reached = pieces.empty() ? 0.f : pieces.front().place[2];
+    for (const auto& p : pieces) {
+        gap = std::max(gap, reached - (p.place[2] + std::fabs(p.turn[2])));
+        reached = std::min(reached, p.place[2] - std::fabs(p.turn[2]));
+    }
+    return gap;
+}
+
+// A slide that wavers about the point where marks begin (the wheel contacts given frame by frame,
+// with no physics to overwrite them) lays one unbroken mark of an even shade, not dashes.
+TEST(CarEffects, ASlideWaveringAtTheThresholdLaysOneEvenMark) {
+    EngineHost engine;
+    GameObject& car =
+        engine.Instantiate(Prefab{"car", [](GameObject& r) { buildCar(r, 0, CarBuildMode::Driving); }},
+                           Vec3(0.f), Quat(1, 0, 0, 0));
+    std::vector<WheelContact>& wheels = car.get<VehicleController>()->events().wheelState();
+    wheels.assign(4, WheelContact{});
+    for (int i = 0; i < 60; ++i) {
+        WheelContact& rear = wheels[1];
+        rear.grounded = true;
+        rear.point = {0.8f, 0.f, -0.4f * static_cast<float>(i)};
+        rear.skid = i % 3 == 0 ? 0.5f : 0.75f;
+        engine.Frame(1.0 / 60.0);
+    }
+    std::vector<ParticleRenderer::Instance> marks;
+    ParticleRenderer::liveInstances(*car.get<CarEffects>()->marks, engine.time().time, marks);
+    ASSERT_GT(marks.size(), 20u);
+    EXPECT_LT(widestGap(marks), 0.05f);
+    auto [light, dark] = std::minmax_element(
+        marks.begin() + 5, marks.end(), [](const auto& a, const auto& b) { return a.color[3] < b.color[3]; });
+    EXPECT_LE(dark->color[3] - light->color[3], 12);
 }
 
 TEST(CarEffects, AHardHitThrowsSparksFromWhereItHit) {

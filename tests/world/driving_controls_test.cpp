@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine_host.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_tree.h"
 
 namespace sl {
 namespace {
@@ -67,6 +70,55 @@ TEST(DrivingControlsCanvas, PadsHoldTheirControlsAndTheWheelSpringsBack) {
     pedal.pointerDown();
     canvas.SetActive(false);  // hiding the controls lets go of everything held
     EXPECT_FALSE(controls.throttleHeld);
+}
+
+// The thumb on the arrows, as the frame routes it (touches on a phone or the SDL window; the mouse
+// on a desktop): sliding from one driving button onto another switches to it, off all of them lets go.
+TEST(DrivingControlsCanvas, AThumbSlidingBetweenTheDrivingButtonsSwitchesToTheOneUnderIt) {
+    const Vec2 screen{1280.f, 720.f};
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        EngineHost e;
+        SteeringSettings::useAccelerometer = false;
+        SteeringSettings::useSteeringWheel = false;
+        UiSystem& ui = e.addSystem(std::make_unique<UiSystem>());
+        ui.screenSize = screen;
+        DrivingControls& controls = *buildDrivingControlsCanvas(e).get<DrivingControls>();
+        e.Frame(1.0 / 60.0);
+        std::vector<UiNode> nodes;
+        collectUi(e, screen, nodes);
+        auto centre = [&nodes](const char* name) {
+            for (const UiNode& n : nodes)
+                if (n.object->name() == name) return (n.rect.min + n.rect.max) * 0.5f;
+            ADD_FAILURE() << name;
+            return Vec2(0.f);
+        };
+        const Vec2 left = centre("LeftButton"), right = centre("RightButton"), brake = centre("BrakePedal");
+        auto finger = [&](Vec2 p, TouchPhase phase) {
+            if (mouse)
+                e.input().setMouse(p, phase != TouchPhase::Ended, 0.f);
+            else
+                e.input().setTouches({Touch{3, phase, p, Vec2(0.f)}});
+            e.Frame(1.0 / 60.0);
+        };
+        finger(left, TouchPhase::Began);
+        EXPECT_TRUE(controls.leftHeld);
+        finger((left + right) * 0.5f, TouchPhase::Moved);  // between the two: neither
+        EXPECT_FALSE(controls.leftHeld);
+        EXPECT_FALSE(controls.rightHeld);
+        finger(right, TouchPhase::Moved);
+        EXPECT_FALSE(controls.leftHeld);
+        EXPECT_TRUE(controls.rightHeld);
+        finger(right, TouchPhase::Stationary);
+        EXPECT_TRUE(controls.rightHeld);
+        finger(brake, TouchPhase::Moved);
+        EXPECT_FALSE(controls.rightHeld);
+        EXPECT_TRUE(controls.brakeHeld);
+        finger(right + Vec2(0.f, 400.f), TouchPhase::Moved);  // up into the road: off every button
+        EXPECT_FALSE(controls.brakeHeld);
+        EXPECT_FALSE(controls.rightHeld);
+        finger(right + Vec2(0.f, 400.f), TouchPhase::Ended);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "world/car_builder.h"
 #include "world/track_builder.h"
 #include "world/track_file.h"
+#include "world/track_path.h"
 
 namespace sl {
 namespace {
@@ -45,6 +46,31 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
         {R"({"widht":12,"pieces":[{"type":"straight","length":30}]})", "widht: unknown field"},
         {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"spinner","sped":3}]})",
          "items[0].sped: unknown field"},
+        // The scenery: known fields and props, in range, and nothing on the ground of a sky track.
+        {R"({"scenery":{"prop":["rock"]},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.prop: unknown field"},
+        {R"({"scenery":{"props":["rock","palm"]},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.props[1]: \"palm\" cannot be scattered here (one of tree, pine, cactus, rock, cloud, "
+         "balloon)"},
+        {R"({"scenery":{"props":["nos"]},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.props[0]: \"nos\" cannot be scattered here"},
+        {R"({"environment":"sky","scenery":{"props":["pine"]},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.props[0]: \"pine\" cannot be scattered here (one of cloud, balloon)"},
+        {R"({"scenery":{"props":[3]},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.props[0]: expected the name of a prop"},
+        {R"({"scenery":{"count":500},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.count: expected 0 to 300"},
+        {R"({"scenery":{"props":[],"count":5},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.props: a count needs props to scatter"},
+        {R"({"scenery":{"mounds":-1},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.mounds: expected 0 to 40"},
+        {R"({"environment":"sky","scenery":{"mounds":4},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.mounds: only on the ground"},
+        {R"({"scenery":{"roadside":"lamps"},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.roadside: expected \"none\", \"posts\" or \"poles\""},
+        {R"({"environment":"sky","scenery":{"roadside":"posts"},"pieces":[{"type":"straight","length":30}]})",
+         "scenery.roadside: only on the ground"},
+        {R"({"scenery":[],"pieces":[{"type":"straight","length":30}]})", "scenery: expected an object"},
     };
     for (const Case& c : cases) {
         TrackSpec spec;
@@ -52,6 +78,26 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
         EXPECT_FALSE(parseTrack(c.json, kFile, spec, error)) << c.json;
         EXPECT_EQ(error.rfind(std::string(kFile) + ": " + c.error, 0), 0u) << "got: " << error;
     }
+}
+
+// A file's scenery sets what it names; the rest is its theme's.
+TEST(TrackFile, SceneryFallsBackOnTheTheme) {
+    TrackSpec spec;
+    std::string error;
+    ASSERT_TRUE(
+        parseTrack(R"({"theme":"snow","scenery":{"count":12},"pieces":[{"type":"straight","length":30}]})",
+                   kFile, spec, error))
+        << error;
+    const TrackScenery snow = themeScenery("snow", TrackEnvironment::Ground);
+    EXPECT_EQ(spec.scenery.count, 12);
+    EXPECT_EQ(spec.scenery.props, snow.props);
+    EXPECT_EQ(spec.scenery.mounds, snow.mounds);
+    EXPECT_EQ(spec.scenery.roadside, Roadside::Poles);
+    ASSERT_TRUE(
+        parseTrack(R"({"environment":"sky","theme":"night","pieces":[{"type":"straight","length":30}]})",
+                   kFile, spec, error));
+    EXPECT_EQ(spec.scenery.roadside, Roadside::None);  // the night's posts stand on the ground
+    EXPECT_EQ(spec.scenery.mounds, 0);
 }
 
 TEST(TrackFile, BrokenFileBuildsNothing) {
@@ -65,6 +111,39 @@ TEST(TrackFile, BrokenFileBuildsNothing) {
 }
 
 // A level with every kind of zone: the objects the game's triggers look for are all there.
+// A line along -z: flat, a gap, flat again, then a steep ramp. A car is put back where the road holds
+// it: never over the gap, not on the steep part, facing along the line.
+TEST(TrackPath, TheRestingPlaceNearACarIsOnGentleRoadFacingAlong) {
+    TrackPath line;
+    auto add = [&line](float z, float y, bool gap = false) {
+        PathPoint p;
+        p.position = Vec3(0.f, y, z);
+        p.airborne = gap;
+        line.points.push_back(p);
+    };
+    for (float z : {0.f, -10.f, -20.f}) add(z, 0.f);
+    for (float z : {-30.f, -40.f}) add(z, 0.f, true);
+    for (float z : {-50.f, -60.f}) add(z, 0.f);
+    for (float y : {10.f, 20.f, 30.f}) add(-60.f - y * 0.5f, y);  // climbs twice as fast as it goes on
+    struct Case {
+        Vec3 car;
+        float expectedZ;
+    };
+    const Case cases[] = {{{3.f, 0.f, -9.f}, -10.f},
+                          {{0.f, -5.f, -33.f}, -20.f},
+                          {{0.f, -5.f, -42.f}, -50.f},
+                          {{0.f, 22.f, -71.f}, -50.f}};  // the ramp's foot already climbs
+    for (const Case& c : cases) {
+        Vec3 at, forward;
+        ASSERT_TRUE(line.restingPlaceNear(c.car, at, forward));
+        EXPECT_FLOAT_EQ(at.z, c.expectedZ) << c.car.z;
+        EXPECT_NEAR(forward.z, -1.f, 1e-4f) << c.car.z;
+        EXPECT_FLOAT_EQ(forward.y, 0.f);
+    }
+    Vec3 at, forward;
+    EXPECT_FALSE(TrackPath{}.restingPlaceNear(Vec3(0.f), at, forward));
+}
+
 TEST(TrackBuilder, BuildsTheZonesTheGameLooksFor) {
     EngineHost e;
     e.addSystem(std::make_unique<PhysicsWorld>(e));

@@ -15,6 +15,7 @@ public:
 
     std::string clip;
     float volume = 1.f;
+    float fade = 1.f;  // the share of `volume` heard while a music fades in or out (MusicFade)
     float pitch = 1.f;
     bool mute = false;
     bool loop = false;

@@ -85,7 +85,7 @@ void Mixer::mix(float* out, int frames, bool paused, float master) {
         if (!v.playing || !s || !v.clip || v.clip->samples.empty()) continue;
         const auto& data = v.clip->samples;
         const float rateRatio = static_cast<float>(v.clip->sampleRate) / static_cast<float>(rate_);
-        const float gain = s->mute ? 0.f : s->volume * master;
+        const float gain = s->mute ? 0.f : s->volume * s->fade * master;
         const float pitch = std::max(0.01f, s->pitch);
         if (v.started) {
             v.gain = gain;

@@ -15,6 +15,9 @@ constexpr double kMaxPixels = 1920.0 * 1080.0;
 void setVsync(bool on);
 // The drawable size in pixels, kept in step with the window's size.
 void fitDrawable(SDL_Window* window, int& width, int& height);
+// How many drawn pixels make a point, the unit touch guidelines count in: a window coordinate on
+// the desktop (2 on a high-DPI screen), a CSS pixel in the browser.
+float pixelsPerPoint(SDL_Window* window, int drawableWidth);
 // The size in pixels for a CSS size and pixel ratio under both caps.
 void cappedCanvasSize(double cssWidth, double cssHeight, double pixelRatio, int& width, int& height);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/device/drawable_size.h"
+#include "platform/device/safe_area.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -159,7 +160,10 @@ void SdlWindow::refreshSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     fitDrawable(window_, drawW_, drawH_);
     if (drawW_ <= 0 || drawH_ <= 0) drawW_ = winW_, drawH_ = winH_;
-    if (ui_) ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
+    if (!ui_) return;
+    ui_->screenSize = Vec2(static_cast<float>(drawW_), static_cast<float>(drawH_));
+    ui_->pixelsPerPoint = pixelsPerPoint(window_, drawW_);
+    ui_->safeArea = safeAreaInsets(window_, ui_->pixelsPerPoint);
 }
 
 Vec2 SdlWindow::toScreen(float x, float y) const {
@@ -413,7 +417,7 @@ void SdlWindow::publishMotionPermissionAreas() {
     for (const UiNode& node : ui_->nodes())
         if (auto* b = node.object->alive() ? node.object->get<Button>() : nullptr;
             b && b->asksForMotionSensor && b->pressable())
-            areas.push_back(node.rect);
+            areas.push_back(node.hit);
     bool same = areas.size() == motionAreas_.size();
     for (size_t i = 0; same && i < areas.size(); ++i)
         same = areas[i].min == motionAreas_[i].min && areas[i].max == motionAreas_[i].max;

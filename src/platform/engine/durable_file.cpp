@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/data_folder_lock.h"
+#include "platform/engine/durable_disk.h"
 #include "platform/engine/storage_sync.h"
 
 namespace sl::durable {
@@ -36,7 +38,7 @@ void syncFolder(const std::string& path) {
 bool writeAll(int fd, std::string_view bytes, int& err) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = disk().write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             err = n < 0 ? errno : ENOSPC;
@@ -92,9 +94,13 @@ constexpr size_t kFrameHeader = 8 + 4 + 4 + 4;  // magic, version, payload lengt
 
 WriteResult write(const std::string& path, std::string_view bytes, const std::string& backupPath) {
     WriteResult r;
+    if (dataFolderHandedOver()) {
+        r.error = "not writing " + path + ": the data folder has gone to another copy of the game";
+        return r;
+    }
     const std::string temp = path + ".tmp";
     if (!clearTemp(temp, r.error)) return r;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = disk().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         int why = errno;
         r.error = "cannot create " + temp + ": " + reason(why);
@@ -104,18 +110,18 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
     std::string failed;  // the step that failed, naming its file
     if (!writeAll(fd, bytes, err))
         failed = "writing " + temp;
-    else if (::fsync(fd) != 0)
+    else if (disk().flush(fd) != 0)
         err = errno, failed = "flushing " + temp;
-    if (::close(fd) != 0 && failed.empty()) err = errno, failed = "closing " + temp;
+    if (disk().close(fd) != 0 && failed.empty()) err = errno, failed = "closing " + temp;
     // A backup that cannot be kept (something that is no file is in its place) costs the backup,
     // not the save.
-    if (failed.empty() && !backupPath.empty() && exists(path) &&
-        ::rename(path.c_str(), backupPath.c_str()) != 0) {
-        int why = errno;
-        r.warning =
-            "moving " + path + " to " + backupPath + " failed: " + reason(why) + "; saved without a backup";
+    if (failed.empty() && !backupPath.empty() && exists(path)) {
+        r.backedUp = disk().rename(path.c_str(), backupPath.c_str()) == 0;
+        if (!r.backedUp)
+            r.warning = "moving " + path + " to " + backupPath + " failed: " + reason(errno) +
+                        "; saved without a backup";
     }
-    if (failed.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (failed.empty() && disk().rename(temp.c_str(), path.c_str()) != 0)
         err = errno, failed = "replacing " + path;
     if (!failed.empty()) {
         ::unlink(temp.c_str());
@@ -130,7 +136,7 @@ WriteResult write(const std::string& path, std::string_view bytes, const std::st
 
 ReadResult read(const std::string& path, size_t maxBytes) {
     ReadResult r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    int fd = disk().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT) return r;
@@ -164,7 +170,7 @@ ReadResult read(const std::string& path, size_t maxBytes) {
                 if (got >= cap) break;
                 r.bytes.resize(std::min(cap, got * 2));
             }
-            ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+            ssize_t n = disk().read(fd, r.bytes.data() + got, r.bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 int why = errno;
@@ -184,7 +190,7 @@ ReadResult read(const std::string& path, size_t maxBytes) {
         r.bytes.resize(r.status == ReadStatus::Ok ? got : 0);
         r.bytes.shrink_to_fit();
     }
-    ::close(fd);
+    disk().close(fd);
     return r;
 }
 

@@ -6,10 +6,13 @@
 // itself, never what it points to) and the new one is never opened through a link. Every write is
 // checked, the file is flushed to the disk and only then renamed over `NAME`; the folder is flushed
 // too and the target's storage is told (`storageWritten`). A failed write removes its temp file,
-// closes what it opened and leaves `NAME` as it was.
+// closes what it opened and leaves `NAME` as it was. A copy of the game that has handed its data
+// folder to another (data_folder_lock.h) writes nothing.
 //
 // A read accepts only a regular file (not a link, FIFO, device or folder) no larger than a cap,
 // opened without blocking, so a hostile or damaged file costs bounded time and memory.
+//
+// Writes and reads make their system calls through durable_disk.h, where a test can make them fail.
 //
 // A frame (8-byte magic, version, payload length, CRC-32 of the payload) lets a reader tell an
 // intact file from a damaged one.
@@ -23,8 +26,9 @@ namespace sl::durable {
 
 struct WriteResult {
     bool ok = false;
-    std::string error;    // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
-    std::string warning;  // written, but the backup could not be kept
+    std::string error;      // the step and the system's reason: "cannot create DIR/prefs.dat.tmp: ..."
+    std::string warning;    // written, but the backup could not be kept
+    bool backedUp = false;  // the file it replaced became the backup
 };
 
 // Writes `bytes` as `path`. With a `backupPath`, the current `path` (if there is one) is moved there

@@ -134,6 +134,13 @@ std::string encodePayload(const PrefsStore& store) {
     return payload;
 }
 
+// Versions only grow, whichever thread looks.
+void advanceTo(std::atomic<uint64_t>& value, uint64_t to) {
+    uint64_t seen = value.load();
+    while (seen < to && !value.compare_exchange_weak(seen, to)) {
+    }
+}
+
 }  // namespace
 
 std::string encodePrefs(const PrefsStore& store) {
@@ -192,6 +199,11 @@ void PrefsFile::checkBackup() {
 }
 
 PrefsLoadOutcome PrefsFile::load(PrefsStore& store) {
+    loadOutcome_ = find(store);
+    return loadOutcome_;
+}
+
+PrefsLoadOutcome PrefsFile::find(PrefsStore& store) {
     status_->durableVersion = store.version();
     status_->mainTrusted = false;
     std::string mainProblem;
@@ -249,13 +261,14 @@ void PrefsFile::saveAsync(const PrefsStore& store) {
         status->lastFailed = !r.ok;
         if (!r.warning.empty()) log::warn("prefs: ", r.warning);
         if (!r.ok) {
+            advanceTo(status->failedVersion, version);
             log::error("prefs: ", r.error, "; the progress since the last save is kept in memory");
             return false;
         }
         status->mainTrusted = true;
-        uint64_t seen = status->durableVersion.load();
-        while (seen < version && !status->durableVersion.compare_exchange_weak(seen, version)) {
-        }
+        // The file replaced held the newest snapshot on disk until now; it is the backup from here on.
+        if (r.backedUp) advanceTo(status->backupReach, status->durableVersion.load() + 1);
+        advanceTo(status->durableVersion, version);
         ++status->saves;
         return true;
     });

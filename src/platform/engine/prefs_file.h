@@ -69,10 +69,18 @@ public:
     uint64_t durableVersion() const { return status_->durableVersion.load(); }
     // The last write failed; the store's changes since `durableVersion` are in memory only.
     bool lastSaveFailed() const { return status_->lastFailed.load(); }
+    // The newest store version whose save failed (0: none).
+    uint64_t failedVersion() const { return status_->failedVersion.load(); }
+    // Whether the backup holds the store as it was at `version` or later: only known once a save of
+    // this run has made the file it replaced the backup.
+    bool backupHolds(uint64_t version) const { return status_->backupReach.load() > version; }
+    // Where the last `load` found the progress.
+    PrefsLoadOutcome loadOutcome() const { return loadOutcome_; }
 
 private:
     struct Status {
-        std::atomic<uint64_t> durableVersion{0}, saves{0};
+        std::atomic<uint64_t> durableVersion{0}, saves{0}, failedVersion{0};
+        std::atomic<uint64_t> backupReach{0};  // 1 + the store version the backup holds; 0: not known
         std::atomic<bool> lastFailed{false};
         // Whether `prefs.dat` is a save the game wrote or loaded intact; only such a file may become
         // the backup.
@@ -81,10 +89,12 @@ private:
     // Sets aside a file the loader could not use and says so; `what` tells what is wrong.
     void setAside(const std::string& path, const std::string& what);
     void checkBackup();
+    PrefsLoadOutcome find(PrefsStore& store);
 
     SaveWriter& writer_;
     std::string dir_, path_, backupPath_, tempPath_;
     std::shared_ptr<Status> status_;
+    PrefsLoadOutcome loadOutcome_ = PrefsLoadOutcome::Fresh;
 };
 
 }  // namespace sl

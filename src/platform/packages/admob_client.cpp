@@ -101,8 +101,8 @@ void BannerView::redraw() {
     overlay::text(view, "AdBannerLabel", "Test ad", Anchor::Stretch, Vec2(0.f), Vec2(8.f),
                   std::min(size.y * 0.35f, 40.f), Color::hex(0x1B2A4A))
         .bold = true;
-    overlay::text(view, "AdBannerNetwork", "AdMob", Anchor::BottomRight, Vec2(-40.f, 12.f), Vec2(80.f, 24.f),
-                  16.f, Color::hex(0x5A5A6A));
+    overlay::text(view, "AdBannerNetwork", "AdMob", Anchor::BottomRight, Vec2(-52.f, 16.f), Vec2(96.f, 30.f),
+                  24.f, Color::hex(0x5A5A6A));
     view_ = Ref<GameObject>(view);
 }
 

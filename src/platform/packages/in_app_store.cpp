@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
+#include "platform/engine/prefs_file.h"
 #include "platform/packages/overlay_ui.h"
 #include "platform/packages/packages.h"
 
@@ -21,14 +22,37 @@ void IAPButton::Awake() {
 InAppStore::InAppStore(Engine& engine, AppSuspension& suspension, const std::string& dataDir)
     : engine_(engine), suspension_(suspension), ledger_(engine.saveWriter(), dataDir) {
     if (!ledger_.loadError().empty()) log::error(ledger_.loadError());
-    // A granted transaction the ledger no longer holds can never be delivered again.
+    forgetGrantsTheLedgerLacks();
+    grantAgainWhatTheProgressLost();
+    // The progress file just loaded holds the grant of every transaction still granted.
+    for (const StoreTransaction& t : ledger_.granted()) heldSince_[t.id] = engine_.prefs().version();
+}
+
+// A granted transaction the ledger no longer holds can never be delivered again.
+void InAppStore::forgetGrantsTheLedgerLacks() {
     PrefsStore& prefs = engine_.prefs();
+    auto holds = [](const std::vector<StoreTransaction>& list, const std::string& id) {
+        return std::any_of(list.begin(), list.end(), [&](const StoreTransaction& t) { return t.id == id; });
+    };
     std::vector<std::string> done;
     for (const std::string& id : prefs.grants())
-        if (std::none_of(ledger_.pending().begin(), ledger_.pending().end(),
-                         [&](const StoreTransaction& t) { return t.id == id; }))
-            done.push_back(id);
+        if (!holds(ledger_.pending(), id) && !holds(ledger_.granted(), id)) done.push_back(id);
     for (const std::string& id : done) prefs.forgetGrant(id);
+}
+
+void InAppStore::grantAgainWhatTheProgressLost() {
+    const PrefsFile* file = engine_.prefsFile();
+    if (!file || (file->loadOutcome() != PrefsLoadOutcome::LoadedBackup &&
+                  file->loadOutcome() != PrefsLoadOutcome::DamagedStartedFresh))
+        return;
+    std::vector<StoreTransaction> lost;
+    for (const StoreTransaction& t : ledger_.granted())
+        if (!engine_.prefs().granted(t.id)) lost.push_back(t);
+    for (const StoreTransaction& t : lost) {
+        log::warn("store: the progress did not come from an intact save and lacks the purchase of ",
+                  t.productId, " (", t.id, "); it is delivered again");
+        ledger_.reopen(t.id);
+    }
 }
 
 void InAppStore::addProduct(StoreProduct product) {
@@ -125,7 +149,8 @@ IAPButton* InAppStore::receiverFor(const StoreTransaction& t) {
 }
 
 void InAppStore::deliverPending() {
-    forgetConfirmedGrants();
+    settleConfirmations();
+    dropWhatBothSavesHold();
     if (ledger_.pending().empty()) return;
     std::vector<StoreTransaction> pending = ledger_.pending();
     for (const StoreTransaction& t : pending) {
@@ -148,7 +173,7 @@ void InAppStore::deliver(const StoreTransaction& t, IAPButton& receiver) {
     // The grant and the record of it go to disk in one save; the transaction is confirmed after.
     PrefsStore& prefs = engine_.prefs();
     prefs.recordGrant(t.id);
-    grantedAt_[t.id] = prefs.version();
+    grantedAt_[t.id] = heldSince_[t.id] = prefs.version();
     EngineHost::of(engine_).SavePrefsSoon();
     confirmIfSaved(t);
 }
@@ -157,18 +182,37 @@ void InAppStore::confirmIfSaved(const StoreTransaction& t) {
     auto at = grantedAt_.find(t.id);
     if (at != grantedAt_.end() && !EngineHost::of(engine_).prefsOnDisk(at->second)) return;
     if (at != grantedAt_.end()) grantedAt_.erase(at);
+    // Granted before the game stopped: the prefs as loaded hold it.
+    heldSince_.emplace(t.id, engine_.prefs().version());
     ledger_.confirm(t.id);
-    confirmedIn_[t.id] = ledger_.lastSnapshot();
+    confirming_[t.id] = ledger_.lastSnapshot();
 }
 
-void InAppStore::forgetConfirmedGrants() {
-    for (auto it = confirmedIn_.begin(); it != confirmedIn_.end();) {
+void InAppStore::settleConfirmations() {
+    std::erase_if(confirming_, [&](const auto& entry) { return ledger_.onDisk(entry.second); });
+}
+
+// Once the backup holds a grant, no progress file the game may load lacks it: the ledger drops the
+// transaction, and once that is on disk the prefs drop its id.
+void InAppStore::dropWhatBothSavesHold() {
+    const PrefsFile* file = engine_.prefsFile();
+    std::vector<std::string> held;
+    for (const StoreTransaction& t : ledger_.granted())
+        if (auto since = heldSince_.find(t.id);
+            since != heldSince_.end() && (!file || file->backupHolds(since->second)))
+            held.push_back(t.id);
+    for (const std::string& id : held) {
+        ledger_.drop(id);
+        heldSince_.erase(id);
+        dropping_[id] = ledger_.lastSnapshot();
+    }
+    for (auto it = dropping_.begin(); it != dropping_.end();) {
         if (!ledger_.onDisk(it->second)) {
             ++it;
             continue;
         }
         engine_.prefs().forgetGrant(it->first);
-        it = confirmedIn_.erase(it);
+        it = dropping_.erase(it);
     }
 }
 
@@ -177,14 +221,15 @@ void InAppStore::giveUp(const StoreTransaction& t) {
     Ref<IAPButton> button;
     if (auto it = pressedBy_.find(t.id); it != pressedBy_.end()) button = it->second;
     pressedBy_.erase(t.id);
-    ledger_.confirm(t.id);
+    ledger_.drop(t.id);
     fail(t.productId, button, PurchaseFailureReason::PurchasingUnavailable);
 }
 
-size_t InAppStore::grantsNotSaved() const {
+size_t InAppStore::grantsWhoseSaveFailed() const {
+    const PrefsFile* file = engine_.prefsFile();
     size_t n = 0;
     for (const auto& [id, version] : grantedAt_)
-        if (!EngineHost::of(engine_).prefsOnDisk(version)) ++n;
+        if (file && file->failedVersion() >= version && !EngineHost::of(engine_).prefsOnDisk(version)) ++n;
     return n;
 }
 

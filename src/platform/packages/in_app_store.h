@@ -9,6 +9,10 @@
 // purchase nor delivers it twice: a pending transaction whose id the prefs already hold is
 // confirmed, not delivered again. A purchase the ledger could not record fails (the player is not
 // charged); one whose grant could not be saved stays pending, to be delivered on a later start.
+//
+// A confirmed transaction stays in the ledger, and its id in the prefs, until the backup of the
+// prefs holds its grant too. When progress had to come from the backup (or start afresh after
+// damage), each one whose id the restored prefs lack is delivered once more.
 #include <map>
 #include <optional>
 #include <string>
@@ -64,10 +68,11 @@ public:
     // is on disk (called every frame).
     void deliverPending();
     const StoreLedger& ledger() const { return ledger_; }
-    // Purchases granted in this run whose grant is not on disk yet (a save failed).
-    size_t grantsNotSaved() const;
-    // Transactions waiting for a file: to be recorded, delivered, confirmed, or their record dropped.
-    bool busy() const { return !ledger_.pending().empty() || !confirmedIn_.empty(); }
+    // Purchases granted in this run whose grant is not on disk because its save failed: they stay
+    // in the ledger and arrive for good once the game can save.
+    size_t grantsWhoseSaveFailed() const;
+    // Transactions waiting for a file: to be recorded, delivered or confirmed.
+    bool busy() const { return !ledger_.pending().empty() || !confirming_.empty(); }
 
 private:
     void openSheet(const StoreProduct& product);
@@ -77,7 +82,10 @@ private:
     void deliver(const StoreTransaction& t, IAPButton& receiver);
     void confirmIfSaved(const StoreTransaction& t);
     void giveUp(const StoreTransaction& t);
-    void forgetConfirmedGrants();
+    void forgetGrantsTheLedgerLacks();
+    void grantAgainWhatTheProgressLost();
+    void settleConfirmations();
+    void dropWhatBothSavesHold();
 
     Engine& engine_;
     AppSuspension& suspension_;
@@ -88,8 +96,12 @@ private:
     Ref<IAPButton> sheetButton_;
     Ref<GameObject> sheet_;
     std::map<std::string, Ref<IAPButton>> pressedBy_;  // transaction id -> the button that bought it
-    std::map<std::string, uint64_t> grantedAt_;    // transaction id -> the prefs version holding its grant
-    std::map<std::string, uint64_t> confirmedIn_;  // transaction id -> the ledger write that removes it
+    // Transaction id -> the prefs version holding its grant, until that is on disk.
+    std::map<std::string, uint64_t> grantedAt_;
+    // Transaction id -> a prefs version from which on the prefs hold its grant, while it is granted.
+    std::map<std::string, uint64_t> heldSince_;
+    // Transaction id -> the ledger write that confirms it, and the one that drops it.
+    std::map<std::string, uint64_t> confirming_, dropping_;
 };
 
 }  // namespace sl

@@ -23,7 +23,7 @@ Packages& Packages::of(Engine& engine) {
 void Packages::beginFrame(Engine& engine) {
     float seconds = engine.time().unscaledDeltaTime;
     overlay_.tick(seconds);
-    notice_.tick(seconds, store_.grantsNotSaved() > 0);
+    notice_.tick(seconds, store_.grantsWhoseSaveFailed());
     if (engine.suspended()) return;
     timer_.tick(seconds);
     games_.tick(seconds);

@@ -5,7 +5,7 @@
 
 namespace sl {
 
-void StorageNotice::tick(float seconds, bool purchaseWaiting) {
+void StorageNotice::tick(float seconds, size_t purchasesWaiting) {
     sinceShown_ += seconds;
     if (notice_) {
         shownFor_ += seconds;
@@ -17,9 +17,11 @@ void StorageNotice::tick(float seconds, bool purchaseWaiting) {
     SaveWriter* writer = engine_.saveWriter();
     if (!writer) return;
     uint64_t failures = writer->failures();
-    if (failures == failuresSeen_) return;
+    bool failedAgain = failures != failuresSeen_;
     failuresSeen_ = failures;
-    if (sinceShown_ >= kQuietSeconds) show(purchaseWaiting);
+    bool anotherPurchase = purchasesWaiting > purchasesTold_;
+    purchasesTold_ = purchasesWaiting;
+    if (anotherPurchase || (failedAgain && sinceShown_ >= kQuietSeconds)) show(purchasesWaiting > 0);
 }
 
 void StorageNotice::show(bool purchaseWaiting) {
@@ -32,7 +34,7 @@ void StorageNotice::show(bool purchaseWaiting) {
                   Vec2(570.f, 34.f), 26.f, Color::hex(0xFFB74D))
         .bold = true;
     overlay::text(box, "SaveNoticeDetail",
-                  purchaseWaiting ? "Your purchase is kept and saved as soon as there is room."
+                  purchaseWaiting ? "Your purchase is kept and will arrive once the game can save."
                                   : "Free some storage space; the game keeps trying.",
                   Anchor::Bottom, Vec2(0.f, 22.f), Vec2(570.f, 28.f), 20.f, Color::hex(0xE8EAED));
     notice_ = Ref<GameObject>(box);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kMagic = "STLLEDGR";
 constexpr const char* kHeader = "stuntline-store-ledger";
+constexpr int kVersion = 3;
 
 // Whether the newest write done has reached `snapshot`, and whether it did so successfully.
 void advance(std::atomic<uint64_t>& value, uint64_t to) {
@@ -72,7 +73,7 @@ bool StoreLedger::parse(const std::string& text) {
     bool ended = false;
     long long next = 1;
     std::string series;
-    std::vector<StoreTransaction> pending;
+    std::vector<StoreTransaction> pending, granted;
     auto bad = [&](const std::string& what) {
         fail("line " + std::to_string(number) + ": " + what);
         return false;
@@ -84,17 +85,18 @@ bool StoreLedger::parse(const std::string& text) {
         words >> word;
         if (number == 1) {
             int version = 0;
-            if (word != kHeader || !(words >> version) || (version != 1 && version != 2))
-                return bad("not a store ledger (expected \"stuntline-store-ledger 2\")");
+            if (word != kHeader || !(words >> version) || version < 1 || version > kVersion)
+                return bad("not a store ledger (expected \"stuntline-store-ledger " +
+                           std::to_string(kVersion) + "\")");
         } else if (word == "series") {
             if (!(words >> series)) return bad("\"series\" needs a name");
         } else if (word == "next") {
             if (!(words >> next) || next < 1) return bad("\"next\" needs a positive transaction number");
-        } else if (word == "pending") {
+        } else if (word == "pending" || word == "granted") {
             StoreTransaction t;
             if (!(words >> t.id >> t.productId))
-                return bad("\"pending\" needs a transaction id and a product id");
-            pending.push_back(t);
+                return bad("\"" + word + "\" needs a transaction id and a product id");
+            (word == "pending" ? pending : granted).push_back(t);
         } else if (word == "end") {
             ended = true;
             break;
@@ -106,14 +108,16 @@ bool StoreLedger::parse(const std::string& text) {
     next_ = next;
     if (!series.empty()) series_ = series;
     pending_ = std::move(pending);
+    granted_ = std::move(granted);
     return true;
 }
 
 void StoreLedger::save() {
     if (path_.empty()) return;
-    std::string text =
-        std::string(kHeader) + " 2\nseries " + series_ + "\nnext " + std::to_string(next_) + "\n";
+    std::string text = std::string(kHeader) + " " + std::to_string(kVersion) + "\nseries " + series_ +
+                       "\nnext " + std::to_string(next_) + "\n";
     for (const auto& t : pending_) text += "pending " + t.id + " " + t.productId + "\n";
+    for (const auto& t : granted_) text += "granted " + t.id + " " + t.productId + "\n";
     text += "end\n";
     uint64_t snapshot = ++snapshots_;
     writer_->submit(path_, [status = status_, path = path_, text = std::move(text), snapshot] {
@@ -132,10 +136,35 @@ StoreTransaction StoreLedger::complete(const std::string& productId) {
     return t;
 }
 
+namespace {
+
+// Moves the transaction `id` from one list to the end of the other (or out of both with `to` null);
+// false when `from` does not hold it.
+bool move(std::vector<StoreTransaction>& from, std::vector<StoreTransaction>* to, const std::string& id) {
+    auto it = std::find_if(from.begin(), from.end(), [&](const StoreTransaction& t) { return t.id == id; });
+    if (it == from.end()) return false;
+    if (to) {
+        to->push_back(*it);
+        to->back().snapshot = 0;  // the file holds it already, under its other name
+    }
+    from.erase(it);
+    return true;
+}
+
+}  // namespace
+
 void StoreLedger::confirm(const std::string& transactionId) {
-    auto before = pending_.size();
-    std::erase_if(pending_, [&](const StoreTransaction& t) { return t.id == transactionId; });
-    if (pending_.size() != before) save();
+    if (move(pending_, &granted_, transactionId)) save();
+}
+
+void StoreLedger::reopen(const std::string& transactionId) {
+    if (move(granted_, &pending_, transactionId)) save();
+}
+
+void StoreLedger::drop(const std::string& transactionId) {
+    bool dropped = move(pending_, nullptr, transactionId);
+    dropped = move(granted_, nullptr, transactionId) || dropped;
+    if (dropped) save();
 }
 
 bool StoreLedger::onDisk(uint64_t snapshot) const {

@@ -255,16 +255,18 @@ void VehicleController::beforePhysicsStep(float dt) {
 }
 
 // The pedal pushes forward up to the top speed; the brake pedal brakes, then reverses. A disabled
-// controller gives no input and the car rolls out.
+// controller gives no input and the car rolls out; one held at the line stands on its brakes.
 void VehicleController::applyDrive(Chassis& c, float dt) {
     btRaycastVehicle& v = *backend_->vehicle;
-    bool driving = isActiveAndEnabled();
+    bool driving = isActiveAndEnabled() && !heldAtLine_;
     float throttle = driving ? throttle_ : 0.f;
     float brakeIn = driving ? brake_ : 0.f;
     float steer = driving ? steer_ : 0.f;
     float accel = accelerationFor(torque_) * setup.accelerationScale;
     float force = 0.f;
-    float brakeDecel = driving ? kRollingDeceleration : kRollOutDeceleration;
+    float brakeDecel = heldAtLine_ ? kBrakeDeceleration
+                       : driving   ? kRollingDeceleration
+                                   : kRollOutDeceleration;
     float kmh = speedKmh_;
     if (throttle > 0.f) {
         float room = std::clamp((topSpeed_ - kmh) / std::max(topSpeed_ * 0.015f, 1.f), 0.f, 1.f);

@@ -70,6 +70,11 @@ public:
     void setEngineOn(bool on) { engineOn_ = on; }
     bool engineOn() const { return engineOn_; }
 
+    // Held at the start line: the inputs are still read and reported (onDrivingStep sees the
+    // throttle), but the car neither drives nor steers and stands on its brakes.
+    void setHeldAtLine(bool held) { heldAtLine_ = held; }
+    bool heldAtLine() const { return heldAtLine_; }
+
     // The boost input of the driving controls (pressed and released by the nitro button).
     void setBoost(bool pressed) { boost_ = pressed; }
     bool boostPressed() const { return boost_; }
@@ -113,7 +118,7 @@ public:
 
 protected:
     float topSpeed_ = 0.f, torque_ = 0.f, maxSteer_ = 0.f;
-    bool engineOn_ = true, boost_ = false;
+    bool engineOn_ = true, boost_ = false, heldAtLine_ = false;
     float throttle_ = 0.f, brake_ = 0.f, steer_ = 0.f, speedKmh_ = 0.f;
 
 private:

@@ -103,9 +103,13 @@ uniform vec4 uTexXform;
 out vec3 vBase;
 out vec3 vGlint;
 out float vFog;
+out float vRipple;
 out vec2 vUV;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    // Far off, the swells' slopes would change from vertex to vertex faster than from pixel to
+    // pixel: they fade out with the distance, and the water lies calm there.
+    vRipple = 1.0 - smoothstep(25.0, 90.0, length(uCamPos - w.xyz));
     // Two swells crossing, of 4 s and 2.5 s: the clock's wrap at 20 s does not show.
     const vec2 k1 = vec2(0.23, 0.11), k2 = vec2(-0.13, 0.29);
     float p1 = dot(w.xz, k1) + uTime * 1.5707963;
@@ -113,7 +117,7 @@ void main() {
     float surface = step(0.5, aNormal.y);  // the sides stay put
     w.y += surface * (0.07 * sin(p1) + 0.04 * sin(p2));
     // Their slope, steepened: small swells still catch the sun.
-    vec2 slope = (0.07 * cos(p1) * k1 + 0.04 * cos(p2) * k2) * 6.0;
+    vec2 slope = (0.07 * cos(p1) * k1 + 0.04 * cos(p2) * k2) * 6.0 * vRipple;
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 v = normalize(uCamPos - w.xyz);
     // Looked at from above the water shows its own colour; towards the horizon it mirrors the sky.
@@ -133,11 +137,15 @@ uniform sampler2D uTex;
 in vec3 vBase;
 in vec3 vGlint;
 in float vFog;
+in float vRipple;
 in vec2 vUV;
 out vec4 fragColor;
 void main() {
-    // The ripple texture's green runs from about 0.66 to 0.82.
-    float r = clamp((texture(uTex, vUV).g - 0.66) * 6.0, 0.0, 1.0);
+    // The ripple texture's green runs from about 0.66 to 0.82. Its ripples (six across the texture)
+    // fade out where a pixel spans much of one, before they beat against the pixel grid (moire).
+    vec2 span = fwidth(vUV);
+    float fine = 1.0 - smoothstep(0.02, 0.07, max(span.x, span.y));
+    float r = mix(0.5, clamp((texture(uTex, vUV).g - 0.66) * 6.0, 0.0, 1.0), fine * vRipple);
     vec3 c = vBase * (0.94 + 0.12 * r) + vGlint * r * r;
     // The block's members are highp: the fog blends in at this shader's precision.
     vec3 fogColor = uFogColor;

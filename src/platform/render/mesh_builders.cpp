@@ -317,6 +317,46 @@ RoadFrame roadFrameAt(const RoadShape& s, float t) {
     return f;
 }
 
+namespace {
+
+// The kerbs along both edges, in blocks of about a metre that alternate between two submeshes (the
+// kerb's colour and white). A block rises from the road at its inner edge to its full height a
+// little over halfway out and drops straight down at the outer edge: a kerb to ride over, not a
+// rail. (Every face of the road lights and collides from either side, so the winding is free.)
+void addKerbs(const RoadShape& s, MeshBuilder& b) {
+    constexpr float kBlock = 1.f, kRampShare = 0.55f, kLip = 0.015f;
+    const int blocks = std::max(2, static_cast<int>(std::round(s.length / kBlock)));
+    std::vector<RoadFrame> frames;
+    for (int i = 0; i <= blocks; ++i) frames.push_back(roadFrameAt(s, static_cast<float>(i) / blocks));
+    // Across the kerb from the road outwards, as (metres out from the centre, height): the ramp's
+    // foot (a lip above the road), the ramp's top, the outer top edge and the outer foot.
+    const float hw = s.width * 0.5f;
+    const Vec2 profile[4] = {{hw - s.curbWidth, kLip},
+                             {hw - s.curbWidth * (1.f - kRampShare), s.curbHeight},
+                             {hw, s.curbHeight},
+                             {hw, 0.f}};
+    auto at = [&](int i, float side, int k) {
+        const RoadFrame& f = frames[static_cast<size_t>(i)];
+        return f.position + f.right * (side * profile[k].x) + f.up * profile[k].y;
+    };
+    for (int colour = 0; colour < 2; ++colour) {
+        b.beginSubmesh();
+        for (float side : {-1.f, 1.f}) {
+            for (int i = colour; i < blocks; i += 2)
+                for (int k = 0; k < 3; ++k)
+                    b.addQuad(at(i, side, k), at(i, side, k + 1), at(i + 1, side, k + 1), at(i + 1, side, k));
+            // The kerb's two ends are closed, each in its block's colour.
+            for (int end : {0, blocks}) {
+                if ((end == 0 ? 0 : blocks - 1) % 2 != colour) continue;
+                const Vec3 foot = at(end, side, 0) - frames[static_cast<size_t>(end)].up * kLip;
+                for (int k = 0; k < 3; ++k) b.addTriangle(foot, at(end, side, k), at(end, side, k + 1));
+            }
+        }
+    }
+}
+
+}  // namespace
+
 MeshPtr roadMesh(const RoadShape& s) {
     int n = roadSegmentCount(s);
     std::vector<RoadFrame> frames;
@@ -358,25 +398,7 @@ MeshPtr roadMesh(const RoadShape& s) {
     b.addQuad(edge(0, -hw, -th), edge(0, hw, -th), edge(0, hw, 0), edge(0, -hw, 0));
     b.addQuad(edge(last, hw, -th), edge(last, -hw, -th), edge(last, -hw, 0), edge(last, hw, 0));
 
-    if (s.curbHeight > 0.f) {
-        b.beginSubmesh();
-        float ch = s.curbHeight, cw = s.curbWidth;
-        for (float side : {-1.f, 1.f}) {
-            float outer = side * hw, inner = side * (hw - cw);
-            for (size_t i = 0; i + 1 < frames.size(); ++i) {
-                size_t j = i + 1;
-                if (side > 0) {
-                    b.addQuad(edge(i, inner, ch), edge(i, outer, ch), edge(j, outer, ch), edge(j, inner, ch));
-                    b.addQuad(edge(i, inner, 0), edge(i, inner, ch), edge(j, inner, ch), edge(j, inner, 0));
-                    b.addQuad(edge(i, outer, ch), edge(i, outer, 0), edge(j, outer, 0), edge(j, outer, ch));
-                } else {
-                    b.addQuad(edge(i, outer, ch), edge(i, inner, ch), edge(j, inner, ch), edge(j, outer, ch));
-                    b.addQuad(edge(i, inner, ch), edge(i, inner, 0), edge(j, inner, 0), edge(j, inner, ch));
-                    b.addQuad(edge(i, outer, 0), edge(i, outer, ch), edge(j, outer, ch), edge(j, outer, 0));
-                }
-            }
-        }
-    }
+    if (s.curbHeight > 0.f) addKerbs(s, b);
     return b.build();
 }
 
@@ -435,6 +457,98 @@ MeshPtr archMesh(float width, float height, float beam) {
         b.addBox({post, height, post}, {side * (width * 0.5f + post * 0.5f), height * 0.5f, 0});
     b.beginSubmesh();
     b.addBox({width + post * 2.f + 0.4f, beam, post + 0.2f}, {0, height + beam * 0.5f, 0});
+    return b.build();
+}
+
+MeshPtr moundMesh(float radius, float height, int sectors, int rings) {
+    MeshBuilder b;
+    auto vertexAt = [&](int ring, int sector) {
+        float r = radius * ring / rings;
+        float a = 2.f * kPi * sector / sectors;
+        float y = height * 0.5f * (1.f + std::cos(kPi * r / radius));
+        float slope = -height * 0.5f * kPi / radius * std::sin(kPi * r / radius);
+        Vec3 radial(std::cos(a), 0.f, std::sin(a));
+        Vec3 normal = glm::normalize(Vec3(-slope * radial.x, 1.f, -slope * radial.z));
+        return b.vertex(Vec3(r * radial.x, y, r * radial.z), normal, Vec2(r * radial.x, r * radial.z));
+    };
+    std::vector<std::vector<uint32_t>> ids(rings + 1, std::vector<uint32_t>(sectors + 1));
+    for (int i = 0; i <= rings; ++i)
+        for (int j = 0; j <= sectors; ++j) ids[i][j] = vertexAt(i, j);
+    // Angles run from +X towards +Z, so (inner, next inner, outer) winds facing up.
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < sectors; ++j) {
+            b.triangle(ids[i][j], ids[i][j + 1], ids[i + 1][j]);
+            b.triangle(ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]);
+        }
+    return b.build();
+}
+
+MeshPtr snowyPineMesh(float height, int seed) {
+    MeshBuilder b;
+    // The short trunk in the needles' colour: two parts to draw, as a tree has.
+    const float trunk = height * 0.22f;
+    b.addCylinder(height * 0.045f, trunk, 6, glm::translate(Mat4(1.f), Vec3(0, trunk * 0.5f, 0)));
+    // Three narrowing tiers; each carries a cap of snow on its upper part.
+    struct Tier {
+        float y, radius, tall;
+    };
+    std::vector<Tier> tiers;
+    for (int i = 0; i < 3; ++i)
+        tiers.push_back({trunk * 0.7f + i * height * 0.22f,
+                         height * (0.3f - 0.07f * i) * (0.9f + 0.2f * jitter(seed, i)), height * 0.36f});
+    const float spin = jitter(seed, 9) * 60.f;
+    auto place = [&](const Tier& t, int i, float lift) {
+        return glm::rotate(glm::translate(Mat4(1.f), Vec3(0, t.y + lift, 0)), glm::radians(spin + 25.f * i),
+                           kUp);
+    };
+    for (int i = 0; i < 3; ++i) b.addCone(tiers[i].radius, tiers[i].tall, 6, place(tiers[i], i, 0.f));
+    b.beginSubmesh();
+    for (int i = 0; i < 3; ++i)
+        b.addCone(tiers[i].radius * 0.62f, tiers[i].tall * 0.62f, 6,
+                  place(tiers[i], i, tiers[i].tall * 0.4f));
+    return b.build();
+}
+
+MeshPtr cactusMesh(float height, int seed) {
+    // Six-sided stems with blunt six-sided tips: a few dozen faces, as cheap as a tree.
+    MeshBuilder b;
+    const float r = height * 0.09f;
+    auto stem = [&b](float radius, float tall, const Mat4& foot) {
+        b.addCylinder(radius, tall, 6, foot * glm::translate(Mat4(1.f), Vec3(0, tall * 0.5f, 0)));
+        b.addCone(radius, radius * 1.2f, 6, foot * glm::translate(Mat4(1.f), Vec3(0, tall, 0)));
+    };
+    stem(r, height - r, Mat4(1.f));
+    const int arms = jitter(seed, 1) < 0.35f ? 1 : 2;
+    const Mat4 turn = glm::rotate(Mat4(1.f), glm::radians(jitter(seed, 2) * 180.f), kUp);
+    for (int i = 0; i < arms; ++i) {
+        // An elbow out from the trunk, then up.
+        const float side = i == 0 ? 1.f : -1.f, at = height * (0.35f + 0.2f * jitter(seed, 3 + i));
+        const float reach = height * 0.22f, rise = height * (0.22f + 0.12f * jitter(seed, 5 + i)),
+                    ar = r * 0.7f;
+        b.addBox({reach, ar * 1.6f, ar * 1.6f}, {side * reach * 0.5f, at, 0.f}, turn);
+        stem(ar, rise, turn * glm::translate(Mat4(1.f), Vec3(side * reach, at - ar * 0.8f, 0.f)));
+    }
+    return b.build();
+}
+
+MeshPtr balloonMesh(float height) {
+    MeshBuilder b;
+    // The envelope: a ball drawn out upwards, narrowing to its mouth over the basket.
+    const float r = height * 0.3f, centre = height - r * 1.15f;
+    b.addBall(r, 1, glm::scale(glm::translate(Mat4(1.f), Vec3(0, centre, 0)), Vec3(1.f, 1.15f, 1.f)));
+    b.addCone(r * 0.72f, r, 10,
+              glm::scale(glm::translate(Mat4(1.f), Vec3(0, centre - r * 0.5f, 0)), Vec3(1.f, -1.f, 1.f)));
+    b.beginSubmesh();
+    const float basket = height * 0.09f, mouth = centre - r * 1.5f;
+    b.addBox(Vec3(basket * 1.2f, basket, basket * 1.2f), {0, basket * 0.5f, 0});
+    for (float x : {-1.f, 1.f})
+        for (float z : {-1.f, 1.f}) {
+            const Vec3 from(x * basket * 0.55f, basket, z * basket * 0.55f),
+                to(x * r * 0.2f, mouth, z * r * 0.2f);
+            const Mat4 rope = glm::translate(Mat4(1.f), (from + to) * 0.5f) *
+                              glm::mat4_cast(glm::rotation(kUp, glm::normalize(to - from)));
+            b.addBox({height * 0.006f, glm::length(to - from), height * 0.006f}, Vec3(0.f), rope);
+        }
     return b.build();
 }
 

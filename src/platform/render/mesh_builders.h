@@ -78,8 +78,8 @@ struct RoadShape {
     float bankDegrees = 0.f;  // roll at mid-piece, eased in and out; positive raises the right edge
     float width = 10.f;
     float thickness = 0.8f;
-    float curbHeight = 0.f;  // raised strips along both edges, 0 for none
-    float curbWidth = 0.6f;
+    float curbHeight = 0.f;  // kerbs along both edges, 0 for none
+    float curbWidth = 0.8f;
     int segments = 0;  // 0: chosen from the length and the turn
 };
 
@@ -96,7 +96,8 @@ struct RoadFrame {
 // The frame at t in 0..1 along the piece.
 RoadFrame roadFrameAt(const RoadShape& shape, float t);
 int roadSegmentCount(const RoadShape& shape);
-// The swept road: submesh 0 the driving surface, 1 the sides and underside, 2 the curbs (if any).
+// The swept road: submesh 0 the driving surface (its UVs: metres across from the left edge, metres
+// along), 1 the sides and underside, and with curbs 2 and 3 the kerbs' blocks of the two colours.
 MeshPtr roadMesh(const RoadShape& shape);
 
 // --- props ---
@@ -106,5 +107,14 @@ MeshPtr treeMesh(float height, int seed);
 MeshPtr rockMesh(float size, int seed);
 // An arch over a road of `width`: two posts and a beam. Submesh 0 posts, 1 beam.
 MeshPtr archMesh(float width, float height, float beam = 1.2f);
+// A smooth mound (a hill, a dune, a drift): a cosine profile from `height` at the centre down to 0
+// at `radius`, smooth-shaded, in `sectors` round and `rings` out.
+MeshPtr moundMesh(float radius, float height, int sectors = 28, int rings = 10);
+// A pine under snow: submesh 0 its trunk and needles, 1 the snow on its tiers.
+MeshPtr snowyPineMesh(float height, int seed);
+// A saguaro cactus of about `height` with one or two arms, all in one submesh.
+MeshPtr cactusMesh(float height, int seed);
+// A hot-air balloon of about `height`: submesh 0 its envelope, 1 the basket and its ropes.
+MeshPtr balloonMesh(float height);
 
 }  // namespace sl

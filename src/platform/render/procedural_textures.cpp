@@ -90,6 +90,39 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
              float k = 0.78f + 0.14f * n + 0.08f * grit;
              return Rgb{k, k, k * 1.02f};
          }},
+        {"road",
+         [](float u, float v) {
+             // Across a road (u, edge to edge) and along one stretch of its centre line (v): dark
+             // asphalt with worn white paint, an edge line inside either edge and a dash of the
+             // centre line.
+             auto band = [](float x, float lo, float hi) {
+                 constexpr float kSoft = 1.f / 512.f;
+                 return std::clamp((x - lo) / kSoft + 0.5f, 0.f, 1.f) *
+                        std::clamp((hi - x) / kSoft + 0.5f, 0.f, 1.f);
+             };
+             float n = fractal(u, v, 16), grit = hash(static_cast<int>(u * 256), static_cast<int>(v * 256));
+             float asphalt = kRoadAsphalt * (0.84f + 0.12f * n + 0.1f * grit);
+             float paint = std::max({band(u, 0.075f, 0.093f), band(u, 0.907f, 0.925f),
+                                     band(u, 0.49f, 0.51f) * band(v, 0.05f, 0.45f)});
+             paint *= 0.8f + 0.2f * fractal(u * 2.f, v, 32);
+             float k = asphalt + (1.f - asphalt) * paint;
+             return Rgb{k, k, k * 1.01f};
+         }},
+        {"glow",
+         [](float u, float v) {
+             // A soft round light fading to nothing at its rim, mapped once.
+             float d = std::min(std::hypot(u - 0.5f, v - 0.5f) / 0.48f, 1.f);
+             float k = (1.f - d * d) * (1.f - d * d);
+             return Rgb{k, k, k};
+         }},
+        {"spotlight",
+         [](float u, float v) {
+             // A pool of light, mapped once over a floor or a backdrop (it does not tile): full in
+             // the middle, falling off softly to a flat kSpotlightEdge well inside the border.
+             float d = std::min(std::hypot(u - 0.5f, v - 0.5f) / 0.45f, 1.f);
+             float k = kSpotlightEdge + (1.f - kSpotlightEdge) * (1.f - d * d * (3.f - 2.f * d));
+             return Rgb{k, k, k};
+         }},
     };
     return list;
 }
@@ -131,6 +164,10 @@ const std::vector<std::string>& textureNames() {
         return n;
     }();
     return names;
+}
+
+bool textureTiles(const std::string& name) {
+    return name != "spotlight" && name != "glow";
 }
 
 bool generateTexture(const std::string& name, int size, TextureImage& out) {

@@ -20,6 +20,9 @@ struct Material {
     // Drawn as water: the surface swells, mirrors the sky at a grazing look and glints in the sun;
     // the texture (scrolled by its offset) breaks the glints into ripples.
     bool water = false;
+    // Added onto what lies behind it, as light is (a lamp's pool on the road): with an alpha below 1
+    // (how much of its colour it adds) it is drawn with the see-through parts; give it `unlit` too.
+    bool added = false;
 };
 
 class MeshRenderer final : public Component {

@@ -112,7 +112,9 @@ void RenderSystem::lateFrame(Engine& engine) {
     int w = surface_.width(), h = surface_.height();
     if (w <= 0 || h <= 0) return;
     auto t0 = std::chrono::steady_clock::now();
-    collectUi(engine, Vec2(static_cast<float>(w), static_cast<float>(h)), nodes_);
+    UiScreen screen = ui_.screen();
+    screen.size = Vec2(static_cast<float>(w), static_cast<float>(h));
+    collectUi(engine, screen, nodes_);
     const bool newPictures = pictures_.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
     const SceneChange change = scene_.changesSinceLastLook(engine, w, h);

@@ -211,8 +211,9 @@ unsigned SceneRenderer::textureFor(const std::string& name) {
         // looks no different, and a software rasteriser spends a quarter of a frame on it.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        const GLint wrap = textureTiles(name) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     } else {
         log::warn("there is no generated texture \"", name, "\"; the material shows its colour only");
     }
@@ -638,7 +639,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
     glDepthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
     if (moving == MovingShadowPass::Only) glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    bool blending = false;
+    bool blending = false, adding = false;
     uint32_t features = ~0u;
     const gl::ShaderVariants::Program* p = nullptr;
     for (const DrawItem& item : items) {
@@ -647,12 +648,16 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
             blending = m.color.a < 1.f;
             if (blending) {
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             } else {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
+        }
+        if (blending && m.added != adding) {
+            adding = m.added;
+            glBlendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         }
         const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
         // Parts wholly outside the shadow box, or out of every caster's reach, would only ever read

@@ -127,7 +127,15 @@ void main() {
     // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
     float lit = texture(uShadowMap, vShadow);
 #ifdef MOVING
-    lit = min(lit, texture(uMovingMap, vec3(vMoving, vShadow.z)));
+    // The car's shadow, the one always in sight and near: four such compares on a turned square
+    // round the point, together a smooth edge some three texels wide where one alone steps texel
+    // by texel. The tile is small, so this costs little.
+    vec2 a = vec2(0.95, 0.4) * uShadowTexel * uMovingUv.xy, b = vec2(-a.y, a.x);
+    float car = 0.25 * (texture(uMovingMap, vec3(vMoving + a, vShadow.z)) +
+                        texture(uMovingMap, vec3(vMoving - a, vShadow.z)) +
+                        texture(uMovingMap, vec3(vMoving + b, vShadow.z)) +
+                        texture(uMovingMap, vec3(vMoving - b, vShadow.z)));
+    lit = min(lit, car);
 #endif
     float sh = mix(0.35, 1.0, lit);
 #ifdef TEXTURED

@@ -10,8 +10,8 @@
 //   kLitTextured  the material's generated texture (one bilinear lookup in a mip level) times its colour
 //   kLitShadowed  the sun's shadow (one filtered compare; outside the map reads as lit)
 //   kLitUnlit     the colour (and texture) as they are: no light, no shadow
-//   kLitMoving    with kLitShadowed, near the moving casters: a second compare in their tile
-//                 (moving_shadows.h), the nearer of the two depths shadowing
+//   kLitMoving    with kLitShadowed, near the moving casters: four compares in their tile
+//                 (moving_shadows.h) for a soft edge, the darker of the two shadowing
 // Sky: the gradient, sun disc and glow over a cap down to the sky's floor (sky_floor.h; the frame's
 // clear is the colour below it), drawn after the opaque parts so only the pixels it shows are
 // shaded; kSkyStars adds the night's star field. kSkySectors: the triangles of the cap's fan.

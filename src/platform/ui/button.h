@@ -12,6 +12,9 @@ public:
     // Its press switches tilt steering on: a browser asks the player for the motion sensor from
     // inside this button's tap.
     bool asksForMotionSensor = false;
+    // A hold control (the driving pedals and arrows): a finger pressed on one follows its thumb, so
+    // sliding onto another such button hands the hold over to it and sliding off all of them lets go.
+    bool holdFollowsFinger = false;
     Event<> onClick;    // raised by a completed press
     Event<> onPress;    // pointer went down on the button
     Event<> onRelease;  // pointer came up (wherever it is)

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/color_hex.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pick_area.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -129,10 +130,24 @@ void ColorPicker::Update() {
 
 void ColorPicker::buildCells() {
     GameObject& root = gameObject();
-    const float cellSize = 30.f;
-    const float gridSide = cellSize * kGridCells;
+    const UIRect* own = root.get<UIRect>();
+    const Vec2 size = own ? own->size : Vec2(420.f, 300.f);
+    // The grid as tall as the widget; the hue bar beside it; the swatch over the hex field on the
+    // right, in what is left.
+    const float gridSide = size.y - 16.f;
+    const float cellSize = gridSide / kGridCells;
+    // Gaps wide enough that the grid, the bar and the field each keep a fingertip's width of press.
+    const float hueWidth = 56.f, hueGap = 30.f, columnGap = 44.f;
+    const float column = std::max(80.f, size.x - gridSide - hueWidth - hueGap - columnGap - 20.f);
     GameObject& grid =
-        cell(root, "SVArea", Anchor::Left, {gridSide * 0.5f + 10.f, 10.f}, {gridSide, gridSide});
+        cell(root, "SVArea", Anchor::Left, {gridSide * 0.5f + 10.f, 0.f}, {gridSide, gridSide});
+    // A finger picks anywhere on the grid and slides to another cell; each cell is a button for
+    // keyboard and gamepad focus.
+    grid.add<PickArea>().onPick.add([this](Vec2 at) {
+        int col = std::min(kGridCells - 1, static_cast<int>(at.x * kGridCells));
+        int row = std::min(kGridCells - 1, static_cast<int>(at.y * kGridCells));
+        setHSV(hsv_.x, col / float(kGridCells - 1), 1.f - row / float(kGridCells - 1));
+    });
     for (int row = 0; row < kGridCells; ++row)
         for (int col = 0; col < kGridCells; ++col) {
             float s = col / float(kGridCells - 1);
@@ -141,32 +156,35 @@ void ColorPicker::buildCells() {
                 cell(grid, "SV" + std::to_string(row) + "_" + std::to_string(col), Anchor::TopLeft,
                      {cellSize * (col + 0.5f), -cellSize * (row + 0.5f)}, {cellSize - 2.f, cellSize - 2.f});
             gridCells_.push_back(&c.add<Image>());
-            // A touch picks at once; a keyboard or pad press arrives as a click.
-            Button& pick = c.add<Button>();
-            pick.onPress.add([this, s, v] { setHSV(hsv_.x, s, v); });
-            pick.onClick.add([this, s, v] { setHSV(hsv_.x, s, v); });
+            c.add<Button>().onClick.add([this, s, v] { setHSV(hsv_.x, s, v); });
         }
     const float hueHeight = gridSide / kHueCells;
-    GameObject& bar = cell(root, "HueBar", Anchor::Left, {gridSide + 45.f, 10.f}, {36.f, gridSide});
+    auto chooseHue = [this](float h) { setHSV(h, std::max(hsv_.y, 0.6f), std::max(hsv_.z, 0.6f)); };
+    GameObject& bar = cell(root, "HueBar", Anchor::Left, {10.f + gridSide + hueGap + hueWidth * 0.5f, 0.f},
+                           {hueWidth, gridSide});
+    bar.add<PickArea>().onPick.add([chooseHue](Vec2 at) {
+        int i = std::min(kHueCells - 1, static_cast<int>(at.y * kHueCells));
+        chooseHue(i / float(kHueCells));
+    });
     for (int i = 0; i < kHueCells; ++i) {
         float h = i / float(kHueCells);
         GameObject& c = cell(bar, "Hue" + std::to_string(i), Anchor::Top, {0.f, -hueHeight * (i + 0.5f)},
-                             {34.f, hueHeight - 2.f});
+                             {hueWidth - 2.f, hueHeight - 2.f});
         Image& img = c.add<Image>(hsvToRgb(h, 1.f, 1.f));
         hueCells_.push_back(&img);
-        Button& pick = c.add<Button>();
-        auto chooseHue = [this, h] { setHSV(h, std::max(hsv_.y, 0.6f), std::max(hsv_.z, 0.6f)); };
-        pick.onPress.add(chooseHue);
-        pick.onClick.add(chooseHue);
+        c.add<Button>().onClick.add([chooseHue, h] { chooseHue(h); });
     }
-    GameObject& swatch = cell(root, "CurrentColor", Anchor::Right, {-60.f, 60.f}, {100.f, 100.f});
+    const float swatchSide = std::min(column, gridSide - 100.f);
+    GameObject& swatch = cell(root, "CurrentColor", Anchor::TopRight,
+                              {-10.f - column * 0.5f, -8.f - swatchSide * 0.5f}, {swatchSide, swatchSide});
     swatch_ = &swatch.add<Image>(color_);
     swatch_->cornerRadius = 12.f;
-    GameObject& field = cell(root, "HexField", Anchor::Right, {-60.f, -50.f}, {120.f, 44.f});
+    GameObject& field =
+        cell(root, "HexField", Anchor::BottomRight, {-10.f - column * 0.5f, 8.f + 36.f}, {column, 72.f});
     field.add<Image>(Color::hex(0x0B1426, 0.95f)).cornerRadius = 8.f;
     field.add<Button>().onClick.add([this] { beginHexEdit(); });
     GameObject& text = cell(field, "HexText", Anchor::Stretch, {0.f, 0.f}, {6.f, 4.f});
-    hexLabel_ = &text.add<Text>(hexText_, 22.f);
+    hexLabel_ = &text.add<Text>(hexText_, 28.f);
     refreshCells();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A colour picker: a current colour (RGBA, 0..1) with a hue/saturation/value view of it, drawn as a
 // grid of saturation/value cells, a hue bar, a swatch of the current colour and a hex text field the
-// player can type into. `onValueChanged` is raised only when the colour really changes, after the
+// player can type into. A finger picks on the grid and the bar as a whole and slides between their
+// cells (pick_area.h). `onValueChanged` is raised only when the colour really changes, after the
 // hex field has shown the new colour's text.
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ public:
 
     void Update() override;
 
-    // Builds the widget's cells under its own object (which needs a UIRect of about 420 x 300).
+    // Builds the widget's cells under its own object, filling its UIRect (about 620 x 320: the grid is
+    // as tall as the rect).
     void buildCells();
 
 private:

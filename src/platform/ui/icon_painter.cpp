@@ -113,12 +113,34 @@ float trophy(Vec2 p) {
     return unite(unite(cup, handles), unite(stem, base));
 }
 
-float flame(Vec2 p) {
-    float outer =
-        unite(circle(p, {0.f, -0.3f}, 0.55f), triangle(p, {-0.5f, -0.1f}, {0.5f, -0.1f}, {0.05f, 0.95f}));
-    float inner =
-        unite(circle(p, {0.f, -0.42f}, 0.25f), triangle(p, {-0.23f, -0.35f}, {0.23f, -0.35f}, {0.f, 0.2f}));
-    return cut(outer, inner);
+// A nitro bottle with a bolt cut out of it.
+float nitro(Vec2 p) {
+    float bottle = unite(box(p, {0.f, -0.17f}, {0.4f, 0.62f}, 0.3f), box(p, {0.f, 0.55f}, {0.14f, 0.12f}));
+    bottle = unite(bottle, box(p, {0.f, 0.78f}, {0.32f, 0.08f}, 0.04f));
+    float bolt = unite(triangle(p, {0.12f, 0.36f}, {-0.2f, -0.1f}, {0.06f, -0.1f}),
+                       triangle(p, {-0.06f, 0.02f}, {0.2f, 0.02f}, {-0.12f, -0.56f}));
+    return cut(bottle, bolt);
+}
+
+// A car leaping nose up off a ramp, the arc of its jump dotted behind it.
+float stunt(Vec2 p) {
+    float ramp = triangle(p, {-0.98f, -0.92f}, {-0.08f, -0.92f}, {-0.08f, -0.4f});
+    constexpr float kScale = 0.68f;
+    float jumper = car(rotate((p - Vec2(0.34f, 0.36f)) / kScale, 24.f)) * kScale;
+    float arc = unite(circle(p, {0.03f, -0.27f}, 0.08f), circle(p, {0.13f, -0.1f}, 0.08f));
+    return unite(unite(ramp, jumper), arc);
+}
+
+// A drilled brake disc with its calliper over the rim.
+float brake(Vec2 p) {
+    float disc = cut(circle(p, {-0.1f, -0.1f}, 0.8f), circle(p, {-0.1f, -0.1f}, 0.22f));
+    for (int i = 0; i < 6; ++i) {
+        float a = glm::radians(60.f * static_cast<float>(i) + 15.f);
+        disc = cut(disc, circle(p, Vec2(-0.1f, -0.1f) + 0.5f * Vec2(std::cos(a), std::sin(a)), 0.07f));
+    }
+    Vec2 q = rotate(p - Vec2(0.44f, 0.44f), 45.f);
+    float calliper = box(q, {0.f, 0.f}, {0.2f, 0.4f}, 0.12f);
+    return unite(cut(disc, calliper - 0.08f), calliper);
 }
 
 float home(Vec2 p) {
@@ -315,7 +337,7 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
          [](Vec2 p) {
              return triangle(p, {-0.55f, 0.75f}, {-0.55f, -0.75f}, {0.8f, 0.f});
          }},
-        {"flame", flame},
+        {"nitro", nitro},
         {"car", car},
         {"check",
          [](Vec2 p) {
@@ -334,6 +356,8 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
         {"steering", steering},
         {"tilt", tilt},
         {"arrows", arrows},
+        {"brake", brake},
+        {"stunt", stunt},
         {"arrow_down",
          [](Vec2 p) {
              return arrow({p.y, p.x}, 1.f);

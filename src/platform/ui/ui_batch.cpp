@@ -375,23 +375,27 @@ std::vector<TextLine> UiBatchBuilder::wrap(const std::string& text, bool bold, f
     return lines;
 }
 
+UiBatchBuilder::FittedText UiBatchBuilder::fit(const UiNode& node, const Text& text) {
+    const Vec2 box = node.rect.size();
+    // Shrink text that would spill out of its rect rather than cut it off.
+    FittedText f{text.fontSize * node.scale, false};
+    for (int i = 0; i < 12 && !f.fits; ++i) {
+        layout(text.text, text.bold, f.px, box.x, layout_);
+        float widest = 0.f;
+        for (const Line& l : layout_.lines) widest = std::max(widest, l.width);
+        float height = static_cast<float>(layout_.lines.size()) * f.px * kLineSpacing;
+        f.fits = widest <= box.x + 0.5f && height <= box.y * 1.15f;
+        if (!f.fits) f.px *= 0.9f;
+    }
+    if (!f.fits) layout(text.text, text.bold, f.px, box.x, layout_);
+    return f;
+}
+
 void UiBatchBuilder::addText(const UiNode& node, const Text& text) {
     Color color = text.color;
     if (insideDisabledButton(*node.object)) color.a *= 0.6f;
     if (color.a <= 0.f) return;
-    const Vec2 box = node.rect.size();
-    // Shrink text that would spill out of its rect rather than cut it off.
-    float px = text.fontSize * node.scale;
-    bool fits = false;
-    for (int i = 0; i < 12 && !fits; ++i) {
-        layout(text.text, text.bold, px, box.x, layout_);
-        float widest = 0.f;
-        for (const Line& l : layout_.lines) widest = std::max(widest, l.width);
-        float height = static_cast<float>(layout_.lines.size()) * px * kLineSpacing;
-        fits = widest <= box.x + 0.5f && height <= box.y * 1.15f;
-        if (!fits) px *= 0.9f;
-    }
-    if (!fits) layout(text.text, text.bold, px, box.x, layout_);
+    const float px = fit(node, text).px;
     if (text.outline) {
         float o = std::max(1.f, px * 0.045f);
         uint32_t dark = packColor({0.05f, 0.07f, 0.12f, color.a * 0.85f});

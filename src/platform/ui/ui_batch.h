@@ -80,6 +80,14 @@ public:
     };
     void layout(const std::string& text, bool bold, float px, float maxWidth, Layout& out) const;
 
+    // The pixel size a text is drawn at in its node: its own size on the canvas, made smaller where
+    // it would spill out of the node's rect; `fits` is false when even the smallest try spills.
+    struct FittedText {
+        float px = 0.f;
+        bool fits = true;
+    };
+    FittedText fit(const UiNode& node, const Text& text);
+
 private:
     // Texture coordinates as an affine map of screen position: uv = origin + (p - at) * scale.
     struct UvMap {

@@ -1,6 +1,8 @@
 #pragma once
-// A light confetti shower over the screen, drawn as a few dozen small UI pieces that fall, sway and
-// tumble for a few seconds of real time, then switch the shower off. Cheap: one flat quad a piece.
+// A light confetti shower over its element (a full-screen one, or the part of the screen left free),
+// drawn as a few dozen small UI pieces that fall, sway and tumble across it for a few seconds of real
+// time, each gone at the element's bottom edge, then switch the shower off. Cheap: one flat quad a
+// piece.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -14,11 +16,12 @@ class UIRect;
 class UiConfetti : public Component {
 public:
     int pieces = 56;
-    float spread = 820.f;  // reference pixels either side of the centre the pieces start across
+    float spread = 820.f;  // at most this many reference pixels either side of the centre
 
-    // Creates the pieces as children of this object (a full-screen element); call once at set-up.
+    // Creates the pieces as children of this object; call once at set-up.
     void build();
-    // Starts a shower from the top edge (switching this object on).
+    // Starts a shower from the top edge (switching this object on), across the element's width as it
+    // is laid out now.
     void burst();
     bool showering() const { return showering_; }
 
@@ -30,9 +33,12 @@ private:
         GameObject* object = nullptr;
         float x = 0.f, delay = 0.f, speed = 0.f, sway = 0.f, swayRate = 0.f, tumble = 0.f, phase = 0.f;
     };
+    // The element's laid-out size in reference pixels (nothing to go by: 1280 x 720).
+    Vec2 area() const;
     std::vector<Piece> pieces_;
     Random random_{7};
     float t_ = 0.f;
+    float fall_ = 900.f;  // reference pixels a piece falls before it is gone
     bool showering_ = false;
 };
 

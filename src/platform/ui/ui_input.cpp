@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/image.h"
+#include "platform/ui/touch_areas.h"
 
 namespace sl {
 namespace {
 
 // Reference pixels a finger may move before a press on a strip's button turns into a drag.
 constexpr float kDragThreshold = 14.f;
-
-bool takesPointer(const GameObject& o) {
-    if (o.get<Button>() || o.get<Slider>() || o.get<ScrollStrip>()) return true;
-    const Image* img = o.get<Image>();
-    return img && img->enabled() && img->raycastTarget && img->color.a > 0.f;
-}
 
 template <class T>
 T* inSelfOrParents(GameObject* o) {
@@ -25,11 +19,18 @@ T* inSelfOrParents(GameObject* o) {
     return nullptr;
 }
 
+ScreenRect drawnRect(const std::vector<UiNode>& nodes, const GameObject& o) {
+    ScreenRect r;
+    for (const UiNode& m : nodes)
+        if (m.object == &o) r = m.rect;
+    return r;
+}
+
 }  // namespace
 
 const UiNode* UiInputRouter::hit(const std::vector<UiNode>& nodes, Vec2 p) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->rect.contains(p) || (it->clipped && !it->clip.contains(p))) continue;
+        if (!it->hit.contains(p) || (it->clipped && !it->clip.contains(p))) continue;
         if (it->object->get<Canvas>()) continue;
         if (takesPointer(*it->object)) return &*it;
     }
@@ -53,7 +54,7 @@ void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 posit
         down(s, nodes, position);
         if (first && s.pressed) setHover(s.pressed.get());
     } else if (held && s.held) {
-        drag(s, position);
+        drag(s, nodes, position);
     } else if (!held && s.held) {
         up(s, nodes, position);
     }
@@ -70,9 +71,11 @@ void UiInputRouter::pointer(const std::vector<UiNode>& nodes, int id, Vec2 posit
     if (id != 0) pointers_.erase(pointers_.begin() + (&s - pointers_.data()));
 }
 
-bool UiInputRouter::pointerReadsUi(int id, bool held, bool present) const {
+bool UiInputRouter::pointerReadsUi(int id, Vec2 position, bool held, bool present) const {
     for (const PointerState& p : pointers_)
-        if (p.id == id) return held != p.held || (!held && present && &p == &pointers_.front());
+        if (p.id == id)
+            return held != p.held || (!held && present && &p == &pointers_.front()) ||
+                   (held && p.sliding && position != p.last);
     return held || (present && pointers_.empty());
 }
 
@@ -96,10 +99,15 @@ void UiInputRouter::down(PointerState& s, const std::vector<UiNode>& nodes, Vec2
     const UiNode* n = hit(nodes, p);
     if (!n) return;
     s.scale = n->scale;
+    if (PickArea* area = inSelfOrParents<PickArea>(n->object); area && area->isActiveAndEnabled()) {
+        s.pick = area;
+        s.sliderRect = drawnRect(nodes, area->gameObject());
+        pickAt(s, p);
+        return;
+    }
     if (Slider* sl = inSelfOrParents<Slider>(n->object); sl && sl->isActiveAndEnabled()) {
         s.slider = sl;
-        for (const UiNode& m : nodes)
-            if (m.object == &sl->gameObject()) s.sliderRect = m.rect;
+        s.sliderRect = drawnRect(nodes, sl->gameObject());
         dragSlider(s, p);
         return;
     }
@@ -109,16 +117,25 @@ void UiInputRouter::down(PointerState& s, const std::vector<UiNode>& nodes, Vec2
         if (!b->pressable()) return;
         s.pressed = b;
         s.pendingStrip = strip;
+        s.sliding = b->holdFollowsFinger;
         b->pointerDown();
         return;
     }
     if (strip && strip->isActiveAndEnabled()) s.strip = strip;
 }
 
-void UiInputRouter::drag(PointerState& s, Vec2 p) {
+void UiInputRouter::drag(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
     float dx = p.x - s.last.x;
+    if (s.sliding) {
+        if (p != s.last) slideHold(s, nodes, p);  // the UI is laid out only for a finger that moved
+        return;
+    }
     if (s.slider) {
         dragSlider(s, p);
+        return;
+    }
+    if (s.pick) {
+        pickAt(s, p);
         return;
     }
     if (s.pressed && s.pendingStrip && std::fabs(p.x - s.downAt.x) > kDragThreshold * s.scale) {
@@ -131,6 +148,21 @@ void UiInputRouter::drag(PointerState& s, Vec2 p) {
     if (s.strip && s.scale > 0.f) s.strip->scrollTo(s.strip->anchoredX + dx / s.scale);
 }
 
+// The thumb on the arrows: the hold control under the finger is the one held. One that another
+// finger already holds stays with that finger.
+void UiInputRouter::slideHold(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
+    Button* over = nullptr;
+    if (const UiNode* n = hit(nodes, p))
+        if (Button* b = inSelfOrParents<Button>(n->object); b && b->holdFollowsFinger && b->pressable())
+            over = b;
+    if (over == s.pressed.get()) return;
+    if (Button* old = s.pressed.get()) old->pointerUp(false);
+    s.pressed.reset();
+    if (!over || over->pressed()) return;
+    s.pressed = over;
+    over->pointerDown();
+}
+
 void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p) {
     if (Button* b = s.pressed.get()) {
         s.pressed.reset();
@@ -139,8 +171,10 @@ void UiInputRouter::up(PointerState& s, const std::vector<UiNode>& nodes, Vec2 p
         b->pointerUp(over);
     }
     s.slider.reset();
+    s.pick.reset();
     s.strip.reset();
     s.pendingStrip.reset();
+    s.sliding = false;
 }
 
 void UiInputRouter::dragSlider(PointerState& s, Vec2 p) {
@@ -148,6 +182,13 @@ void UiInputRouter::dragSlider(PointerState& s, Vec2 p) {
     if (w <= 0.f) return;
     float t = std::clamp((p.x - s.sliderRect.min.x) / w, 0.f, 1.f);
     s.slider->setValue(s.slider->minValue + (s.slider->maxValue - s.slider->minValue) * t);
+}
+
+void UiInputRouter::pickAt(PointerState& s, Vec2 p) {
+    Vec2 size = s.sliderRect.size();
+    if (size.x <= 0.f || size.y <= 0.f) return;
+    Vec2 at{(p.x - s.sliderRect.min.x) / size.x, (s.sliderRect.max.y - p.y) / size.y};
+    s.pick->onPick.raise(glm::clamp(at, Vec2(0.f), Vec2(1.f)));
 }
 
 void UiInputRouter::setHover(Button* b) {

@@ -4,6 +4,12 @@
 
 namespace sl {
 
+ScreenRect UiScreen::safeRect() const {
+    ScreenRect r{{safeArea.left, safeArea.bottom}, {size.x - safeArea.right, size.y - safeArea.top}};
+    if (r.max.x <= r.min.x || r.max.y <= r.min.y) return rect();
+    return r;
+}
+
 float canvasScale(Vec2 screenSize, Vec2 referenceResolution) {
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
     return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);

@@ -16,6 +16,25 @@ struct ScreenRect {
     static ScreenRect centered(Vec2 c, Vec2 size) { return {c - size * 0.5f, c + size * 0.5f}; }
 };
 
+// The edges of a screen the UI keeps clear of (a notch, rounded corners, a home indicator), in
+// screen pixels.
+struct EdgeInsets {
+    float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+};
+
+// The screen a UI is laid out on: its size in pixels, how many of them make a point (the unit a
+// platform's touch guidelines count in: a CSS pixel in a browser, a window coordinate on the
+// desktop), and the edges its anchored elements keep clear of.
+struct UiScreen {
+    Vec2 size{1280.f, 720.f};
+    float pixelsPerPoint = 1.f;
+    EdgeInsets safeArea;
+
+    ScreenRect rect() const { return {Vec2(0.f), size}; }
+    // The screen less its insets (the whole screen where they leave nothing).
+    ScreenRect safeRect() const;
+};
+
 // Reference pixels to screen pixels: min(width / refWidth, height / refHeight).
 float canvasScale(Vec2 screenSize, Vec2 referenceResolution);
 // The point of `parent` an anchor pins to (Stretch: the centre).

@@ -21,17 +21,17 @@ void UiSystem::beginFrame(Engine& engine) {
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             bool held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-            readsUi = readsUi || router_.pointerReadsUi(t.fingerId, held, held);
+            readsUi = readsUi || router_.pointerReadsUi(t.fingerId, t.position, held, held);
         }
     } else {
-        readsUi = readsUi || router_.pointerReadsUi(0, in.mouseHeld(), mousePresent);
+        readsUi = readsUi || router_.pointerReadsUi(0, in.mousePosition(), in.mouseHeld(), mousePresent);
     }
     // The UI is laid out only in frames that look at it (a headless frame without touches or menu
     // keys does not), and then before anything is pressed, as the player saw it.
     bool focusKeys = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down) ||
                      in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up) || focusSteps_ != 0 || focusPress_;
     nodes_.clear();
-    if (focusKeys || readsUi) collectUi(engine, screenSize, nodes_);
+    if (focusKeys || readsUi) collectUi(engine, screen(), nodes_);
     router_.endPointersExcept(nodes_, present);
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {

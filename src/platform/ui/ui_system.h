@@ -13,8 +13,12 @@ public:
     void beginFrame(Engine& engine) override;
     void sceneWillUnload(Engine&) override { router_ = {}; }
 
-    // The window's drawable size in pixels (the device layer keeps it current).
+    // The window's drawable size in pixels, its pixels a point and its safe area (the device layer
+    // keeps them current).
     Vec2 screenSize{1280.f, 720.f};
+    float pixelsPerPoint = 1.f;
+    EdgeInsets safeArea;
+    UiScreen screen() const { return {screenSize, pixelsPerPoint, safeArea}; }
     UiInputRouter& router() { return router_; }
     // Focus moves and presses from a gamepad, applied at the next frame's routing.
     void queueFocusStep(int step) { focusSteps_ += step; }

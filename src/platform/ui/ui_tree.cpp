@@ -4,7 +4,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_strip.h"
+#include "platform/ui/touch_areas.h"
 
 namespace sl {
 namespace {
@@ -19,19 +21,39 @@ void applyElementScale(const GameObject& o, UiNode& node) {
     node.scale *= std::min(k2.x, k2.y);
 }
 
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+    ScreenRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
 struct Walker {
     std::vector<UiNode>& out;
     int canvas;
+    ScreenRect safe;
 
-    void visit(GameObject& o, const ScreenRect& parentRect, const UiNode& inherited) {
+    // `onScreen`: the parent is the screen, or stretched over it; what anchors to it anchors to the part
+    // of it inside the safe area, and so do stretched groups (a HUD, a list). A stretched image (a
+    // background, a dialog's shade) still covers it all.
+    void visit(GameObject& o, const ScreenRect& parentRect, const UiNode& inherited, bool onScreen) {
         UiNode node = inherited;
         node.object = &o;
-        if (const UIRect* r = o.get<UIRect>(); r && r->enabled())
-            node.rect = placeRect(parentRect, *r, node.scale);
-        else
+        const UIRect* r = o.get<UIRect>();
+        if (r && !r->enabled()) r = nullptr;
+        bool stretched = !r || r->anchor == Anchor::Stretch;
+        const Image* picture = o.get<Image>();
+        bool background = stretched && picture && picture->enabled();
+        if (r) {
+            ScreenRect anchorTo = parentRect;
+            if (onScreen && !background) anchorTo = intersect(parentRect, safe);
+            node.rect = placeRect(anchorTo, *r, node.scale);
+        } else {
             node.rect = parentRect;
+        }
         applyElementScale(o, node);
+        node.hit = node.rect;
         out.push_back(node);
+        bool childrenOnScreen = onScreen && stretched;
 
         ScreenRect childParent = node.rect;
         UiNode childBase = node;
@@ -43,26 +65,30 @@ struct Walker {
             childParent.max.x += shift * node.scale;
             childBase.clip = node.clipped ? intersect(node.clip, node.rect) : node.rect;
             childBase.clipped = true;
+            childrenOnScreen = false;
         }
         const GridLayout* grid = o.get<GridLayout>();
         if (grid && !grid->enabled()) grid = nullptr;
         int cell = 0;
         for (GameObject* child : o.children()) {
             if (!child->alive() || !child->activeSelf() || child->get<Canvas>()) continue;
-            visit(*child, grid ? grid->cell(childParent, cell++, node.scale) : childParent, childBase);
+            if (grid)
+                visit(*child, grid->cell(childParent, cell++, node.scale), childBase, false);
+            else
+                visit(*child, childParent, childBase, childrenOnScreen);
         }
-    }
-
-    static ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
-        ScreenRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
-        r.max = glm::max(r.max, r.min);
-        return r;
     }
 };
 
 }  // namespace
 
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) {
+    UiScreen screen;
+    screen.size = screenSize;
+    collectUi(engine, screen, out);
+}
+
+void collectUi(const Engine& engine, const UiScreen& ui, std::vector<UiNode>& out) {
     out.clear();
     // Canvases by sort order, creation order among equals. A scene has a handful, so each sort
     // order is found by a scan rather than by sorting a list built for it.
@@ -72,7 +98,8 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
         return canvases[i]->enabled() &&
                (i == 0 || &canvases[i - 1]->gameObject() != &canvases[i]->gameObject());
     };
-    ScreenRect screen{Vec2(0.f), screenSize};
+    const ScreenRect screen = ui.rect();
+    const ScreenRect safe = ui.safeRect();
     int order = 0;
     bool first = true;
     int last = 0;
@@ -90,20 +117,23 @@ void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out) 
             const Canvas* c = canvases[i];
             if (c->sortOrder != next || !drawn(i)) continue;
             GameObject& root = c->gameObject();
-            Walker w{out, order++};
+            Walker w{out, order++, safe};
             UiNode base;
-            base.scale = canvasScale(screenSize, c->referenceResolution);
+            // Scaled to the safe area, so a design that fits the screen fits inside its notches too.
+            base.scale = canvasScale(safe.size(), c->referenceResolution);
             base.canvas = w.canvas;
             base.rect = screen;
+            base.hit = screen;
             // The canvas itself always covers the whole screen.
-            out.push_back({&root, screen, screen, false, base.scale, w.canvas});
+            out.push_back({&root, screen, screen, screen, false, base.scale, w.canvas});
             for (GameObject* child : root.children())
                 if (child->alive() && child->activeSelf() && !child->get<Canvas>())
-                    w.visit(*child, screen, base);
+                    w.visit(*child, screen, base, true);
         }
         first = false;
         last = next;
     }
+    growTouchAreas(out, ui);
 }
 
 }  // namespace sl

@@ -14,13 +14,18 @@ class GameObject;
 struct UiNode {
     GameObject* object = nullptr;
     ScreenRect rect;
+    // Where a pointer reaches it: its rect, grown for a finger around what is pressed (touch_areas.h).
+    ScreenRect hit;
     ScreenRect clip;  // the element is cut to this rect (the view of a scroll strip it sits in)
     bool clipped = false;
     float scale = 1.f;  // screen pixels per reference pixel
     int canvas = 0;     // position of its canvas in draw order
 };
 
-// Every active element of every active canvas, in draw order.
+// Every active element of every active canvas, in draw order. Elements anchored to the screen keep
+// inside its safe area; full-screen backgrounds still cover all of it.
+void collectUi(const Engine& engine, const UiScreen& screen, std::vector<UiNode>& out);
+// On a screen of `screenSize` pixels, a pixel a point and no insets.
 void collectUi(const Engine& engine, Vec2 screenSize, std::vector<UiNode>& out);
 
 }  // namespace sl

@@ -16,4 +16,10 @@ void fitDrawable(SDL_Window*, int& width, int& height) {
     if (nowW != width || nowH != height) emscripten_set_canvas_element_size("#canvas", width, height);
 }
 
+float pixelsPerPoint(SDL_Window*, int drawableWidth) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    return cssW > 0.0 && drawableWidth > 0 ? static_cast<float>(drawableWidth / cssW) : 1.f;
+}
+
 }  // namespace sl

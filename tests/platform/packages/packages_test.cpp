@@ -6,6 +6,7 @@
 
 #include "app/automation/script_driver.h"
 #include "app/setup_packages.h"
+#include "platform/engine/durable_file.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/save_writer.h"
 #include "platform/ui/ui_input.h"
@@ -79,7 +80,43 @@ TEST(StoreLedger, PendingTransactionsSurviveAReopenUntilConfirmed) {
     }
 }
 
-TEST(StoreLedger, ALedgerOfTheFirstFormatStillLoadsAndAFreshOneNeverReusesItsIds) {
+// A transaction goes from pending to granted (with its product), back to pending when it is to be
+// delivered again, and out for good; each step survives a reopen.
+TEST(StoreLedger, AGrantedTransactionKeepsItsProductUntilDropped) {
+    SaveWriter writer(SaveWriter::Mode::Inline);
+    test::TempDir dir;
+    auto reopened = [&] { return StoreLedger(&writer, dir.str()); };
+    std::string id;
+    {
+        StoreLedger ledger(&writer, dir.str());
+        id = ledger.complete("coins").id;
+        ledger.complete("car");
+        ledger.confirm(id);
+    }
+    {
+        StoreLedger ledger = reopened();
+        ASSERT_EQ(ledger.granted().size(), 1u);
+        EXPECT_EQ(ledger.granted()[0].id, id);
+        EXPECT_EQ(ledger.granted()[0].productId, "coins");
+        ASSERT_EQ(ledger.pending().size(), 1u);
+        ledger.reopen(id);
+    }
+    {
+        StoreLedger ledger = reopened();
+        EXPECT_TRUE(ledger.granted().empty());
+        ASSERT_EQ(ledger.pending().size(), 2u);
+        EXPECT_EQ(ledger.pending()[1].id, id);
+        EXPECT_EQ(ledger.record(ledger.pending()[1]), StoreLedger::Record::OnDisk);
+        ledger.confirm(id);
+        ledger.drop(id);
+    }
+    StoreLedger ledger = reopened();
+    EXPECT_TRUE(ledger.granted().empty());
+    ASSERT_EQ(ledger.pending().size(), 1u);
+    EXPECT_EQ(ledger.pending()[0].productId, "car");
+}
+
+TEST(StoreLedger, LedgersOfEarlierFormatsStillLoadAndAFreshOneNeverReusesItsIds) {
     SaveWriter writer(SaveWriter::Mode::Inline);
     test::TempDir dir;
     test::writeFile(dir.str() + "/store_ledger.dat",
@@ -89,6 +126,18 @@ TEST(StoreLedger, ALedgerOfTheFirstFormatStillLoadsAndAFreshOneNeverReusesItsIds
     EXPECT_EQ(old.pending()[0].id, "T2");
     std::string next = old.complete("coins").id;
     EXPECT_EQ(next.rfind("T3-", 0), 0u) << next;
+    // The second format: framed, with a series, pending transactions only.
+    test::TempDir framed;
+    test::writeFile(framed.str() + "/store_ledger.dat",
+                    durable::frame("STLLEDGR", 1,
+                                   "stuntline-store-ledger 2\nseries 0badcafe\nnext 5\n"
+                                   "pending T4-0badcafe car\nend\n"));
+    StoreLedger second(&writer, framed.str());
+    EXPECT_TRUE(second.loadError().empty()) << second.loadError();
+    ASSERT_EQ(second.pending().size(), 1u);
+    EXPECT_EQ(second.pending()[0].id, "T4-0badcafe");
+    EXPECT_EQ(second.pending()[0].productId, "car");
+    EXPECT_EQ(second.complete("coins").id, "T5-0badcafe");
     test::TempDir one, other;
     EXPECT_NE(StoreLedger(&writer, one.str()).complete("coins").id,
               StoreLedger(&writer, other.str()).complete("coins").id)

@@ -88,10 +88,16 @@ TEST(MeshBuilders, RoadMeshHasSurfaceSidesAndCurbs) {
     s.turnDegrees = -45.f;
     s.curbHeight = 0.3f;
     MeshPtr road = roadMesh(s);
-    ASSERT_EQ(road->submeshCount(), 3u);
+    ASSERT_EQ(road->submeshCount(), 4u);
     const Submesh& top = road->submeshes[0];
     for (uint32_t i = top.firstIndex; i < top.firstIndex + top.indexCount; ++i)
         EXPECT_GT(road->normals[road->indices[i]].y, 0.99f);
+    // The kerbs come in blocks of the two colours, as many of each (the 30 m take 30 blocks), and
+    // keep below their height.
+    EXPECT_EQ(road->submeshes[2].indexCount, road->submeshes[3].indexCount);
+    EXPECT_GE(road->submeshes[2].indexCount, 15u * 2u * 3u * 6u);
+    for (uint32_t i = road->submeshes[2].firstIndex; i < road->indices.size(); ++i)
+        EXPECT_LE(road->positions[road->indices[i]].y, s.curbHeight + 1e-4f);
     s.curbHeight = 0.f;
     EXPECT_EQ(roadMesh(s)->submeshCount(), 2u);
 }

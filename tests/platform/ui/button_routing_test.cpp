@@ -116,6 +116,50 @@ TEST(ButtonRouting, EachFingerHoldsItsOwnButton) {
                                                "Left:click"}));
 }
 
+// A thumb on the arrows: pressed on one hold control, the finger holds the one it slides onto and
+// none while it is over none; a plain button keeps its press-and-release rule.
+TEST(ButtonRouting, AThumbSlidingOverHoldControlsHoldsTheOneUnderIt) {
+    Menu m;
+    m.left->holdFollowsFinger = m.right->holdFollowsFinger = true;
+    m.frame(kLeft, true);
+    m.frame(kRight, true);
+    EXPECT_FALSE(m.left->pressed());
+    EXPECT_TRUE(m.right->pressed());
+    m.frame(kNowhere, true);
+    EXPECT_FALSE(m.right->pressed());
+    m.frame(kLeft, true);
+    EXPECT_TRUE(m.left->pressed());
+    m.frame(kLeft, false);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Left:press", "Left:release", "Right:press", "Right:release",
+                                               "Left:press", "Left:release", "Left:click"}));
+
+    // A finger that came down elsewhere, or on a plain button, takes no hold control by sliding.
+    m.log.clear();
+    m.right->holdFollowsFinger = false;
+    m.tap(kNowhere, kLeft);
+    m.frame(kRight, true);
+    m.frame(kLeft, true);
+    m.frame(kLeft, false);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"Right:press", "Right:release"}));
+}
+
+// A second thumb sliding onto a hold control the first one holds leaves it with the first.
+TEST(ButtonRouting, AHoldControlHeldByOneFingerStaysWithIt) {
+    Menu m;
+    m.left->holdFollowsFinger = m.right->holdFollowsFinger = true;
+    auto fingers = [&m](std::vector<std::pair<int, Vec2>> held) {
+        collectUi(m.e, {1280.f, 720.f}, m.nodes);
+        std::vector<int> ids;
+        for (auto& [id, p] : held) m.router.pointer(m.nodes, id, p, true), ids.push_back(id);
+        m.router.endPointersExcept(m.nodes, ids);
+    };
+    fingers({{1, kLeft}, {2, kRight}});
+    fingers({{1, kLeft}, {2, kLeft}});
+    fingers({{1, kLeft}, {2, kNowhere}});
+    EXPECT_TRUE(m.left->pressed());
+    EXPECT_FALSE(m.right->pressed());
+}
+
 TEST(ButtonRouting, HoverFollowsThePointerOverPressableButtons) {
     Menu m;
     m.frame(kLeft, false);

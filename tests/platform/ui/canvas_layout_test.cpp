@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine_host.h"
 #include "platform/ui/grid_layout.h"
+#include "platform/ui/scroll_strip.h"
 #include "platform/ui/ui_tree.h"
 #include "scenes/ui_kit.h"
 
@@ -170,6 +171,51 @@ TEST(CanvasLayout, AnElementsScaleGrowsItAndWhatItHoldsAboutItsCentre) {
     EXPECT_FLOAT_EQ(nodes[1].rect.size().x, 200.f);
     EXPECT_FLOAT_EQ(nodes[2].scale, 0.5f);
     EXPECT_FLOAT_EQ(nodes[2].rect.center().y, 360.f + 50.f - 10.f);
+}
+
+TEST(CanvasLayout, AnchoredElementsKeepInsideTheSafeAreaAndFollowItsSides) {
+    EngineHost e;
+    GameObject& ui = kit::canvas(e, "Canvas");
+    kit::panel(ui, "Background", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    kit::button(ui, "Back", "", {Anchor::TopLeft, Vec2(50.f, -40.f), Vec2(64.f, 64.f)});
+    kit::button(ui, "Pause", "", {Anchor::TopRight, Vec2(-50.f, -40.f), Vec2(64.f, 64.f)});
+    GameObject& hud = kit::group(ui, "Hud", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    kit::button(hud, "Gas", "", {Anchor::BottomRight, Vec2(-100.f, 100.f), Vec2(120.f, 120.f)});
+    GameObject& card = kit::group(ui, "Card", {Anchor::Center, Vec2(0.f), Vec2(400.f, 300.f)});
+    kit::button(card, "Ok", "", {Anchor::BottomLeft, Vec2(60.f, 40.f), Vec2(100.f, 60.f)});
+    GameObject& strip = kit::group(ui, "Strip", {Anchor::Stretch, Vec2(0.f), Vec2(0.f)});
+    strip.add<ScrollStrip>().viewWidth = 2560.f;
+    kit::group(strip, "Tile", {Anchor::Left, Vec2(100.f, 0.f), Vec2(100.f, 100.f)});
+    auto at = [&](const UiScreen& screen, const char* name) {
+        std::vector<UiNode> nodes;
+        collectUi(e, screen, nodes);
+        for (const UiNode& n : nodes)
+            if (n.object->name() == name) return n.rect;
+        ADD_FAILURE() << name;
+        return ScreenRect{};
+    };
+    // A 2400 x 1080 phone, the notch on the left (then, turned round, on the right) and the home
+    // indicator below: 120 and 60 pixels.
+    const UiScreen plain{{2400.f, 1080.f}, 2.f, {}};
+    const UiScreen left{{2400.f, 1080.f}, 2.f, {120.f, 0.f, 0.f, 60.f}};
+    const UiScreen right{{2400.f, 1080.f}, 2.f, {0.f, 120.f, 0.f, 60.f}};
+    // The design fits the safe area: scaled by its height, 1020 / 720.
+    const float k = 1020.f / 720.f;
+    EXPECT_EQ(at(left, "Background").size(), Vec2(2400.f, 1080.f)) << "a background still covers the screen";
+    for (const char* name : {"Hud", "Strip"})
+        EXPECT_EQ(at(left, name).min, Vec2(120.f, 60.f)) << name << " keeps to the safe area";
+    EXPECT_FLOAT_EQ(at(left, "Back").min.x, 120.f + (50.f - 32.f) * k);
+    EXPECT_FLOAT_EQ(at(right, "Back").min.x, (50.f - 32.f) * k);
+    EXPECT_FLOAT_EQ(at(right, "Pause").max.x, 2400.f - 120.f - (50.f - 32.f) * k);
+    EXPECT_FLOAT_EQ(at(left, "Pause").max.x, 2400.f - (50.f - 32.f) * k);
+    EXPECT_FLOAT_EQ(at(left, "Gas").min.y, 60.f + (100.f - 60.f) * k) << "inside a full-screen group too";
+    EXPECT_FLOAT_EQ(at(right, "Gas").max.x, 2400.f - 120.f - (100.f - 60.f) * k);
+    // A centred card sits in the middle of the safe area; what is inside it keeps to the card.
+    EXPECT_FLOAT_EQ(at(left, "Card").center().x, 1200.f + 60.f);
+    EXPECT_NEAR(at(left, "Ok").min.x - at(left, "Card").min.x, (60.f - 50.f) * k, 0.01f);
+    // A scrolled strip's content keeps to the strip.
+    EXPECT_FLOAT_EQ(at(left, "Tile").min.x, 120.f + (100.f - 50.f) * k);
+    EXPECT_FLOAT_EQ(at(plain, "Back").min.x, (50.f - 32.f) * 1.5f);
 }
 
 }  // namespace

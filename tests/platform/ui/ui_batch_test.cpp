@@ -30,7 +30,7 @@ struct Fixture : testing::Test {
         GameObject& o = engine.CreateObject("image" + std::to_string(nodes.size()));
         Image& img = o.add<Image>(color);
         img.cornerRadius = radius;
-        nodes.push_back({&o, rect, rect, false, 1.f, 0});
+        nodes.push_back({&o, rect, rect, rect, false, 1.f, 0});
         return img;
     }
     UiBatch build() {
