@@ -445,7 +445,6 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& cam, const Fr
     beginPass(view, plan.sun, plan.settings, lightVP, plan.shadows);
     if (plan.warmUp && stillOnly) warmUpShadowedParts(plan, stats);
     drawOpaque(view, plan, stats);
-    drawWater(plan.settings, stats);
     if (plan.particles) drawParticles(true, stats);
     if (first) {
         drawLand(plan.settings, view, stats);
@@ -521,7 +520,14 @@ void SceneRenderer::drawOpaque(const CameraView& view, const FramePlan& plan, Fr
     if (movingDrawn_ && movingShadowReach(view, plan.sun, plan.quality.shadowSize, whole.max, area, reach))
         ownPass = reach.size().x * reach.size().y < kOwnShadowPassShare * area.size().x * area.size().y;
     if (plan.warmUp && ownPass) reach = area;
-    drawItems(items_, plan.shadows, ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include, stats);
+    // The ground (sorted last) goes after the water too: it shades only what the rest leaves.
+    const MovingShadowPass pass = ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include;
+    const DrawItem* begin = items_.data();
+    const DrawItem* end = begin + items_.size();
+    const DrawItem* ground = std::find_if(begin, end, [](const DrawItem& d) { return d.renderer->ground; });
+    drawItems(begin, ground, plan.shadows, pass, stats);
+    drawWater(plan.settings, stats);
+    drawItems(ground, end, plan.shadows, pass, stats);
     if (ownPass) {
         drawMovingShadows(reach, stats);
         keepToArea(plan.to, true);
@@ -605,12 +611,16 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
 bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize,
                                       Vec2 drawSize, ScreenRect target, ScreenRect& reach) const {
     // The shadow falls along the sun from the casters' boxes (widened by the filter's reach) down to
-    // the lowest part it may fall on.
+    // the lowest part it may fall on; nothing below the ground's top is seen.
     reach = {};
-    float floorY = 1e30f;
+    float floorY = 1e30f, groundTop = -1e30f;
     for (const DrawItem& item : items_)
-        if (item.nearMovingCasters) floorY = std::min(floorY, item.worldMin.y);
+        if (item.nearMovingCasters) {
+            floorY = std::min(floorY, item.worldMin.y);
+            if (item.renderer->ground) groundTop = std::max(groundTop, item.worldMax.y);
+        }
     if (floorY == 1e30f) return true;
+    floorY = std::max(floorY, groundTop);
     ScreenRect r{Vec2(1e30f), Vec2(-1e30f)};
     const float margin = shadowMargin(shadowSize);
     for (const DrawItem& c : casterSplit_.moving())
@@ -634,6 +644,11 @@ void SceneRenderer::drawMovingShadows(ScreenRect reach, FrameStats& stats) {
 
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving,
                               FrameStats& stats) {
+    drawItems(items.data(), items.data() + items.size(), shadows, moving, stats);
+}
+
+void SceneRenderer::drawItems(const DrawItem* first, const DrawItem* last, bool shadows,
+                              MovingShadowPass moving, FrameStats& stats) {
     glEnable(GL_DEPTH_TEST);
     // The moving shadows' pass draws exactly the pixels the opaque pass left in front.
     glDepthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
@@ -642,7 +657,8 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
     bool blending = false, adding = false;
     uint32_t features = ~0u;
     const gl::ShaderVariants::Program* p = nullptr;
-    for (const DrawItem& item : items) {
+    for (const DrawItem* at = first; at != last; ++at) {
+        const DrawItem& item = *at;
         const Material& m = *item.material;
         if ((m.color.a < 1.f) != blending) {
             blending = m.color.a < 1.f;
