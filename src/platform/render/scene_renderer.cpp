@@ -383,6 +383,8 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     items_.clear();
     transparent_.clear();
     casters_.clear();
+    // The warm-up has drawn the textures the scene shows; later scenes paint their own.
+    if (plan.warmUp) forgetTexturesMadeAhead();
     if (!plan.direct) showOffscreenTarget(width, height, to);
     return stats;
 }
