@@ -297,8 +297,11 @@ void buildGarageView(Scene& s) {
 
     buildCarSelector(s, controls);
     // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
-    kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
-               24.f, Color::hex(0xB9CCF2));
+    // Outlined: the showroom's light panels may stand behind it on a wide screen.
+    Text& standLabel =
+        kit::label(controls, "CarStandLabel", "STAND",
+                   {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)}, 24.f, Color::hex(0xB9CCF2));
+    standLabel.outline = true;
     Slider& stand =
         kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
     stand.minValue = -2.5f;
