@@ -11,6 +11,7 @@
 #include "menus/main_menu_controller.h"
 #include "menus/menu_looks.h"
 #include "menus/paint.h"
+#include "menus/track_editor_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/music_fade.h"
 #include "platform/ui/model_picture.h"
@@ -179,6 +180,11 @@ void buildMainView(Scene& s) {
     title.outline = true;
     routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)},
            theme::kGreen, 52.f);
+    // The track editor: build a track of one's own and share it.
+    Button& create =
+        kit::button(hide, "CREATE", "CREATE", {Anchor::BottomRight, Vec2(-190.f, 240.f), Vec2(300.f, 88.f)},
+                    theme::kAccent, 40.f);
+    menu_kit::onClick(create, [] { TrackEditorController::openFromMenu(); });
     // Far enough apart for a fingertip each on the smallest phone.
     routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-140.f, -40.f), Vec2(60.f, 60.f)});
     routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-44.f, -40.f), Vec2(60.f, 60.f)},

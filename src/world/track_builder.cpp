@@ -953,6 +953,32 @@ std::string levelFilePath(const std::string& mode, int index) {
     return assetDir() + "/levels/" + mode + "/" + name;
 }
 
+std::vector<LaidRoad> layTrack(const TrackSpec& spec) {
+    std::vector<LaidRoad> roads;
+    for (const LaidPiece& lp : layOut(spec)) roads.push_back(lp);
+    return roads;
+}
+
+void startTrackAt(GameObject& levelRoot, const TrackSpec& spec, int piece) {
+    std::vector<LaidPiece> laid = layOut(spec);
+    if (laid.empty()) return;
+    auto at = static_cast<size_t>(std::clamp(piece, 0, static_cast<int>(laid.size()) - 1));
+    while (at > 0 && laid[at].piece.type == PieceType::Gap) --at;
+    RoadFrame f = laid[at].frameAtMetres(std::min(6.f, laid[at].piece.length * 0.3f));
+    Vec3 position = f.position + f.up * 0.6f;
+    for (GameObject* child : levelRoot.children())
+        if (child->name() == "SpawnPoint")
+            child->transform().setPositionAndRotation(position, glm::angleAxis(glm::radians(f.heading), kUp));
+    auto* holder = levelRoot.get<TrackPathHolder>();
+    if (!holder || holder->path.empty()) return;
+    std::vector<PathPoint>& points = holder->path.points;
+    size_t nearest = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (glm::length(points[i].position - position) < glm::length(points[nearest].position - position))
+            nearest = i;
+    points.erase(points.begin(), points.begin() + static_cast<long>(nearest > 0 ? nearest - 1 : 0));
+}
+
 TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate) {
     Engine& e = levelRoot.engine();
     e.beginBuild();
