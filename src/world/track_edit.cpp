@@ -134,6 +134,7 @@ TrackSpec TrackEdit::starterTrack() {
     TrackSpec t;
     t.name = "My Track";
     t.theme = "meadow";
+    t.scenery = themeScenery(t.theme, t.environment);
     t.width = 11.f;
     t.pieces = {defaultPiece(PieceType::Straight, 1), defaultPiece(PieceType::Curve, 1),
                 defaultPiece(PieceType::Straight, 1)};
@@ -155,6 +156,8 @@ bool TrackEdit::commit(TrackSpec next, int selected) {
     if (!parseTrack(trackJson(next), "track", read, error)) return false;
     if (trackVersion(next) == trackVersion(track_)) return false;
     next.par = {};
+    // A player's track has its theme's scenery, as its file (which does not state one) reads back.
+    next.scenery = themeScenery(next.theme, next.environment);
     undo_.push_back({std::move(track_), selected_});
     if (undo_.size() > kHistory) undo_.erase(undo_.begin());
     redo_.clear();

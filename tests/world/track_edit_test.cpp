@@ -1,5 +1,5 @@
 // The editor's model: each change is one step to undo, props follow their pieces, the limits hold,
-// and the par times go with the version they were driven on.
+// the par times go with the version they were driven on, and the scenery with the theme.
 #include "world/track_edit.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +116,27 @@ TEST(TrackEdit, ParTimesBelongToTheVersionTheAutopilotDrove) {
     ASSERT_TRUE(edit.setEnvironment(TrackEnvironment::Sky));
     EXPECT_EQ(edit.track().theme, "sky");
     EXPECT_EQ(edit.track().startHeight, 80.f);
+}
+
+// What the editor shows and plays has the scenery its file reads back with: the theme's.
+TEST(TrackEdit, TheSceneryFollowsTheTheme) {
+    TrackEdit edit;
+    auto sceneryAsRead = [&edit] {
+        TrackSpec read;
+        std::string error;
+        EXPECT_TRUE(parseTrack(trackJson(edit.track()), "track", read, error)) << error;
+        return read.scenery;
+    };
+    for (const char* theme : {"meadow", "desert", "snow", "night"}) {
+        edit.setTheme(theme);
+        const TrackScenery& s = edit.track().scenery;
+        EXPECT_EQ(s.props, sceneryAsRead().props) << theme;
+        EXPECT_EQ(s.count, sceneryAsRead().count) << theme;
+        EXPECT_EQ(s.roadside, sceneryAsRead().roadside) << theme;
+    }
+    ASSERT_TRUE(edit.setEnvironment(TrackEnvironment::Sky));
+    EXPECT_EQ(edit.track().scenery.props, themeScenery("night", TrackEnvironment::Sky).props);
+    EXPECT_EQ(edit.track().scenery.mounds, 0);
 }
 
 TEST(TrackEdit, SaysWhyATrackCannotBeDriven) {
