@@ -8,7 +8,10 @@
 //   a frame (the time inside the page's frame callback, GL calls included), and frames a second with
 //   the browser's frame-rate limit off;
 // - the same frames of the desktop build (SDL_VIDEODRIVER=offscreen) for the ratio.
-// Each figure is the median of RUNS runs (default 3) with its range.
+// Each figure is the median of RUNS runs (default 3) with its range. WEB_BENCH_CPU_THROTTLE=4 slows
+// the browser's CPU four times (Chromium's own throttling, as on a phone) for the first frame and
+// the level runs; WEB_BENCH_SIZES="915x412 854x480" picks the level's page sizes (default
+// 1280x720, 854x480 and a phone's 915x412).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,7 +22,15 @@ import { findChromium, startServer } from './browser.mjs';
 const build = path.resolve(process.argv[2] || 'build-web');
 const native = process.argv[3] ? path.resolve(process.argv[3]) : '';
 const runs = Number(process.argv[4] || 3);
-const SIZES = [[1280, 720], [854, 480]];
+const SIZES = (process.env.WEB_BENCH_SIZES || '1280x720 854x480 915x412').split(/\s+/).filter(Boolean)
+  .map((s) => s.split('x').map(Number));
+const throttle = Number(process.env.WEB_BENCH_CPU_THROTTLE || 1);
+// A page whose CPU runs `throttle` times slower (1: as it is).
+async function throttledPage(context) {
+  const page = await context.newPage();
+  if (throttle > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  return page;
+}
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const spread = (xs, digits = 1) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
 
@@ -76,7 +87,7 @@ const firstFrame = [];
 for (let i = 0; i < runs; i++) {
   const browser = await launch(false);
   const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true });
-  const page = await context.newPage();
+  const page = await throttledPage(context);
   await page.goto(`${base}/index.html?nosw`);
   const ms = await page.waitForFunction(() => {
     if (window.Module && Module.started && Module._web_frames() > 0) return performance.now();
@@ -85,13 +96,13 @@ for (let i = 0; i < runs; i++) {
   firstFrame.push(await ms.jsonValue());
   await browser.close();
 }
-console.log(`\nFirst frame after navigation: ${spread(firstFrame, 0)} ms`);
+console.log(`\nFirst frame after navigation${throttle > 1 ? ` (CPU ${throttle}x slower)` : ''}: ${spread(firstFrame, 0)} ms`);
 
 // Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps.
 async function browserRun([w, h], uncapped) {
   const browser = await launch(uncapped);
   const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
+  const page = await throttledPage(context);
   await context.addInitScript(() => {
     window.__work = [];
     window.addEventListener('DOMContentLoaded', () => {
@@ -140,7 +151,7 @@ for (const size of SIZES) {
     flat.push(await browserRun(size, true));
     if (native) n.push(nativeRun(size));
   }
-  console.log(`\nLevel 1 at ${size.join('x')}`);
+  console.log(`\nLevel 1 at ${size.join('x')}${throttle > 1 ? ` (browser CPU ${throttle}x slower)` : ''}`);
   console.log(`  browser at the display's pace: ${spread(paced.map((r) => r.fps))} fps; the game's own work a frame: ` +
     `median ${spread(paced.map((r) => r.work), 2)} ms, 95th percentile ${spread(paced.map((r) => r.p95), 2)} ms`);
   console.log(`  browser as fast as it goes:    ${spread(flat.map((r) => r.fps))} fps`);
