@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/render_components.h"
 
 namespace sl {
@@ -93,8 +94,8 @@ const Material& materialOf(const MeshRenderer& r, size_t i) {
 ModelPictureRenderer::ModelPictureRenderer() = default;
 
 ModelPictureRenderer::~ModelPictureRenderer() {
-    if (program_) glDeleteProgram(program_);
-    if (sheet_) glDeleteTextures(1, &sheet_);
+    gl::glState().deleteProgram(program_);
+    gl::glState().deleteTexture(sheet_);
     if (sheetFbo_) glDeleteFramebuffers(1, &sheetFbo_);
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
@@ -188,6 +189,7 @@ bool ModelPictureRenderer::update(const std::vector<UiNode>& nodes) {
         if (picture->ready && picture->drawnFrom == print) continue;
         if (!sheet_ && !createTargets()) {
             program_ = 0;
+            gl::glState().forget();
             return false;
         }
         int cell = cellFor(*picture);
@@ -200,6 +202,8 @@ bool ModelPictureRenderer::update(const std::vector<UiNode>& nodes) {
         glBindTexture(GL_TEXTURE_2D, sheet_);
         glGenerateMipmap(GL_TEXTURE_2D);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The pictures are drawn with GL calls of their own, past the state cache.
+        gl::glState().forget();
     }
     return drew;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/gl/depth_texture.h"
+#include "platform/render/gl/gl_state.h"
 
 namespace sl {
 namespace {
@@ -119,23 +120,23 @@ void MovingShadows::drawNothing() {
 }
 
 void MovingShadows::upload() {
-    glActiveTexture(GL_TEXTURE2);
     if (ringSide_ != tile_.side) {
         release();
-        for (unsigned& t : ring_) t = gl::newShadowDepthTexture(tile_.side, tile_.side);
+        for (unsigned& t : ring_) t = gl::newShadowDepthTexture(tile_.side, tile_.side, 2);
         ringSide_ = tile_.side;
     }
     current_ = (current_ + 1) % kRing;
-    glBindTexture(GL_TEXTURE_2D, ring_[current_]);
+    gl::glState().bindTexture(2, ring_[current_]);
     // Rows of 32 bytes or more: any unpack alignment takes them as they are.
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tile_.side, tile_.side, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                     tile_.depth.data());
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void MovingShadows::release() {
-    if (ringSide_) glDeleteTextures(kRing, ring_);
-    for (unsigned& t : ring_) t = 0;
+    for (unsigned& t : ring_) {
+        if (ringSide_) gl::glState().deleteTexture(t);
+        t = 0;
+    }
     ringSide_ = 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/effect_shaders.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/gl/shader_variants.h"
 
 namespace sl {
@@ -37,20 +38,22 @@ uint8_t unorm(float v) {
 
 // Blending and depth for a look: cards are solid, lights add up, the rest blend over.
 void setState(ParticleLook look) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    using Cap = gl::StateCache::Cap;
+    auto& state = gl::glState();
+    state.set(Cap::DepthTest, true);
+    state.depthFunc(GL_LEQUAL);
+    state.set(Cap::CullFace, false);
     if (look == ParticleLook::Card) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        state.set(Cap::Blend, false);
+        state.depthMask(true);
         return;
     }
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    state.set(Cap::Blend, true);
+    state.depthMask(false);
     if (look == ParticleLook::Glow || look == ParticleLook::Streak)
-        glBlendFunc(GL_ONE, GL_ONE);
+        state.blendFunc(GL_ONE, GL_ONE);
     else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        state.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ ParticleRenderer::ParticleRenderer() = default;
 ParticleRenderer::~ParticleRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    gl::glState().deleteVertexArray(vao_);
 }
 
 bool ParticleRenderer::init(std::string& error) {
@@ -70,7 +73,7 @@ bool ParticleRenderer::init(std::string& error) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
+    gl::glState().bindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const GLsizei stride = sizeof(Instance);
@@ -81,7 +84,6 @@ bool ParticleRenderer::init(std::string& error) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, turn)));
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Instance, color)));
     for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
-    glBindVertexArray(0);
     return true;
 }
 
@@ -93,10 +95,9 @@ void ParticleRenderer::ensureQuads(size_t particles) {
     indices.reserve(quads_ * 6);
     for (uint32_t q = 0; q < quads_; ++q)
         for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + corner);
-    glBindVertexArray(vao_);
+    gl::glState().bindVertexArray(vao_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
 }
 
 bool ParticleRenderer::anyAlive(const Engine& engine) {
@@ -178,8 +179,8 @@ bool ParticleRenderer::draw(ParticleLook look) {
     const auto& p = shaders_->get(featuresOf(look));
     if (!p.id) return false;
     setState(look);
-    glUseProgram(p.id);
-    glBindVertexArray(vao_);
+    gl::glState().useProgram(p.id);
+    gl::glState().bindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(counts_[k] * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(starts_[k] * 6 * sizeof(uint32_t)));
     return true;
@@ -190,9 +191,8 @@ size_t ParticleRenderer::drawMarks() {
     glPolygonOffset(-1.f, -4.f);
     const bool drawn = draw(ParticleLook::Mark);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    gl::glState().set(gl::StateCache::Cap::Blend, false);
+    gl::glState().depthMask(true);
     return drawn ? 1 : 0;
 }
 
@@ -201,9 +201,8 @@ size_t ParticleRenderer::drawSprites() {
     for (ParticleLook look :
          {ParticleLook::Card, ParticleLook::Puff, ParticleLook::Glow, ParticleLook::Streak})
         calls += draw(look) ? 1 : 0;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    gl::glState().set(gl::StateCache::Cap::Blend, false);
+    gl::glState().depthMask(true);
     return calls;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/ui_system.h"
 
@@ -144,7 +145,11 @@ void RenderSystem::lateFrame(Engine& engine) {
         kept_->take(target.scissored ? target.area : whole);
         kept_->valid = true;
     }
-    if (overlay && overlayActive) overlay(engine);
+    if (overlay && overlayActive) {
+        overlay(engine);
+        // The overlay draws with GL calls of its own, past the renderers' state cache.
+        gl::glState().forget();
+    }
     timings_.uiMs = msSince(t1);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/effect_shaders.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/gl/shader_variants.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/scene_renderer.h"
@@ -35,7 +36,7 @@ float landRadius(const Camera& camera) {
 SceneRenderer::Land::~Land() {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
+    gl::glState().deleteVertexArray(vao);
 }
 
 bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
@@ -45,7 +46,7 @@ bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
     LandMesh mesh;
     if (!buildLandMesh(look, mesh)) return false;
     glGenVertexArrays(1, &land_->vao);
-    glBindVertexArray(land_->vao);
+    gl::glState().bindVertexArray(land_->vao);
     glGenBuffers(1, &land_->vbo);
     glBindBuffer(GL_ARRAY_BUFFER, land_->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(LandVertex)),
@@ -60,7 +61,6 @@ bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LandVertex),
                           reinterpret_cast<const void*>(offsetof(LandVertex, color)));
-    glBindVertexArray(0);
     land_->indices = static_cast<int>(mesh.indices.size());
     land_->sectors = std::move(mesh.sectors);
     return true;
@@ -68,16 +68,14 @@ bool SceneRenderer::landFor(const std::string& sky, const SkyLook& look) {
 
 void SceneRenderer::drawLand(const RenderSettings& settings, const CameraView& view, FrameStats& stats) {
     if (!landFor(settings.skybox, skyLook(settings.skybox))) return;
-    const auto& p = landShader_->get(0);
+    auto& p = landShader_->get(0);
     if (!p.id) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUseProgram(p.id);
+    auto& state = gl::glState();
+    state.opaque(true);
+    state.useProgram(p.id);
     const float radius = landRadius(*view.camera);
-    glUniform1f(p.uniforms[kLandRadius], radius);
-    glBindVertexArray(land_->vao);
+    p.set(kLandRadius, radius);
+    state.bindVertexArray(land_->vao);
     // Only the sectors in view, in runs of neighbours.
     const FrustumPlanes frustum = frustumOf(view.viewProjection);
     uint32_t runStart = 0, runCount = 0;
@@ -97,42 +95,36 @@ void SceneRenderer::drawLand(const RenderSettings& settings, const CameraView& v
         runCount += sector.indexCount;
     }
     flush();
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::drawWater(const RenderSettings& settings, FrameStats& stats) {
     if (waterItems_.empty()) return;
-    const auto& p = water_->get(0);
+    auto& p = water_->get(0);
     if (!p.id) return;
-    const auto& u = p.uniforms;
     const SkyLook look = skyLook(settings.skybox);
     const Vec3 tint = glm::mix(rgb(look.horizon), rgb(look.zenith), 0.3f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUseProgram(p.id);
-    glUniform3fv(u[kWaterSkyTint], 1, glm::value_ptr(tint));
+    auto& state = gl::glState();
+    state.opaque(true);
+    state.useProgram(p.id);
+    p.set(kWaterSkyTint, tint);
     // The swells repeat every 20 s, so the clock wraps there and keeps its precision.
-    glUniform1f(u[kWaterTime], static_cast<float>(std::fmod(effectsClock_, 20.0)));
-    glUniform1i(u[kWaterTexUnit], 0);
+    p.set(kWaterTime, static_cast<float>(std::fmod(effectsClock_, 20.0)));
+    p.setInt(kWaterTexUnit, 0);
     for (const DrawItem& item : waterItems_) {
         const Material& m = *item.material;
         Vec3 lo, hi;
         worldBounds(*item.mesh, item.model, lo, hi);
         waterBounds_.emplace_back(lo, hi);
-        glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? 0 : textureFor(m.texture));
-        glUniformMatrix4fv(u[kWaterModel], 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform3f(u[kWaterColor], m.color.r, m.color.g, m.color.b);
-        glUniform4f(u[kWaterTexXform], m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                    m.textureOffset.y);
-        glBindVertexArray(vaoOf(*item.renderer));
+        state.bindTexture(0, m.texture.empty() ? 0 : textureFor(m.texture));
+        p.set(kWaterModel, item.model);
+        p.set(kWaterColor, Vec3(m.color.r, m.color.g, m.color.b));
+        p.set(kWaterTexXform, Vec4(m.textureScale, m.textureOffset));
+        state.bindVertexArray(vaoOf(*item.renderer));
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::drawParticles(bool marks, FrameStats& stats) {

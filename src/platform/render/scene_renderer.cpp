@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/effect_shaders.h"
 #include "platform/render/gl/depth_texture.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/gl/shader_variants.h"
 #include "platform/render/gl/uniform_buffer.h"
 #include "platform/render/particle_renderer.h"
@@ -74,7 +75,7 @@ struct SceneRenderer::GpuMesh {
     ~GpuMesh() {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
-        glDeleteVertexArrays(1, &vao);
+        gl::glState().deleteVertexArray(vao);
     }
 };
 
@@ -100,8 +101,8 @@ SceneRenderer::~SceneRenderer() {
     target_.reset();
     stillShadows_.reset();
     frameShadows_.reset();
-    for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
-    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    for (auto& [name, tex] : textures_) gl::glState().deleteTexture(tex);
+    gl::glState().deleteVertexArray(skyVao_);
     land_.reset();
 }
 
@@ -139,7 +140,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     glGenVertexArrays(1, &slot->vao);
-    glBindVertexArray(slot->vao);
+    gl::glState().bindVertexArray(slot->vao);
     glGenBuffers(1, &slot->vbo);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -155,7 +156,6 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
     return *slot;
 }
 
@@ -198,7 +198,7 @@ unsigned SceneRenderer::textureFor(const std::string& name) {
     GLuint tex = 0;
     if (generateTexture(name, kSceneTextureSize, img)) {
         glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        gl::glState().bindTexture(0, tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      img.rgba.data());
         // The smaller levels come from the CPU: a software driver's first glGenerateMipmap compiles
@@ -262,7 +262,7 @@ struct SceneRenderer::ShadowMap {
     int size = 0;
     GLuint tex = 0, fbo = 0;
     explicit ShadowMap(int side) : size(side) {
-        tex = gl::newShadowDepthTexture(size, size);
+        tex = gl::newShadowDepthTexture(size, size, 1);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
@@ -272,7 +272,7 @@ struct SceneRenderer::ShadowMap {
     }
     ~ShadowMap() {
         glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &tex);
+        gl::glState().deleteTexture(tex);
     }
     // Binds the map as the target of casters: cleared border and all, drawn a texel in from the edge.
     void begin(bool clear) const {
@@ -284,13 +284,14 @@ struct SceneRenderer::ShadowMap {
 };
 
 void SceneRenderer::drawCasters(const std::vector<DrawItem>& casters, const Mat4& lightVP) {
+    auto& state = gl::glState();
     const auto& u = depth_->get(0);
-    glUseProgram(u.id);
+    state.useProgram(u.id);
     for (const DrawItem& item : casters) {
         const GpuMesh& gm = meshFor(*item.renderer);
         Mat4 mvp = lightVP * item.model;
         glUniformMatrix4fv(u.uniforms[kDepthMVP], 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(gm.vao);
+        state.bindVertexArray(gm.vao);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
@@ -308,10 +309,11 @@ void SceneRenderer::drawShadows(const Mat4& lightVP, int size, bool firstCamera,
         if (!frameShadows_) frameShadows_ = std::make_unique<ShadowMap>(size);
         return *frameShadows_;
     };
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    auto& state = gl::glState();
+    state.set(gl::StateCache::Cap::DepthTest, true);
+    state.depthFunc(GL_LEQUAL);
+    state.depthMask(true);
+    state.set(gl::StateCache::Cap::CullFace, false);
     if (!firstCamera) {
         // A camera drawn over the first (a finish sweep) sees another box: its casters all at once.
         frameMap().begin(true);
@@ -554,32 +556,29 @@ void SceneRenderer::showOffscreenTarget(int width, int height, const RenderTarge
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& view, const SunLight& sun) {
     const SkyLook look = skyLook(settings.skybox);
-    const auto& p = sky_->get(look.stars ? kSkyStars : 0u);
+    auto& p = sky_->get(look.stars ? kSkyStars : 0u);
     if (!p.id) return;
-    const auto& u = p.uniforms;
     const Vec3 toSun = skyToSun(sun.direction);
     // Down to the floor, or the whole sphere: a cap to the gradient's foot and the fan under it.
     const float floor = skyFloor(look, toSun);
     const float ring = floor > -1.f ? floor : kSkyGroundFrom;
     const Mat4 viewProjRot = view.projection * Mat4(glm::mat3(view.view));
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glUseProgram(p.id);
-    glUniformMatrix4fv(u[kSkyViewProjRot], 1, GL_FALSE, glm::value_ptr(viewProjRot));
-    glUniform2f(u[kSkyRing], ring, std::sqrt(1.f - ring * ring));
-    glUniform1i(u[kSkySectorCount], kSkySectors);
-    glUniform3fv(u[kSkyZenith], 1, glm::value_ptr(rgb(look.zenith)));
-    glUniform3fv(u[kSkyHorizon], 1, glm::value_ptr(rgb(look.horizon)));
-    glUniform3fv(u[kSkyGround], 1, glm::value_ptr(rgb(look.ground)));
-    glUniform3fv(u[kSkySunColor], 1, glm::value_ptr(rgb(look.sunColor)));
-    glUniform3fv(u[kSkyToSun], 1, glm::value_ptr(toSun));
-    glUniform3f(u[kSkySun], look.sunSize, look.sunGlow, 0.f);
-    glUniform2f(u[kSkyDisc], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
-    glBindVertexArray(skyVao_);
+    auto& state = gl::glState();
+    state.opaque(false);
+    state.useProgram(p.id);
+    p.set(kSkyViewProjRot, viewProjRot);
+    p.set(kSkyRing, Vec2(ring, std::sqrt(1.f - ring * ring)));
+    p.setInt(kSkySectorCount, kSkySectors);
+    p.set(kSkyZenith, rgb(look.zenith));
+    p.set(kSkyHorizon, rgb(look.horizon));
+    p.set(kSkyGround, rgb(look.ground));
+    p.set(kSkySunColor, rgb(look.sunColor));
+    p.set(kSkyToSun, toSun);
+    p.set(kSkySun, Vec3(look.sunSize, look.sunGlow, 0.f));
+    p.set(kSkyDisc, Vec2(std::cos(look.sunSize * 1.15f), std::cos(look.sunSize)));
+    state.bindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3 * kSkySectors * (floor > -1.f ? 1 : 2));
-    glDepthMask(GL_TRUE);
+    state.depthMask(true);
 }
 
 void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const RenderSettings& settings,
@@ -603,11 +602,8 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
     pass_.shadowTexel = size ? 1.f / static_cast<float>(size) : 0.f;
     pass_.movingUv = movingShadows_.uvTransform();
     passBuffer_->write(&pass_, sizeof pass_, kPassBlockBinding);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : 0);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadows && movingDrawn_ ? movingShadows_.texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
+    gl::glState().bindTexture(1, shadows ? shadowSampled_ : 0);
+    gl::glState().bindTexture(2, shadows && movingDrawn_ ? movingShadows_.texture() : 0);
 }
 
 bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize,
@@ -651,11 +647,14 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
 
 void SceneRenderer::drawItems(const DrawItem* first, const DrawItem* last, bool shadows,
                               MovingShadowPass moving, FrameStats& stats) {
-    glEnable(GL_DEPTH_TEST);
+    using Cap = gl::StateCache::Cap;
+    auto& state = gl::glState();
+    state.set(Cap::DepthTest, true);
     // The moving shadows' pass draws exactly the pixels the opaque pass left in front.
-    glDepthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
-    if (moving == MovingShadowPass::Only) glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    state.depthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
+    state.depthMask(moving != MovingShadowPass::Only);
+    state.set(Cap::CullFace, false);
+    state.set(Cap::Blend, false);
     bool blending = false, adding = false;
     uint32_t features = ~0u;
     const gl::ShaderVariants::Program* p = nullptr;
@@ -664,18 +663,13 @@ void SceneRenderer::drawItems(const DrawItem* first, const DrawItem* last, bool 
         const Material& m = *item.material;
         if ((m.color.a < 1.f) != blending) {
             blending = m.color.a < 1.f;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
+            state.set(Cap::Blend, blending);
+            state.depthMask(!blending);
+            if (blending) state.blendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         }
         if (blending && m.added != adding) {
             adding = m.added;
-            glBlendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            state.blendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         }
         const unsigned tex = m.texture.empty() ? 0 : textureFor(m.texture);
         // Parts wholly outside the shadow box, or out of every caster's reach, would only ever read
@@ -693,43 +687,37 @@ void SceneRenderer::drawItems(const DrawItem* first, const DrawItem* last, bool 
             gl::ShaderVariants::Program& next = lit_->get(features);
             p = next.id ? &next : nullptr;
             if (!p) continue;
-            glUseProgram(p->id);
+            state.useProgram(p->id);
             // The texture units stay for the program's life; the rest of what the pass shares is
             // in the pass block.
-            if (next.stamp == 0) {
-                const auto& u = next.uniforms;
-                glUniform1i(u[kLitTexUnit], 0);
-                glUniform1i(u[kLitShadowUnit], 1);
-                glUniform1i(u[kLitMovingUnit], 2);
-                next.stamp = 1;
-            }
+            next.setInt(kLitTexUnit, 0);
+            next.setInt(kLitShadowUnit, 1);
+            next.setInt(kLitMovingUnit, 2);
         }
         if (!p) continue;
-        const auto& u = p->uniforms;
         const GpuMesh& gm = meshFor(*item.renderer);
-        glUniformMatrix4fv(u[kLitModel], 1, GL_FALSE, glm::value_ptr(item.model));
+        LitItem drawn;
+        drawn.model = item.model;
+        drawn.colorAlpha = {m.color.r, m.color.g, m.color.b, m.color.a};
+        if (tex) drawn.texXform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y};
         if (!m.unlit) {
-            glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(u[kLitNormalMat], 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform1f(u[kLitEmission], m.emission);
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            for (int c = 0; c < 3; ++c) drawn.normalEmission[c] = Vec4(normalMat[c], 0.f);
+            drawn.normalEmission[0].w = m.emission;
         }
-        glUniform3f(u[kLitColor], m.color.r, m.color.g, m.color.b);
-        glUniform1f(u[kLitAlpha], m.color.a);
-        if (tex) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform4f(u[kLitTexXform], m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                        m.textureOffset.y);
-        }
-        glBindVertexArray(gm.vao);
+        // A variant that reads fewer of the nine (unlit: no normal matrix) keeps only those, and the
+        // driver drops what is given past the end of the array it kept.
+        glUniform4fv(p->uniforms[kLitItem], 9, &drawn.model[0][0]);
+        if (tex) state.bindTexture(0, tex);
+        state.bindVertexArray(gm.vao);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glBindVertexArray(0);
+    state.set(Cap::Blend, false);
+    state.depthMask(true);
+    state.depthFunc(GL_LEQUAL);
 }
 
 }  // namespace sl

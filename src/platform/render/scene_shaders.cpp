@@ -33,16 +33,14 @@ layout(location = 2) in vec2 aUV;
 // Every variant puts a vertex at the same depth: the moving shadows' pass redraws the opaque pass's
 // front pixels with another variant and an equal depth test.
 invariant gl_Position;
-uniform mat4 uModel;
-uniform vec3 uColor;
+// The draw's own values in one array, set by one call (LitItem): the model matrix's columns, the
+// colour and alpha, the texture's scale and offset, the normal matrix's columns with the emission
+// in the first one's w.
+uniform vec4 uItem[9];
 out vec3 vLit;
+flat out float vAlpha;
 out float vFog;
-#ifndef UNLIT
-uniform mat3 uNormalMat;
-uniform float uEmission;
-#endif
 #ifdef TEXTURED
-uniform vec4 uTexXform;
 out vec2 vUV;
 #endif
 #ifdef SHADOWED
@@ -56,22 +54,27 @@ out vec2 vMoving;
 out vec3 vSpecular;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    mat4 model = mat4(uItem[0], uItem[1], uItem[2], uItem[3]);
+    vec3 color = uItem[4].rgb;
+    vAlpha = uItem[4].a;
+    vec4 w = model * vec4(aPos, 1.0);
     gl_Position = uViewProj * w;
     vFog = (dot(w.xyz - uCamPos, uCamForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED
-    vUV = aUV * uTexXform.xy + uTexXform.zw;
+    vUV = aUV * uItem[5].xy + uItem[5].zw;
 #endif
 #ifdef UNLIT
-    vLit = uColor;
+    vLit = color;
 #else
-    vec3 n = normalize(uNormalMat * aNormal);
+    mat3 normalMat = mat3(uItem[6].xyz, uItem[7].xyz, uItem[8].xyz);
+    float emission = uItem[6].w;
+    vec3 n = normalize(normalMat * aNormal);
     vec3 v = normalize(uCamPos - w.xyz);
     // Faces seen from behind (thin props, open road sides) light as their front.
     if (dot(n, v) < 0.0) n = -n;
     float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 ambient = uColor * (mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + vec3(uEmission));
-    vec3 direct = uColor * uSunColor * ndl;
+    vec3 ambient = color * (mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + vec3(emission));
+    vec3 direct = color * uSunColor * ndl;
     vec3 specular = uSunColor * pow(max(dot(reflect(uSunDir, n), v), 0.0), 24.0) * 0.25 * ndl;
 #ifdef SHADOWED
     vec4 s = uShadowTex * w;
@@ -101,8 +104,8 @@ void main() {
 
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
-uniform float uAlpha;
 in vec3 vLit;
+flat in float vAlpha;
 in float vFog;
 #ifdef TEXTURED
 uniform sampler2D uTex;
@@ -152,7 +155,7 @@ void main() {
     vec3 c = vLit;
 #endif
 #endif
-    fragColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), uAlpha);
+    fragColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), vAlpha);
 }
 )";
 
@@ -233,8 +236,7 @@ ShaderFamily litShaders() {
             vertex.c_str(),
             fragment.c_str(),
             {"TEXTURED", "SHADOWED", "UNLIT", "MOVING"},
-            {"uTex", "uShadowMap", "uMovingMap", "uModel", "uNormalMat", "uColor", "uAlpha", "uEmission",
-             "uTexXform"}};
+            {"uTex", "uShadowMap", "uMovingMap", "uItem"}};
 }
 
 ShaderFamily skyShaders() {

@@ -78,18 +78,21 @@ constexpr unsigned kPassBlockBinding = 0;
 std::string withPassBlock(const char* source);
 
 // Uniforms of the lit family, by index into its uniform table: the texture units (set once per
-// program), then what changes with each draw.
+// program), then what changes with each draw, all in one array (LitItem).
 enum LitUniform : int {
     kLitTexUnit,
     kLitShadowUnit,
     kLitMovingUnit,
-    kLitModel,
-    kLitNormalMat,
-    kLitColor,
-    kLitAlpha,
-    kLitEmission,
-    kLitTexXform,
+    kLitItem,
 };
+// The lit shaders' uItem array, vec4 by vec4: what one draw sets with one call.
+struct LitItem {
+    Mat4 model{1.f};
+    Vec4 colorAlpha{1.f};
+    Vec4 texXform{1.f, 1.f, 0.f, 0.f};  // scale, then offset
+    Vec4 normalEmission[3]{};           // the normal matrix's columns; the emission in [0].w
+};
+static_assert(sizeof(LitItem) == 9 * sizeof(Vec4), "nine vec4s, as the shaders declare them");
 
 enum SkyFeature : uint32_t { kSkyStars = 1u << 0 };
 constexpr int kSkySectors = 16;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/gl/shader_variants.h"
 
 namespace sl {
@@ -45,10 +46,10 @@ enum UiUniform : int { kScreen, kTex };
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
-    if (texture_) glDeleteTextures(1, &texture_);
+    gl::glState().deleteTexture(texture_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    gl::glState().deleteVertexArray(vao_);
 }
 
 bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
@@ -57,7 +58,7 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
                                              std::vector<const char*>{"uScreen", "uTex"});
     if (!shaders_->prepare(0, error)) return false;
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    gl::glState().bindTexture(0, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.pixels().data());
@@ -69,7 +70,7 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
+    gl::glState().bindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const GLsizei stride = sizeof(UiVertex);
@@ -80,18 +81,18 @@ bool UiRenderer::init(const UiAtlas& atlas, std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
     return true;
 }
 
 void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pictures) {
     if (batch.indices.empty() || !shaders_) return;
+    using Cap = gl::StateCache::Cap;
+    auto& state = gl::glState();
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    state.set(Cap::DepthTest, false);
+    state.set(Cap::CullFace, false);
+    state.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state.bindVertexArray(vao_);
     if (batch.fingerprint != uploaded_ || batch.fingerprint == 0) {
         // Fresh storage for every upload: the last frame may still be drawing from the old one.
         size_t vbytes = batch.vertices.size() * sizeof(UiVertex),
@@ -107,22 +108,18 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height, unsigned pict
         if (run.picture && !pictures) continue;
         if (source != (run.picture ? 1 : 0)) {
             source = run.picture ? 1 : 0;
-            const auto& p = shaders_->get(run.picture ? kPicture : 0u);
+            auto& p = shaders_->get(run.picture ? kPicture : 0u);
             if (!p.id) continue;
-            glUseProgram(p.id);
-            glUniform2f(p.uniforms[kScreen], static_cast<float>(width), static_cast<float>(height));
-            glUniform1i(p.uniforms[kTex], 0);
-            glBindTexture(GL_TEXTURE_2D, run.picture ? pictures : texture_);
+            state.useProgram(p.id);
+            p.set(kScreen, Vec2(static_cast<float>(width), static_cast<float>(height)));
+            p.setInt(kTex, 0);
+            state.bindTexture(0, run.picture ? pictures : texture_);
         }
-        if (run.blended)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
+        state.set(Cap::Blend, run.blended);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    state.set(Cap::Blend, false);
 }
 
 }  // namespace sl

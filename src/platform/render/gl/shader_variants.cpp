@@ -4,6 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_state.h"
 
 namespace sl::gl {
 
@@ -16,8 +17,7 @@ ShaderVariants::ShaderVariants(const char* name, const char* vertexSource, const
       uniforms_(std::move(uniforms)) {}
 
 ShaderVariants::~ShaderVariants() {
-    for (auto& [features, p] : programs_)
-        if (p.id) glDeleteProgram(p.id);
+    for (auto& [features, p] : programs_) glState().deleteProgram(p.id);
 }
 
 std::string ShaderVariants::sourceWith(const char* source, uint32_t features) const {
@@ -49,6 +49,29 @@ bool ShaderVariants::prepare(uint32_t features, std::string& error) {
     p.uniforms.reserve(uniforms_.size());
     for (const char* u : uniforms_) p.uniforms.push_back(glGetUniformLocation(p.id, u));
     return true;
+}
+
+void ShaderVariants::Program::set(int index, const float* v, size_t count) {
+    const GLint at = uniforms[static_cast<size_t>(index)];
+    if (at < 0 || !values.changed(static_cast<size_t>(index), v, count)) return;
+    switch (count) {
+        case 1:
+            return glUniform1f(at, v[0]);
+        case 2:
+            return glUniform2fv(at, 1, v);
+        case 3:
+            return glUniform3fv(at, 1, v);
+        case 4:
+            return glUniform4fv(at, 1, v);
+        default:
+            return glUniformMatrix4fv(at, 1, GL_FALSE, v);
+    }
+}
+
+void ShaderVariants::Program::setInt(int index, int v) {
+    const GLint at = uniforms[static_cast<size_t>(index)];
+    const float asFloat = static_cast<float>(v);  // exact for the small ints uniforms take
+    if (at >= 0 && values.changed(static_cast<size_t>(index), &asFloat, 1)) glUniform1i(at, v);
 }
 
 ShaderVariants::Program& ShaderVariants::get(uint32_t features) {

@@ -13,6 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/math.h"
+#include "platform/render/gl/uniform_values.h"
+
 namespace sl::gl {
 
 class ShaderVariants {
@@ -20,7 +23,21 @@ public:
     struct Program {
         GLuint id = 0;
         std::vector<GLint> uniforms;  // by index in the uniform table; -1 where a variant lacks one
-        uint64_t stamp = 0;  // free for the user: e.g. the last pass its shared uniforms were set for
+        uint64_t stamp = 0;    // free for the user: e.g. the last pass its shared uniforms were set for
+        UniformValues values;  // what its uniforms last took through set()
+
+        // Sets uniform `index` (by its place in the uniform table) of this program, which must be
+        // the one in use, unless it holds that value already.
+        void set(int index, float v) { set(index, &v, 1); }
+        void set(int index, Vec2 v) { set(index, &v.x, 2); }
+        void set(int index, Vec3 v) { set(index, &v.x, 3); }
+        void set(int index, Vec4 v) { set(index, &v.x, 4); }
+        void set(int index, const Mat4& m) { set(index, &m[0][0], 16); }
+        // An int uniform (a sampler's unit, a count).
+        void setInt(int index, int v);
+
+    private:
+        void set(int index, const float* v, size_t count);
     };
 
     ShaderVariants(const char* name, const char* vertexSource, const char* fragmentSource,

@@ -8,13 +8,11 @@ UniformBuffer::~UniformBuffer() {
 
 void UniformBuffer::write(const void* data, size_t bytes, GLuint binding) {
     if (!id_) glGenBuffers(1, &id_);
-    glBindBuffer(GL_UNIFORM_BUFFER, id_);
+    // Binds the block's point and the buffer target at once.
+    glBindBufferBase(GL_UNIFORM_BUFFER, binding, id_);
     // Fresh storage each time: a software driver would otherwise wait for the draws that still read
     // the last contents (the camera before, or the frame in flight) before writing over them.
-    const auto size = static_cast<GLsizeiptr>(bytes);
-    glBufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, size, data);
-    glBindBufferBase(GL_UNIFORM_BUFFER, binding, id_);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
 }
 
 }  // namespace sl::gl
