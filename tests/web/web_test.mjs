@@ -167,10 +167,11 @@ async function playerSession() {
     // starts from a new run, the car at rest on the line under the player's control.
     if (await game.hook('web_rect', 'Paus')) await game.tap('Paus');
     await game.tap('Restart');
+    await game.sleep(3000);  // a tap while the level loads again is not for the new run
     await held(1, 'the wake lock while driving', 30000);
     checks.ok('driving holds a screen wake lock', true);
     await game.tap('Paus');
-    await held(0, 'the lock let go in the pause');
+    await held(0, 'the lock let go in the pause', 20000);  // the pause comes after 3 s of game time
     checks.ok('the pause lets the screen dim', true);
     await game.tap('Resume');
     await held(1, 'the lock taken again');
