@@ -1,6 +1,7 @@
 #include "app/window_session.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/automation/script_driver.h"
 #include "app/game_setup.h"
@@ -49,6 +50,7 @@ WindowSession::~WindowSession() = default;
 
 bool WindowSession::frame(double nowSeconds) {
     if (engine_->quitRequested()) return false;
+    if (gpuLost_) return true;
     if (driver_ && !driver_->beforeFrame()) {
         scriptFailed_ = driver_->exitCode() != 0;
         return false;
@@ -62,6 +64,28 @@ bool WindowSession::frame(double nowSeconds) {
     engine_->Frame(driver_ ? options_.frameTime : realSeconds);
     lastFrameAt_ = nowSeconds;
     return !engine_->quitRequested();
+}
+
+void WindowSession::gpuLost() {
+    if (gpuLost_) return;
+    gpuLost_ = true;
+    render_->gpuLost();
+    audioPausedBeforeGpuLoss_ = engine_->audio().paused;
+    engine_->audio().paused = true;
+    engine_->SavePrefsNow();
+}
+
+bool WindowSession::gpuRestored() {
+    if (!gpuLost_) return true;
+    std::string error;
+    if (!render_->gpuRestored(error)) {
+        std::fprintf(stderr, "stuntline: the renderer cannot start again: %s\n", error.c_str());
+        return false;
+    }
+    gpuLost_ = false;
+    engine_->audio().paused = audioPausedBeforeGpuLoss_;
+    restartFrameClock();
+    return true;
 }
 
 double WindowSession::frameCapHz() const {

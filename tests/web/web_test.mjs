@@ -1,6 +1,7 @@
 // The browser target played as a player on a phone would, in Debian's headless Chromium:
 //   node tests/web/web_test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
-// splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
+// splash -> main menu -> taps through to level 1 -> a lost WebGL context stops the game, which draws
+// the same scene once it is back and drives on -> a finger held on GAS drives while a second finger
 // on a steering arrow turns the car -> tilting the phone steers -> purchases survive a tab killed at
 // random moments around them, and a reload -> quitting returns to the start screen -> portrait and a
 // hidden page stop the game -> a second tab waits, and takes over on "Play here" -> no
@@ -12,7 +13,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, launch, startServer } from './browser.mjs';
+import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, largestCellChange, launch, startServer } from './browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(build, 'test-shots'));
@@ -101,6 +102,46 @@ async function playerSession() {
     await game.centre('AcceleratorPedal', 20000);  // the intro hands over the controls
     await shot(game, 'level-1');
     await expectThumbSized(game, 'level 1 at 915 x 412, its first hint on');
+  }, game);
+
+  await checks.step('a lost WebGL context mid-level', async () => {
+    // The car waits at the start; the picture is taken once the hint has come to rest.
+    let before = await game.pixels();
+    for (let n = 0, now; n < 10 && largestCellChange(before, now = await game.pixels()) > 1; n++) before = now;
+    await game.gpu(true);
+    const [frames, car] = [await game.frames(), await game.car()];
+    await game.sleep(1000);
+    const still = await game.car();
+    checks.ok('without its context the game stands still', (await game.frames()) === frames &&
+      Math.hypot(still.x - car.x, still.z - car.z) === 0, `${(await game.frames()) - frames} frames`);
+    // The game frames' times from the restore on: the first one and the longest gap say the hitch.
+    await game.page.evaluate(() => {
+      const times = window.__restoredFrames = [performance.now()];
+      let seen = Module._web_frames();
+      const watch = () => {
+        if (Module._web_frames() !== seen) { seen = Module._web_frames(); times.push(performance.now()); }
+        if (times.length < 60) requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+    await game.gpu(false);
+    await game.waitFor('frames after the restore', async () => (await game.frames()) > frames + 20, 10000);
+    const after = await game.pixels();
+    await shot(game, 'context-restored');
+    const change = largestCellChange(before, after);
+    const times = await game.page.evaluate(() => window.__restoredFrames);
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    checks.ok('restored, it draws the same scene again', change < 6,
+      `largest change of a cell's mean ${change.toFixed(1)}; first frame ${gaps[0].toFixed(0)} ms after the ` +
+      `restore, then frames at most ${Math.max(...gaps.slice(1)).toFixed(0)} ms apart`);
+    await game.touch('touchStart', [{ ...(await game.centre('AcceleratorPedal')), id: 1 }]);
+    await game.sleep(1000);
+    const driving = await game.car();
+    await game.touch('touchStart', [{ ...(await game.centre('BrakePedal')), id: 1 }]);
+    await game.sleep(800);
+    await game.touch('touchEnd', []);
+    checks.ok('and goes on driving', driving.kmh > 5 && Math.hypot(driving.x - car.x, driving.z - car.z) > 1,
+      `${driving.kmh.toFixed(1)} km/h`);
   }, game);
 
   await checks.step('two fingers: GAS held, then a steering arrow', async () => {
