@@ -1,5 +1,6 @@
 #include "app/window_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -43,6 +44,7 @@ std::unique_ptr<WindowSession> WindowSession::start(const AppOptions& options, i
         return nullptr;
     }
     s->screenshotDone_ = options.screenshot.empty();
+    s->adaptScale_ = targetAdaptsRenderScale();
     return s;
 }
 
@@ -61,7 +63,15 @@ bool WindowSession::frame(double nowSeconds) {
     }
     // A script sees the same fixed frames as a headless run; the player sees real time.
     double realSeconds = lastFrameAt_ < 0 ? options_.frameTime : nowSeconds - lastFrameAt_;
+    const auto workStart = std::chrono::steady_clock::now();
     engine_->Frame(driver_ ? options_.frameTime : realSeconds);
+    // A script's frames are the same on every machine, so their picture is too.
+    if (adaptScale_ && !driver_ && lastFrameAt_ >= 0) {
+        const double work =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+        scaleGovernor_.frame(realSeconds, work, 1.0 / frameCapHz());
+        render_->setSceneScale(scaleGovernor_.scale());
+    }
     lastFrameAt_ = nowSeconds;
     return !engine_->quitRequested();
 }

@@ -7,6 +7,7 @@
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
 #include "platform/engine/engine_host.h"
+#include "platform/render/render_scale_governor.h"
 
 namespace sl {
 
@@ -57,6 +58,9 @@ private:
     bool screenshotDone_ = true;
     bool scriptFailed_ = false;
     double lastFrameAt_ = -1;
+    // The 3D scene's scale, where the target lets the frames' pace set it and no script plays.
+    RenderScaleGovernor scaleGovernor_;
+    bool adaptScale_ = false;
     bool gpuLost_ = false;
     bool audioPausedBeforeGpuLoss_ = false;
 };

@@ -6,7 +6,8 @@
 // - level 1 from its start at full throttle, frames 120 to 720 of the fixed 1/60 s steps, at 1280x720
 //   and 854x480: frames a second at the display's pace (what a player sees) with the game's own work
 //   a frame (the time inside the page's frame callback, GL calls included), and frames a second with
-//   the browser's frame-rate limit off;
+//   the browser's frame-rate limit off; and at 915x412 on a phone's screen with the CPU throttled 4x
+//   and 6x (a weak phone), at the display's pace;
 // - the same frames of the desktop build (SDL_VIDEODRIVER=offscreen) for the ratio.
 // Each figure is the median of RUNS runs (default 3) with its range.
 import fs from 'node:fs';
@@ -87,11 +88,18 @@ for (let i = 0; i < runs; i++) {
 }
 console.log(`\nFirst frame after navigation: ${spread(firstFrame, 0)} ms`);
 
-// Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps.
-async function browserRun([w, h], uncapped) {
+// Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps. `cpuSlowdown`
+// throttles the page's CPU that many times (Chromium's emulation of a slower phone), on a phone's
+// screen when `phone` (its pixel ratio, capped by the game).
+async function browserRun([w, h], uncapped, { cpuSlowdown = 1, phone = false } = {}) {
   const browser = await launch(uncapped);
-  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
+  const context = await browser.newContext({ viewport: { width: w, height: h },
+    ...(phone ? { deviceScaleFactor: 2.625, hasTouch: true, isMobile: true } : { deviceScaleFactor: 1 }) });
   const page = await context.newPage();
+  if (cpuSlowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  }
   await context.addInitScript(() => {
     window.__work = [];
     window.addEventListener('DOMContentLoaded', () => {
@@ -148,5 +156,13 @@ for (const size of SIZES) {
     console.log(`  desktop as fast as it goes:    ${spread(n)} fps; browser / desktop ` +
       `${(median(flat.map((r) => r.fps)) / median(n)).toFixed(2)}`);
   }
+}
+// A weak phone: the CPU throttled, on a phone's screen at the display's pace.
+for (const slowdown of [4, 6]) {
+  const paced = [];
+  for (let i = 0; i < runs; i++) paced.push(await browserRun([915, 412], false, { cpuSlowdown: slowdown, phone: true }));
+  console.log(`\nLevel 1 at 915x412 (pixel ratio 2.625), the CPU ${slowdown}x slower: ${spread(paced.map((r) => r.fps))} fps; ` +
+    `the game's own work a frame: median ${spread(paced.map((r) => r.work), 2)} ms, ` +
+    `95th percentile ${spread(paced.map((r) => r.p95), 2)} ms`);
 }
 server.close();

@@ -106,6 +106,10 @@ bool RenderSystem::gpuRestored(std::string& error) {
     return true;
 }
 
+QualityProfile RenderSystem::sceneQuality(const Engine& engine) const {
+    return qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel, sceneScale_);
+}
+
 void RenderSystem::onGpuLoss(std::function<void()> lost, std::function<void()> restored) {
     gpuListeners_.emplace_back(std::move(lost), std::move(restored));
 }
@@ -145,6 +149,7 @@ void RenderSystem::lateFrame(Engine& engine) {
     int w = surface_.width(), h = surface_.height();
     if (w <= 0 || h <= 0 || !gpu_) return;
     SceneRenderer& scene = gpu_->scene;
+    scene.setScaleShare(sceneScale_);
     auto t0 = std::chrono::steady_clock::now();
     UiScreen screen = ui_.screen();
     screen.size = Vec2(static_cast<float>(w), static_cast<float>(h));

@@ -50,6 +50,10 @@ public:
     // whole. False with `error` when the renderer cannot start again (drawing stays off).
     bool gpuRestored(std::string& error);
     bool gpuAvailable() const { return gpu_ != nullptr; }
+    // The share of the quality's render scale the 3D scene is drawn at (the UI stays at full size).
+    void setSceneScale(float share) { sceneScale_ = share; }
+    // What the next frame of the 3D scene is drawn with (the quality level's profile, scaled).
+    QualityProfile sceneQuality(const Engine& engine) const;
     // For GL objects owned outside the renderer (the developer overlay): `lost` runs in gpuLost(),
     // `restored` once the renderer's own objects are made again.
     void onGpuLoss(std::function<void()> lost, std::function<void()> restored);
@@ -103,6 +107,7 @@ private:
     int partialFrames_ = 0;  // drawn one after another, each a part of the kept frame
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
+    float sceneScale_ = 1.f;
     void* frameFence_ = nullptr;  // GLsync of the last presented frame
     FrameStats stats_;
     RenderTimings timings_;
