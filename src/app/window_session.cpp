@@ -63,10 +63,12 @@ bool WindowSession::frame(double nowSeconds) {
     }
     // A script sees the same fixed frames as a headless run; the player sees real time.
     double realSeconds = lastFrameAt_ < 0 ? options_.frameTime : nowSeconds - lastFrameAt_;
-    const auto workStart = std::chrono::steady_clock::now();
-    engine_->Frame(driver_ ? options_.frameTime : realSeconds);
     // A script's frames are the same on every machine, so their picture is too.
-    if (adaptScale_ && !driver_ && lastFrameAt_ >= 0) {
+    const bool adapting = adaptScale_ && !driver_ && lastFrameAt_ >= 0;
+    const auto workStart =
+        adapting ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    engine_->Frame(driver_ ? options_.frameTime : realSeconds);
+    if (adapting) {
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
         scaleGovernor_.frame(realSeconds, work, 1.0 / frameCapHz());
