@@ -35,7 +35,8 @@ void RenderScaleGovernor::stepDown() {
     slowInARow_ = easyInARow_ = 0;
     if (scale_ <= tuning_.lowest) return;
     // The last step up was too much: the next one waits twice as long.
-    if (sinceStepUp_ >= 0) patience_ = std::min(2 * (patience_ ? patience_ : tuning_.easyWindows), tuning_.patienceCap);
+    if (sinceStepUp_ >= 0)
+        patience_ = std::min(2 * (patience_ ? patience_ : tuning_.easyWindows), tuning_.patienceCap);
     sinceStepUp_ = -1;
     scale_ = std::max(tuning_.lowest, scale_ * tuning_.step);
 }

@@ -11,17 +11,17 @@ namespace sl {
 class RenderScaleGovernor {
 public:
     struct Tuning {
-        double window = 1.0;       // seconds of frames judged together
-        double missAfter = 1.6;    // a frame later than this many display periods missed its pace
-        double slowShare = 0.2;    // a window with this share of misses or more is slow
-        int slowWindows = 2;       // slow windows in a row that step the scale down
-        double spareWork = 0.6;    // a window is easy when it misses nothing and works at most this
-                                   // share of a period a frame
-        int easyWindows = 4;       // easy windows in a row that step the scale up (doubled on a
-                                   // failed try, up to `patienceCap`)
+        double window = 1.0;     // seconds of frames judged together
+        double missAfter = 1.6;  // a frame later than this many display periods missed its pace
+        double slowShare = 0.2;  // a window with this share of misses or more is slow
+        int slowWindows = 2;     // slow windows in a row that step the scale down
+        double spareWork = 0.6;  // a window is easy when it misses nothing and works at most this
+                                 // share of a period a frame
+        int easyWindows = 4;     // easy windows in a row that step the scale up (doubled on a
+                                 // failed try, up to `patienceCap`)
         int patienceCap = 32;
-        int settledWindows = 30;   // a step up that stands this long resets the patience
-        float step = 0.8f;         // the scale is multiplied (down) or divided (up) by this
+        int settledWindows = 30;  // a step up that stands this long resets the patience
+        float step = 0.8f;        // the scale is multiplied (down) or divided (up) by this
         float lowest = 0.5f;
         double longestFrame = 0.25;  // longer frames (a scene load, a page shown again) are not pace
     };
@@ -41,7 +41,8 @@ public:
 private:
     void closeWindow();
     double displayPeriod(double capPeriod) const {
-        return windowShortest_ < shortest_ ? std::max(capPeriod, windowShortest_) : std::max(capPeriod, shortest_);
+        return windowShortest_ < shortest_ ? std::max(capPeriod, windowShortest_)
+                                           : std::max(capPeriod, shortest_);
     }
     void stepDown();
     void stepUp();
@@ -53,8 +54,8 @@ private:
     int windowFrames_ = 0, windowMisses_ = 0;
     double shortest_ = 1e9;  // the shortest interval of the windows so far: the display's period
     int slowInARow_ = 0, easyInARow_ = 0;
-    int patience_ = 0;        // easy windows a step up waits for (0: tuning's)
-    int sinceStepUp_ = -1;    // windows since the last step up (-1: none pending judgement)
+    int patience_ = 0;      // easy windows a step up waits for (0: tuning's)
+    int sinceStepUp_ = -1;  // windows since the last step up (-1: none pending judgement)
 };
 
 // Whether the target lets the frames' pace set the 3D scene's scale (the browser, where the page

@@ -98,6 +98,7 @@ bool RenderSystem::gpuRestored(std::string& error) {
     UiAtlas repainted;
     repainted.build();
     if (!startGpu(repainted, error)) return false;
+    gpu_->scene.warmUpNextFrame();
     for (auto& [lost, restored] : gpuListeners_) restored();
     // Nothing on screen can be trusted: the next frame is drawn whole.
     shownUi_ = 0;

@@ -85,6 +85,9 @@ public:
     // Frees the GPU copies of meshes no renderer holds any more and forgets the shadow casters and
     // the picture last looked at (a new scene).
     void collectMeshes();
+    // The next frame builds every shader the scene may need (see planFrame()), not the second one:
+    // a renderer made again under a running scene (a lost context) then stalls one frame, not two.
+    void warmUpNextFrame() { framesInScene_ = 1; }
 
 private:
     struct GpuMesh;
