@@ -26,9 +26,6 @@ public:
         double longestFrame = 0.25;  // longer frames (a scene load, a page shown again) are not pace
     };
 
-    RenderScaleGovernor() = default;
-    explicit RenderScaleGovernor(const Tuning& tuning) : tuning_(tuning) {}
-
     // One frame: `interval` seconds after the one before, `work` seconds of it the game's own, at a
     // cap of one frame every `capPeriod` seconds. The display's own period is taken as the shortest
     // interval seen (never shorter than the cap), so a display slower than the cap (a phone saving
