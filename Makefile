@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test test-asan format check-format bench soak screenshots clean web serve-web web-test web-bench
+.PHONY: deps configure build play test test-asan format check-format bench soak fuzz screenshots clean web serve-web web-test web-bench
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,11 @@ bench: build
 soak: build
 	STUNTLINE_SOAK=1 ./$(BUILD)/stuntline_tests --gtest_filter='Soak.*'
 
+# The share code reader under libFuzzer (clang) for FUZZ_SECONDS (default 60); not part of `make test`,
+# which fuzzes it with a seeded mutation test.
+fuzz: deps
+	@scripts/fuzz.sh $${FUZZ_SECONDS:-60}
+
 # Screenshots of every screen at three phone sizes into $(BUILD)/screenshots (not part of `make test`).
 screenshots: build
 	@BINARY=$(BUILD)/stuntline tools/screenshots/shoot.sh $(BUILD)/screenshots
@@ -57,4 +62,4 @@ web-bench: web build
 	@scripts/web-test.sh bench $(BUILD)/stuntline
 
 clean:
-	rm -rf $(BUILD) build-asan build-web
+	rm -rf $(BUILD) build-asan build-web build-fuzz

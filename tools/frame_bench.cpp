@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_setup.h"
 #include "app/window_session.h"
+#include "menus/track_editor_view.h"
 #include "platform/device/frame_clock.h"
 #include "platform/engine/engine_host.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/button.h"
 
 namespace sl {
 namespace {
@@ -77,6 +80,20 @@ const char* sceneName(const AppOptions& options, const char* fallback) {
     return options.scene.empty() ? fallback : options.scene.c_str();
 }
 
+// The track editor worked as a player works it: the view turns round the track without stopping
+// (a finger dragging it), and once a second a piece is changed, so the track is built again.
+// Returns the main thread's milliseconds of the change, or nothing in frames without one.
+std::optional<double> workTheEditor(EngineHost& e, int frame) {
+    if (auto* view = e.FindObjectOfType<TrackEditorView>()) view->orbit(0.5f);
+    if (frame % 60 != 59) return std::nullopt;
+    const char* step = frame / 60 % 2 ? "LengthLess" : "LengthMore";
+    const double before = threadCpuSeconds();
+    for (auto& o : e.objects())
+        if (o->alive() && o->activeInHierarchy() && o->name() == step)
+            if (auto* b = o->get<Button>()) b->click();
+    return (threadCpuSeconds() - before) * 1000.0;
+}
+
 }  // namespace
 
 int runFrameBench(const AppOptions& options) {
@@ -93,8 +110,12 @@ int runFrameBench(const AppOptions& options) {
     const size_t drawn0 = game.render->framesDrawn();
     const double cpu0 = processCpuSeconds(), main0 = threadCpuSeconds(), start = nowSeconds();
     double last = start;
+    const bool editor = e.scenes().activeSceneName() == "TrackEditor";
+    std::vector<double> edits;
     for (int i = 0; i < frames; ++i) {
         double frameStart = nowSeconds();
+        if (editor)
+            if (auto edit = workTheEditor(e, i)) edits.push_back(*edit);
         e.Frame(dt);
         if (cap > 0.0) sleepRestOfFrame(frameStart, cap);
         double now = nowSeconds();
@@ -117,6 +138,10 @@ int runFrameBench(const AppOptions& options) {
         percentile(intervals, 1.0), frames / wall);
     std::printf("  CPU a frame: main thread %.2f ms, driver threads %.2f ms; draw calls %zu\n", mainCpu,
                 cpu - mainCpu, game.render->lastStats().drawCalls);
+    if (!edits.empty())
+        std::printf(
+            "  an edit (the track built again): main thread %.2f ms median, %.2f ms the most, of %zu\n",
+            percentile(edits, 0.5), percentile(edits, 1.0), edits.size());
     std::printf("  resident set now %.1f MiB, peak %.1f MiB\n", statusMiB("VmRSS:"), statusMiB("VmHWM:"));
     return 0;
 }

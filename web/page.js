@@ -51,6 +51,14 @@
   }
   args.push('--data-dir', '/save');
   if (script) args.push('--script', '/page.script');
+  // A shared track's link (...#track=CODE) plays that track, from any address: the game judges the
+  // code and says so when it cannot read it (one longer than any code is cut where the game refuses
+  // it anyway). Another link opened in this tab starts the game on its track.
+  var link = /(?:^#|&)track=([^&]*)/.exec(location.hash);
+  if (link) args.push('--track-link', link[1].slice(0, 8193));
+  window.addEventListener('hashchange', function () {
+    if (/(?:^#|&)track=/.test(location.hash)) location.reload();
+  });
 
   var started = false;
   var storage = { ok: true, busy: false, again: false };

@@ -8,6 +8,7 @@
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/track_codes.h"
 #include "app/window_runner.h"
 #include "platform/device/heap_policy.h"
 #include "platform/engine/asset_dir.h"
@@ -32,7 +33,7 @@ int runHeadless(const AppOptions& options) {
     bool scriptFailed = false;
     std::unique_ptr<ScriptDriver> driver = loadScript(*engine, options, scriptFailed);
     if (scriptFailed) return 2;
-    if (!startGame(*engine, options.scene)) return 2;
+    if (!startGame(*engine, options)) return 2;
     while (!engine->quitRequested()) {
         if (driver && !driver->beforeFrame()) break;
         engine->Frame(options.frameTime);
@@ -77,7 +78,10 @@ int runApp(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    if (!useAssetsOption(*options) || !useDataDir(*options)) return 2;
+    if (!useAssetsOption(*options)) return 2;
+    if (!options->shareTrack.empty()) return printShareCode(options->shareTrack);
+    if (options->openTrack && !openTrackReads(*options->openTrack)) return 1;
+    if (!useDataDir(*options)) return 2;
     if (options->headless) return runHeadless(*options);
     return runInWindow(*options);
 }

@@ -20,6 +20,10 @@ const char* usageText() {
            "  --list-objects        print the objects of the scene a script (or the start) ends in\n"
            "  --assets DIR          read levels, cars and the map from DIR (default: the source tree's\n"
            "                        assets, so an edited file shows without a rebuild)\n"
+           "  --share-track FILE    print the share code of a level file (the autopilot drives it first)\n"
+           "  --open-track CODE     play the track of a share code\n"
+           "  --track-link CODE     the same for a code from a link: a refused one opens My tracks\n"
+           "                        with a notice instead of ending the program\n"
            "  --help                this text\n";
 }
 
@@ -50,7 +54,8 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
         } else if (a == "--list-objects") {
             o.listObjects = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--scene" || a == "--seed" ||
-                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--assets") {
+                   a == "--frame-time" || a == "--window-size" || a == "--screenshot" || a == "--assets" ||
+                   a == "--share-track" || a == "--open-track" || a == "--track-link") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string s = v;
@@ -64,6 +69,12 @@ std::optional<AppOptions> parseCommandLine(int argc, char** argv, std::string& e
                 o.screenshot = s;
             } else if (a == "--assets") {
                 o.assets = s;
+            } else if (a == "--share-track") {
+                o.shareTrack = s;
+            } else if (a == "--open-track") {
+                o.openTrack = s;
+            } else if (a == "--track-link") {
+                o.trackLink = s;
             } else if (a == "--seed") {
                 char* end = nullptr;
                 unsigned long n = std::strtoul(s.c_str(), &end, 10);

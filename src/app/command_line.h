@@ -15,10 +15,13 @@ struct AppOptions {
     bool trace = false;
     bool help = false;
     int windowWidth = 1280, windowHeight = 720;
-    std::string screenshot;          // write a PNG of the next rendered frame
-    bool listObjects = false;        // print the current scene's objects at the end of the script (or start)
-    std::string assets;              // the game data folder; empty: the build's default
-    std::vector<std::string> extra;  // options the platform layers read
+    std::string screenshot;    // write a PNG of the next rendered frame
+    bool listObjects = false;  // print the current scene's objects at the end of the script (or start)
+    std::string assets;        // the game data folder; empty: the build's default
+    std::string shareTrack;    // a level file whose share code is printed (then the program ends)
+    std::optional<std::string> openTrack;  // a share code to play; a refused one ends the program
+    std::optional<std::string> trackLink;  // a code from a link: played, or refused with a notice in the game
+    std::vector<std::string> extra;        // options the platform layers read
     // Platform work (saves, sound synthesis) may run on threads of its own; a runner whose target has
     // none (the browser) turns this off.
     bool workerThreads = true;

@@ -6,6 +6,7 @@
 #include "app/setup_packages.h"
 #include "app/setup_physics.h"
 #include "app/setup_render.h"
+#include "app/track_codes.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/log.h"
 #include "scenes/game_scenes.h"
@@ -41,6 +42,11 @@ bool startGame(EngineHost& engine, const std::string& sceneName) {
     }
     engine.StartWith(index);
     return true;
+}
+
+bool startGame(EngineHost& engine, const AppOptions& options) {
+    if (options.openTrack || options.trackLink) return startOnTrackCode(engine, options);
+    return startGame(engine, options.scene);
 }
 
 std::unique_ptr<ScriptDriver> loadScript(Engine& engine, const AppOptions& options, bool& failed) {

@@ -14,6 +14,9 @@ class ScriptDriver;
 std::unique_ptr<EngineHost> createGameEngine(const AppOptions& options);
 // Builds the first scene: `--scene` or the start-up scene. False when the name is unknown.
 bool startGame(EngineHost& engine, const std::string& sceneName);
+// The first scene of `options`: the track of --open-track or --track-link on its level screen, else
+// as above. False when the scene is unknown or --open-track's code is refused.
+bool startGame(EngineHost& engine, const AppOptions& options);
 // Adds the commands of the platform layers (screenshots, cars, ads, ...) to a script driver.
 void addPlatformCommands(ScriptDriver& driver);
 // The driver of `--script` with every command, or nothing without a script. An unreadable script

@@ -39,7 +39,7 @@ std::unique_ptr<WindowSession> WindowSession::start(const AppOptions& options, i
     }
     bool scriptFailed = false;
     s->driver_ = loadScript(*s->engine_, options, scriptFailed);
-    if (scriptFailed || !startGame(*s->engine_, options.scene)) {
+    if (scriptFailed || !startGame(*s->engine_, options)) {
         exitCode = 2;
         return nullptr;
     }

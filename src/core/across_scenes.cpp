@@ -8,6 +8,7 @@ RunValue<int> AcrossScenes::selectedLevel{0};
 RunValue<int> AcrossScenes::coins{0};
 RunValue<int> AcrossScenes::Loading_Index{0};
 Ref<GameObject> AcrossScenes::menuMusic;
+RunValue<std::optional<OwnTrackPlay>> AcrossScenes::ownTrack{std::nullopt};
 
 void destroyMenuMusic() {
     if (GameObject* music = AcrossScenes::menuMusic.get()) music->engine().Destroy(*music);

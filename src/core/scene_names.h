@@ -12,6 +12,10 @@ inline constexpr const char* kLevelSelectionStunt = "LevelSelctionImpossibe";
 inline constexpr const char* kLevels = "LevelsScene";
 inline constexpr const char* kStuntLevels = "ImpossibleStunts";
 inline constexpr const char* kVehicleSelection = "VehicalSelection";
+// The player's own tracks: the editor, the list, and the level screen that plays one.
+inline constexpr const char* kTrackEditor = "TrackEditor";
+inline constexpr const char* kMyTracks = "MyTracks";
+inline constexpr const char* kPlayTrack = "PlayTrack";
 
 inline constexpr int kFreeModeIndex = 4;
 

@@ -4,6 +4,7 @@
 #include "core/scene_names.h"
 #include "gameplay/car_reset.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/own_track_run.h"
 #include "gameplay/player_controller.h"
 #include "gameplay/screen_fade.h"
 #include "gameplay/steering_mode.h"
@@ -54,6 +55,9 @@ void GamePlayController_Zell::PanelButtonClick(GameObject& btn) {
         setShown(upperBar, false);
         quickRestart = true;
         e.scenes().LoadScene(e.scenes().activeSceneIndex());
+    } else if (name == "Home" && ownTrack && ownTrack->homeIsTheEditor()) {
+        AcrossScenes::Loading_Index = 0;
+        ownTrack->leave();
     } else if (name == "Home") {
         AcrossScenes::Loading_Index = 0;
         e.scenes().LoadScene(scene_names::kMain);
@@ -143,6 +147,10 @@ void GamePlayController_Zell::nextDecision() {
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
     AcrossScenes::Loading_Index = 0;
+    if (ownTrack) {
+        ownTrack->leave();
+        return;
+    }
     setTimeScale(1.f);
     if (prefs.GetInt(pref_keys::kTutStates) == 9) {
         if (tutStates.size() > 3) setShown(tutStates[3], true);

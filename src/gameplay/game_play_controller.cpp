@@ -11,6 +11,7 @@
 #include "gameplay/game_time_text.h"
 #include "gameplay/level_awards.h"
 #include "gameplay/nitro_booster.h"
+#include "gameplay/own_track_run.h"
 #include "gameplay/panel_pop_in.h"
 #include "gameplay/steering_mode.h"
 #include "platform/audio/audio_source.h"
@@ -78,7 +79,8 @@ void GamePlayController_Zell::Awake() {
     if (adsOn()) ads::screenOpened();
     e.device().setScreenSleep(false);
 
-    int stored = prefs.GetInt(pref_keys::selectedLevel(isStuntMode()));
+    // An own track is the screen's one level.
+    int stored = ownTrack ? 0 : prefs.GetInt(pref_keys::selectedLevel(isStuntMode()));
     levelIndex_ = std::max(0, nearestIndex(stored, levels.empty() ? 1 : levels.size(), "level"));
     if (!levels.empty()) setShown(levels[static_cast<size_t>(levelIndex_)], true);
     write(levelNumber, "Level : " + std::to_string(levelIndex_ + 1));
@@ -184,6 +186,11 @@ void GamePlayController_Zell::Complete() {
 }
 
 void GamePlayController_Zell::ShowClaimPanel() {
+    if (ownTrack) {
+        claimPanelShown_ = true;
+        ownTrack->finish(*this);
+        return;
+    }
     Engine& e = engine();
     PrefsStore& prefs = e.prefs();
     claimPanelShown_ = true;

@@ -13,6 +13,8 @@
 
 namespace sl {
 
+class OwnTrackRun;
+
 class GamePlayController_Zell : public Component {
 public:
     // The controller of the current level scene; empty once its scene is gone.
@@ -43,8 +45,9 @@ public:
     Ref<GameObject> soundPlay;  // button click
     Ref<GameObject> bg;         // background music
     Ref<GameObject> upperBar;
-    Ref<GameObject> loading;  // the loading overlay
-    std::string storePage;    // the game's own store page, opened by the rate prompt's "Yes"
+    Ref<GameObject> loading;    // the loading overlay
+    std::string storePage;      // the game's own store page, opened by the rate prompt's "Yes"
+    Ref<OwnTrackRun> ownTrack;  // set when the screen plays a player's own track
 
     // --- the running level ---
     Ref<GameObject> car;

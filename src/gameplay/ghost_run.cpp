@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/game_play_controller.h"
+#include "gameplay/own_track_run.h"
 #include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/save_writer.h"
@@ -15,7 +16,10 @@ void GhostRun::Start() {
     GamePlayController_Zell* level = GamePlayController_Zell::instance.get();
     const std::string& dataDir = engine().config().dataDir;
     if (!level || dataDir.empty()) return;
-    path_ = ghostFilePath(dataDir, level->isStuntMode(), level->selectedLevel());
+    // An own track keeps a ghost of each version, and none of a test drive.
+    path_ = level->ownTrack ? level->ownTrack->ghostPath()
+                            : ghostFilePath(dataDir, level->isStuntMode(), level->selectedLevel());
+    if (path_.empty()) return;
     if (level->car)
         if (auto* body = level->car->get<CarBody>()) recording_.carIndex = body->carIndex;
     loadBest();

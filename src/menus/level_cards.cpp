@@ -1,20 +1,9 @@
 #include "menus/level_cards.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "core/level_records.h"
 #include "core/scene_names.h"
 
 namespace sl {
-
-std::string bestTimeText(float seconds) {
-    if (!(seconds > 0.f)) return "-";
-    int tenths = static_cast<int>(std::lround(seconds * 10.f));
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
-    return text;
-}
 
 void LevelCardRecords::Start() {
     const bool stunt = engine().scenes().activeSceneName() == scene_names::kLevelSelectionStunt;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/best_time_text.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
@@ -20,8 +21,5 @@ public:
 
     void Start() override;
 };
-
-// A best time as the cards show it: "0:45.3"; a dash for a level never finished.
-std::string bestTimeText(float seconds);
 
 }  // namespace sl

@@ -16,6 +16,9 @@ void registerGameScenes(Engine& e) {
     s.Register(kLevels, buildLevelsScene);
     s.Register(kStuntLevels, buildImpossibleStuntsScene);
     s.Register(kVehicleSelection, buildVehicalSelectionScene);
+    s.Register(kTrackEditor, buildTrackEditorScene);
+    s.Register(kMyTracks, buildMyTracksScene);
+    s.Register(kPlayTrack, buildPlayTrackScene);
 }
 
 }  // namespace sl

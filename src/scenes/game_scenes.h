@@ -15,5 +15,8 @@ void buildStuntLevelSelectionScene(Engine& e);
 void buildLevelsScene(Engine& e);
 void buildImpossibleStuntsScene(Engine& e);
 void buildVehicalSelectionScene(Engine& e);
+void buildTrackEditorScene(Engine& e);
+void buildMyTracksScene(Engine& e);
+void buildPlayTrackScene(Engine& e);
 
 }  // namespace sl

@@ -150,6 +150,7 @@ void decorateProp(GameObject& prop, const std::string& kind) {
 class LevelSlot : public Component {
 public:
     std::optional<TrackSpec> spec;  // empty: the file is missing or broken
+    int startPiece = 0;
 
     void read(const LevelSceneMode& mode, int index) {
         std::string path = levelFilePath(mode.trackFolder, index);
@@ -166,6 +167,7 @@ public:
         GameObject& level = gameObject();
         e.beginBuild();
         if (spec && !buildTrackFromSpec(level, *spec, decorateProp).empty()) {
+            if (startPiece > 0) startTrackAt(level, *spec, startPiece);
             // The sky, light and land of the level's theme.
             if (const auto* track = level.get<TrackPathHolder>())
                 level.add<LevelSkies>().skies = themeSkies(track->theme);
@@ -575,11 +577,17 @@ void buildLevelScene(Engine& e, const LevelSceneMode& mode) {
     for (int i = 0; i < carCount(); ++i) c.vehicals.push_back(carTemplate(i));
 
     GameObject& levels = e.CreateObject("Levels");
-    const int levelTotal = levelCount(mode.trackFolder);
+    const int levelTotal = mode.track ? 1 : levelCount(mode.trackFolder);
     for (int i = 0; i < levelTotal; ++i) {
         GameObject& level = e.CreateObject("Level" + std::to_string(i + 1), &levels);
         level.SetActive(false);
-        level.add<LevelSlot>().read(mode, i);
+        LevelSlot& slot = level.add<LevelSlot>();
+        if (mode.track) {
+            slot.spec = *mode.track;
+            slot.startPiece = mode.startPiece;
+        } else {
+            slot.read(mode, i);
+        }
         c.levels.push_back(Ref<GameObject>(level));
     }
     buildSounds(e, c, mode.music);

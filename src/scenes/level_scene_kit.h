@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "world/track_file.h"
 
 namespace sl {
 
@@ -12,6 +13,10 @@ struct LevelSceneMode {
     std::string trackFolder;  // "ground" or "sky": assets/levels/<folder>/levelNN.json
     std::string title;        // shown on the loading overlay
     std::string music;        // the background music clip
+    // One track to play instead of the folder's levels (a player's own), and the piece its car
+    // starts at.
+    const TrackSpec* track = nullptr;
+    int startPiece = 0;
 };
 
 // Builds the whole level scene of one racing mode.

@@ -11,6 +11,7 @@
 #include "menus/main_menu_controller.h"
 #include "menus/menu_looks.h"
 #include "menus/paint.h"
+#include "menus/track_editor_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/music_fade.h"
 #include "platform/ui/model_picture.h"
@@ -179,6 +180,11 @@ void buildMainView(Scene& s) {
     title.outline = true;
     routed(s, hide, "Play", "PLAY", {Anchor::BottomRight, Vec2(-190.f, 120.f), Vec2(300.f, 110.f)},
            theme::kGreen, 52.f);
+    // The track editor: build a track of one's own and share it.
+    Button& create =
+        kit::button(hide, "CREATE", "CREATE", {Anchor::BottomRight, Vec2(-190.f, 240.f), Vec2(300.f, 88.f)},
+                    theme::kAccent, 40.f);
+    menu_kit::onClick(create, [] { TrackEditorController::openFromMenu(); });
     // Far enough apart for a fingertip each on the smallest phone.
     routedIcon(s, hide, "Setting", "gear", {Anchor::TopRight, Vec2(-140.f, -40.f), Vec2(60.f, 60.f)});
     routedIcon(s, hide, "Exit", "close", {Anchor::TopRight, Vec2(-44.f, -40.f), Vec2(60.f, 60.f)},
@@ -297,8 +303,11 @@ void buildGarageView(Scene& s) {
 
     buildCarSelector(s, controls);
     // The car stand: its slider moves the stand (and the car on it) towards or away from the camera.
-    kit::label(controls, "CarStandLabel", "STAND", {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)},
-               24.f, Color::hex(0xB9CCF2));
+    // Outlined: the showroom's light panels may stand behind it on a wide screen.
+    Text& standLabel =
+        kit::label(controls, "CarStandLabel", "STAND",
+                   {Anchor::TopLeft, Vec2(180.f, -180.f), Vec2(120.f, 36.f)}, 24.f, Color::hex(0xB9CCF2));
+    standLabel.outline = true;
     Slider& stand =
         kit::slider(controls, "CarStandSlider", {Anchor::TopLeft, Vec2(180.f, -215.f), Vec2(240.f, 36.f)});
     stand.minValue = -2.5f;

@@ -38,6 +38,14 @@ inline void screenOpened() {
     if (ShowAdsForTimeCheck()) ShowBanner();
 }
 
+// A screen that needs the whole of itself (the track editor, My tracks): every banner hidden.
+// Callers test "ADD" first.
+inline void screenWithoutBanners() {
+    HideBanner();
+    HideBanner02();
+    HideAdmobBannerRectangle();
+}
+
 }  // namespace sl::ads
 
 namespace sl::games {

@@ -7,6 +7,7 @@
 #include "platform/physics/water_volume.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
+#include "world/material_of.h"
 #include "world/road_layout.h"
 #include "world/road_look.h"
 #include "world/track_path.h"
@@ -16,15 +17,6 @@ namespace sl {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
-    Material m;
-    m.color = c;
-    m.texture = texture;
-    m.emission = emission;
-    m.textureScale = scale;
-    return m;
-}
 
 Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), kUp);
@@ -236,7 +228,7 @@ private:
         world.boxMin = -g * 0.5f;
         world.boxMax = g * 0.5f;
         GameObject& ground = visual("Ground", boxMesh({g.x, 2.f, g.y}, {0, -1.f, 0}),
-                                    {mat(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
+                                    {materialOf(Color::hex(0x7CB342), "grass", 0.f, Vec2(0.05f))});
         auto& grass = ground.add<MeshCollider>(groundWithPonds(g, spec_.water, holes_));
         grass.friction = 0.7f;
         grass.surface = Surface::Grass;
@@ -251,7 +243,7 @@ private:
                      {{g.x * 0.5f, kHeight * 0.5f, 0}, {kThick, kHeight, g.y}}};
         for (const Side& s : sides) {
             GameObject& w = visual("BoundaryWall", boxMesh(s.size),
-                                   {mat(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
+                                   {materialOf(Color::hex(0xE0E0E0), "stripes", 0.f, Vec2(0.25f))});
             w.transform().localPosition = s.at;
             auto& wall = w.add<BoxCollider>(s.size);
             wall.friction = 0.2f;
@@ -311,7 +303,7 @@ private:
     void buildRamp(const MapRamp& ramp, int index) {
         MeshPtr mesh = wedgeMesh(ramp.size);
         GameObject& o = visual("Ramp" + std::to_string(index), mesh,
-                               {mat(Color::hex(0xFF8F00), "stripes", 0.f, Vec2(0.3f))});
+                               {materialOf(Color::hex(0xFF8F00), "stripes", 0.f, Vec2(0.3f))});
         o.transform().setPositionAndRotation(ramp.pose.position, yaw(ramp.pose.heading));
         o.add<MeshCollider>(mesh).friction = 1.f;
         blocked_.push_back({ramp.pose.position, std::max(ramp.size.x, ramp.size.z) * 0.6f + 4.f});
@@ -320,7 +312,7 @@ private:
     void buildHill(const MapHill& hill, int index) {
         MeshPtr mesh = moundMesh(hill.radius, hill.height);
         GameObject& o = visual("Hill" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x689F38), "grass", 0.f, Vec2(0.0125f))});
+                               {materialOf(Color::hex(0x689F38), "grass", 0.f, Vec2(0.0125f))});
         o.transform().localPosition = hill.position - Vec3(0.f, 0.02f, 0.f);
         auto& grass = o.add<MeshCollider>(mesh);
         grass.friction = 0.8f;
@@ -331,8 +323,8 @@ private:
     void buildHalfPipe(const MapHalfPipe& pipe, int index) {
         MeshPtr mesh = halfPipeMesh(pipe);
         GameObject& o = visual("HalfPipe" + std::to_string(index), mesh,
-                               {mat(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)),
-                                mat(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
+                               {materialOf(Color::hex(0x90A4AE), "asphalt", 0.f, Vec2(0.25f)),
+                                materialOf(Color::hex(0x00B0FF), "stripes", 0.f, Vec2(0.3f))});
         o.transform().setPositionAndRotation(pipe.pose.position + Vec3(0.f, 0.03f, 0.f),
                                              yaw(pipe.pose.heading));
         o.add<MeshCollider>(mesh).friction = 1.f;
@@ -342,7 +334,7 @@ private:
 
     void buildWater(const MapWater& w, int index) {
         std::string n = std::to_string(index);
-        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        Material surface = materialOf(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
         surface.water = true;
         // A fine grid, so that the swells have vertices to move.
         GameObject& water = visual("Water" + n, groundMesh(w.size, 2.5f), {surface});
@@ -405,13 +397,14 @@ private:
             if (tree) {
                 float h = 5.f + size * 5.f;
                 Color leaf = next() < 0.5f ? Color::hex(0x388E3C) : Color::hex(0x558B2F);
-                GameObject& t = visual("Tree", treeMesh(h, attempt), {mat(Color::hex(0x6D4C41)), mat(leaf)});
+                GameObject& t = visual("Tree", treeMesh(h, attempt),
+                                       {materialOf(Color::hex(0x6D4C41)), materialOf(leaf)});
                 t.transform().localPosition = p;
                 t.add<BoxCollider>(Vec3(0.8f, h * 0.5f, 0.8f), Vec3(0.f, h * 0.25f, 0.f)).bounciness =
                     kPropBounciness;
             } else {
                 float s = 1.5f + size * 3.f;
-                GameObject& r = visual("Rock", rockMesh(s, attempt), {mat(Color::hex(0x9E9E9E))});
+                GameObject& r = visual("Rock", rockMesh(s, attempt), {materialOf(Color::hex(0x9E9E9E))});
                 r.transform().localPosition = p;
                 r.add<BoxCollider>(Vec3(s * 0.8f, s * 0.5f, s * 0.8f), Vec3(0.f, s * 0.25f, 0.f)).bounciness =
                     kPropBounciness;

@@ -1,6 +1,8 @@
 #include "world/json_fields.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sl {
@@ -55,7 +57,8 @@ std::string JsonFields::index(const std::string& at, size_t i) {
 float JsonFields::number(const nlohmann::json& o, const std::string& at, const char* key, float fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_number()) {
+    // A number too large for a float would read as infinity.
+    if (!it->is_number() || !std::isfinite(it->get<float>())) {
         fail(join(at, key), "expected a number");
         return fallback;
     }
@@ -65,7 +68,12 @@ float JsonFields::number(const nlohmann::json& o, const std::string& at, const c
 int JsonFields::integer(const nlohmann::json& o, const std::string& at, const char* key, int fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_number_integer()) {
+    constexpr long long kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    bool fits =
+        it->is_number_unsigned()
+            ? it->get<unsigned long long>() <= static_cast<unsigned long long>(kHigh)
+            : it->is_number_integer() && it->get<long long>() >= kLow && it->get<long long>() <= kHigh;
+    if (!fits) {
         fail(join(at, key), "expected a whole number");
         return fallback;
     }
@@ -96,8 +104,8 @@ std::string JsonFields::text(const nlohmann::json& o, const std::string& at, con
 Vec3 JsonFields::vec3(const nlohmann::json& o, const std::string& at, const char* key, Vec3 fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    auto finite = [](const nlohmann::json& n) { return n.is_number() && std::isfinite(n.get<float>()); };
+    if (!it->is_array() || it->size() != 3 || !finite((*it)[0]) || !finite((*it)[1]) || !finite((*it)[2])) {
         fail(join(at, key), "expected three numbers [x, y, z]");
         return fallback;
     }

@@ -1,5 +1,6 @@
 #include "world/level_drive.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/engine/engine_host.h"
@@ -39,24 +40,34 @@ uint64_t positionHash(Vec3 p) {
 }
 
 LevelDrive::LevelDrive(const std::string& trackPath, const LevelDriveOptions& options) : options_(options) {
+    setUp(nullptr, trackPath);
+}
+
+LevelDrive::LevelDrive(const TrackSpec& spec, const LevelDriveOptions& options) : options_(options) {
+    setUp(&spec, {});
+}
+
+void LevelDrive::setUp(const TrackSpec* spec, const std::string& trackPath) {
     EngineConfig config;
     config.headless = true;
-    config.seed = options.seed;
+    config.seed = options_.seed;
+    config.nested = Engine::current() != nullptr;
     engine = std::make_unique<EngineHost>(config);
+    CurrentEngineScope building(*engine);
     engine->addSystem(std::make_unique<PhysicsWorld>(*engine));
     GameObject& level = engine->CreateObject("Level");
-    TrackPath path = buildTrack(level, trackPath, {}, error);
+    path_ = spec ? buildTrackFromSpec(level, *spec, {}) : buildTrack(level, trackPath, {}, error);
     if (!error.empty()) {
         result_.failure = error;
         decided_ = true;
         return;
     }
     minTrackY = 1e9f;
-    for (const PathPoint& p : path.points) minTrackY = std::min(minTrackY, p.position.y);
+    for (const PathPoint& p : path_.points) minTrackY = std::min(minTrackY, p.position.y);
     GameObject* spawn = engine->Find("SpawnPoint");
     Vec3 at = spawn ? spawn->transform().position() : Vec3(0.f);
     Quat facing = spawn ? spawn->transform().rotation() : Quat(1, 0, 0, 0);
-    int index = options.carIndex;
+    int index = options_.carIndex;
     GameObject& root = engine->Instantiate(Prefab{"Car",
                                                   [index](GameObject& r) {
                                                       buildCar(r, index, CarBuildMode::Driving);
@@ -69,6 +80,12 @@ LevelDrive::LevelDrive(const std::string& trackPath, const LevelDriveOptions& op
     vc.setEngineTorque(20000.f);
     vc.setMaxSteeringAngle(32.f);
     engine->input().setAutopilot(true);
+}
+
+float LevelDrive::progress() const {
+    if (result_.finished) return 1.f;
+    float total = path_.distanceTo(path_.points.size());
+    return total > 0.f ? std::clamp(path_.distanceTo(along_) / total, 0.f, 1.f) : 0.f;
 }
 
 LevelDrive::~LevelDrive() = default;
@@ -86,6 +103,7 @@ bool LevelDrive::step() {
     auto* referee = c->get<DriveReferee>();
     result_.finalPosition = c->transform().position();
     result_.hash = positionHash(result_.finalPosition);
+    along_ = path_.nearest(result_.finalPosition, along_);
     double now = engine->time().time;
     if (referee->finished) {
         result_.finished = true;

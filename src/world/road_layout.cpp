@@ -56,4 +56,20 @@ std::vector<LaidRoad> layRoad(const std::vector<RoadPiece>& pieces, Vec3 start, 
     return out;
 }
 
+size_t nearestRoad(const std::vector<LaidRoad>& roads, Vec3 p) {
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < roads.size(); ++i) {
+        for (int s = 0; s <= 8; ++s) {
+            Vec3 q = roads[i].frameAt(static_cast<float>(s) / 8.f).position;
+            float d = glm::length(Vec2(q.x - p.x, q.z - p.z));
+            if (d < bestD) {
+                bestD = d;
+                best = i;
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace sl

@@ -37,4 +37,8 @@ struct LaidRoad {
 // Lays `pieces` in order from `start`, heading `heading`.
 std::vector<LaidRoad> layRoad(const std::vector<RoadPiece>& pieces, Vec3 start, float heading);
 
+// The index of the laid piece whose centre line passes nearest to `p`, measured across the ground
+// (a car that fell below a road is still placed at it); 0 for no pieces.
+size_t nearestRoad(const std::vector<LaidRoad>& roads, Vec3 p);
+
 }  // namespace sl

@@ -1,17 +1,12 @@
 #include "world/road_look.h"
 
 #include "platform/render/procedural_textures.h"
+#include "world/material_of.h"
 
 namespace sl {
 namespace {
 
 constexpr float kDashPeriod = 12.f;  // metres from the start of one centre-line dash to the next
-
-Material plain(Color c) {
-    Material m;
-    m.color = c;
-    return m;
-}
 
 }  // namespace
 
@@ -22,7 +17,7 @@ std::vector<Material> roadMaterials(const RoadColours& colours, float width, flo
     surface.texture = "road";
     surface.textureScale = {1.f / width, 1.f / kDashPeriod};
     surface.textureOffset = {0.f, fromMetres / kDashPeriod};
-    return {surface, plain(colours.side), plain(colours.kerb), plain(Color::hex(0xF2F2F2))};
+    return {surface, materialOf(colours.side), materialOf(colours.kerb), materialOf(Color::hex(0xF2F2F2))};
 }
 
 }  // namespace sl

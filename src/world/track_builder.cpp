@@ -12,6 +12,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_components.h"
 #include "world/car_builder.h"
+#include "world/material_of.h"
 #include "world/road_layout.h"
 #include "world/road_look.h"
 #include "world/world_extent.h"
@@ -65,15 +66,6 @@ Palette paletteFor(const std::string& theme) {
                 Color::hex(0x81D4FA), Color::hex(0xFF5722), Color::hex(0x1E88E5)};
     return {Color::hex(0x474B52), Color::hex(0x8D6E63), Color::hex(0xE53935),
             Color::hex(0x6FA33C), Color::hex(0xFFC107), Color::hex(0x9E9E9E)};
-}
-
-Material mat(Color c, const std::string& texture = "", float emission = 0.f, Vec2 scale = Vec2(1.f)) {
-    Material m;
-    m.color = c;
-    m.texture = texture;
-    m.emission = emission;
-    m.textureScale = scale;
-    return m;
 }
 
 // A piece placed in the world, with the autopilot's speed along it.
@@ -284,7 +276,7 @@ private:
         std::snprintf(name, sizeof name, "Piece%02zu", index);
         std::vector<Material> mats =
             roadMaterials({palette_.road, palette_.side, palette_.curb}, shape.width, metresBefore(index));
-        if (lp.piece.type == PieceType::Bridge) mats[0] = mat(Color::hex(0x8D6E63));
+        if (lp.piece.type == PieceType::Bridge) mats[0] = materialOf(Color::hex(0x8D6E63));
         GameObject& o = visual(name, mesh, mats);
         // A flat piece lying on the grass, its top a couple of centimetres above it, throws no
         // shadow anyone could see: out of the shadow map, the road beside it need not look it up.
@@ -329,7 +321,7 @@ private:
             }
             MeshPtr mesh = b.build();
             GameObject& w =
-                visual(side < 0 ? "WallLeft" : "WallRight", mesh, {mat(palette_.wall)}, &pieceObject);
+                visual(side < 0 ? "WallLeft" : "WallRight", mesh, {materialOf(palette_.wall)}, &pieceObject);
             auto& collider = w.add<MeshCollider>(mesh);
             collider.friction = 0.2f;
             collider.bounciness = kPropBounciness;
@@ -341,8 +333,8 @@ private:
         for (float d = 0.f; d <= len; d += 4.f) {
             RoadFrame f = lp.frameAtMetres(d);
             for (float side : {-1.f, 1.f}) {
-                GameObject& post =
-                    visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}), {mat(palette_.accent)});
+                GameObject& post = visual("RailPost", boxMesh({0.15f, 0.9f, 0.15f}, {0, 0.45f, 0}),
+                                          {materialOf(palette_.accent)});
                 pose(post, f, side * (lp.shape.width * 0.5f + 0.1f), 0.f);
             }
         }
@@ -375,7 +367,7 @@ private:
         }
         GameObject& edges =
             visual("RoadEdges", b.build(),
-                   {mat(palette_.curb, "stripes", palette_.edgeGlow, Vec2(0.25f, 1.f))}, &pieceObject);
+                   {materialOf(palette_.curb, "stripes", palette_.edgeGlow, Vec2(0.25f, 1.f))}, &pieceObject);
         edges.get<MeshRenderer>()->castShadows = false;
     }
 
@@ -394,7 +386,7 @@ private:
             b.addBox({2.4f, 1.2f, 2.4f}, {0.f, -2.f, 0.f});
             Color column =
                 Color{palette_.side.r * 0.75f, palette_.side.g * 0.75f, palette_.side.b * 0.8f, 1.f};
-            GameObject& pillar = visual("Pillar", b.build(), {mat(column), mat(palette_.wall)});
+            GameObject& pillar = visual("Pillar", b.build(), {materialOf(column), materialOf(palette_.wall)});
             pillar.transform().setPositionAndRotation(f.position,
                                                       glm::angleAxis(glm::radians(f.heading), kUp));
             pillar.get<MeshRenderer>()->castShadows = false;
@@ -403,7 +395,7 @@ private:
 
     void buildRampArrows(const LaidPiece& lp) {
         RoadFrame f = lp.frameAtMetres(lp.piece.length * 0.35f);
-        GameObject& a = visual("RampArrow", chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
+        GameObject& a = visual("RampArrow", chevronMesh(3.f), {materialOf(palette_.accent, "", 0.6f)});
         pose(a, f, 0.f, 0.03f);
         a.transform().setRotation(f.rotation());
         decorate(a, "arrow");
@@ -414,7 +406,7 @@ private:
         float len = lp.piece.length + 8.f;
         float wide = spec_.width + 70.f;
         Quat turn = glm::angleAxis(glm::radians(lp.heading), kUp);
-        Material surface = mat(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
+        Material surface = materialOf(Color::hex(0x0E4C86), "water", 0.f, Vec2(0.22f));
         surface.water = true;
         // A fine grid, so that the swells have vertices to move; it rides above the grass they dip to.
         GameObject& water = visual("Water", groundMesh(Vec2(wide, len), 2.5f), {surface});
@@ -459,18 +451,18 @@ private:
         GameObject& finish = zone("FinishLine", "Finish", {w + 2.f, 8.f, 3.f}, {0, 4.f, 0});
         pose(finish, f, 0.f, 0.f);
         decorate(finish, "finish");
-        GameObject& arch =
-            visual("FinishArch", archMesh(w + 1.f, 5.5f),
-                   {mat(palette_.accent), mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+        GameObject& arch = visual(
+            "FinishArch", archMesh(w + 1.f, 5.5f),
+            {materialOf(palette_.accent), materialOf(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(arch, f, 0.f, 0.f);
         GameObject& strip = visual("FinishStrip", boxMesh({w, 0.04f, 1.6f}),
-                                   {mat(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
+                                   {materialOf(Color::hex(0xFFFFFF), "checker", 0.f, Vec2(0.5f))});
         pose(strip, f, 0.f, 0.02f);
 
         // A wall of tyres where the run-off ends.
         RoadFrame end = laid_[finishIndex_].frameAtMetres(laid_[finishIndex_].piece.length - 1.f);
         GameObject& stop = visual("TyreWall", boxMesh({w, 1.6f, 1.2f}, {0, 0.8f, 0}),
-                                  {mat(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
+                                  {materialOf(Color::hex(0x212121), "stripes", 0.f, Vec2(0.5f))});
         pose(stop, end, 0.f, 0.f);
         stop.add<BoxCollider>(Vec3(w, 1.6f, 1.2f), Vec3(0, 0.8f, 0)).bounciness = kPropBounciness;
 
@@ -494,7 +486,7 @@ private:
                 for (float s : {-1.f, 1.f}) {
                     GameObject& post =
                         visual("CheckpointFlag", flagMesh(),
-                               {mat(Color::hex(0xEEEEEE)), mat(palette_.accent, "", 0.4f)}, &z);
+                               {materialOf(Color::hex(0xEEEEEE)), materialOf(palette_.accent, "", 0.4f)}, &z);
                     post.transform().localPosition = {s * (w * 0.5f + 0.6f), 0.f, 0.f};
                 }
                 decorate(z, "checkpoint");
@@ -507,8 +499,10 @@ private:
                 b.addCylinder(0.45f, 1.2f, 10);
                 b.beginSubmesh();
                 b.addCone(0.3f, 0.45f, 8, glm::translate(Mat4(1.f), Vec3(0, 0.6f, 0)));
-                visual("NosCanister", b.build(),
-                       {mat(Color::hex(0x2979FF), "", 0.5f), mat(Color::hex(0xE0F7FA), "", 1.f)}, &z);
+                visual(
+                    "NosCanister", b.build(),
+                    {materialOf(Color::hex(0x2979FF), "", 0.5f), materialOf(Color::hex(0xE0F7FA), "", 1.f)},
+                    &z);
                 decorate(z, "nos");
                 break;
             }
@@ -520,7 +514,7 @@ private:
                 pose(z, f, item.side, 0.f);
                 Color c = start ? Color::hex(0x00E676) : Color::hex(0xFF9100);
                 GameObject& band =
-                    visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {mat(c, "stripes", 0.8f)}, &z);
+                    visual("ZoneBand", boxMesh({w, 0.04f, 2.f}), {materialOf(c, "stripes", 0.8f)}, &z);
                 band.transform().localPosition = {0, 0.03f, 0};
                 decorate(band, "scroll");
                 decorate(z, start ? "speedStart" : "speedEnd");
@@ -546,8 +540,9 @@ private:
                 buildSpinner(item, f, n);
                 break;
             case ItemKind::Light: {
-                GameObject& lamp = visual("Lamp" + n, lampMesh(),
-                                          {mat(Color::hex(0x455A64)), mat(Color::hex(0xFFF59D), "", 2.f)});
+                GameObject& lamp =
+                    visual("Lamp" + n, lampMesh(),
+                           {materialOf(Color::hex(0x455A64)), materialOf(Color::hex(0xFFF59D), "", 2.f)});
                 pose(lamp, f, item.side != 0.f ? item.side : w * 0.5f + 1.5f, 0.f);
                 GameObject& bulb = object("LampLight", &lamp);
                 bulb.transform().localPosition = {0, 5.4f, 0};
@@ -596,10 +591,10 @@ private:
         rb.layer = CollisionLayer::Prop;
         float arm = item.size.z > 0.f ? item.size.z : w * 0.45f;
         GameObject& post =
-            visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {mat(Color::hex(0x37474F))}, &pivot);
+            visual("HurdlePost", cylinderMesh(0.25f, 1.6f, 8), {materialOf(Color::hex(0x37474F))}, &pivot);
         post.transform().localPosition = {0, 0.8f, 0};
         GameObject& bar = visual("HurdleBar", boxMesh({0.35f, 0.5f, arm}),
-                                 {mat(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
+                                 {materialOf(Color::hex(0xF44336), "stripes", 0.f, Vec2(0.5f))}, &pivot);
         bar.transform().localPosition = {0, 1.2f, arm * 0.5f};
         bar.add<BoxCollider>(Vec3(0.35f, 0.5f, arm)).bounciness = kPropBounciness;
         decorate(pivot, "hurdle");
@@ -614,12 +609,12 @@ private:
         rb.setKinematic(true);
         rb.layer = CollisionLayer::Prop;
         GameObject& mast =
-            visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {mat(Color::hex(0x546E7A))}, &hub);
+            visual("SpinnerMast", cylinderMesh(0.4f, 6.f, 8), {materialOf(Color::hex(0x546E7A))}, &hub);
         mast.transform().localPosition = {0, 3.f, 0};
         float blade = item.size.x > 0.f ? item.size.x : 6.f;
         for (int i = 0; i < 2; ++i) {
             GameObject& b = visual("SpinnerBlade", boxMesh({blade, 0.4f, 0.6f}),
-                                   {mat(palette_.accent, "stripes", 0.2f)}, &hub);
+                                   {materialOf(palette_.accent, "stripes", 0.2f)}, &hub);
             b.transform().localPosition = {0, 5.5f, 0};
             b.transform().localRotation = glm::angleAxis(glm::radians(90.f * i), kUp);
             b.add<BoxCollider>(Vec3(blade, 0.4f, 0.6f)).bounciness = kPropBounciness;
@@ -650,11 +645,12 @@ private:
             case ItemKind::Cone: {
                 MeshBuilder b;
                 b.addCone(0.3f, 0.8f, 8);
-                o = &visual("Cone" + n, b.build(), {mat(Color::hex(0xFF6D00), "stripes")});
+                o = &visual("Cone" + n, b.build(), {materialOf(Color::hex(0xFF6D00), "stripes")});
                 break;
             }
             case ItemKind::Flag:
-                o = &visual("Flag" + n, flagMesh(), {mat(Color::hex(0xEEEEEE)), mat(palette_.accent)});
+                o = &visual("Flag" + n, flagMesh(),
+                            {materialOf(Color::hex(0xEEEEEE)), materialOf(palette_.accent)});
                 break;
             case ItemKind::Sign: {
                 MeshBuilder b;
@@ -663,7 +659,7 @@ private:
                 b.beginSubmesh();
                 b.addBox({4.f, 1.8f, 0.15f}, {0, 3.4f, 0});
                 o = &visual("Sign" + n, b.build(),
-                            {mat(Color::hex(0x455A64)), mat(palette_.accent, "", 0.3f)});
+                            {materialOf(Color::hex(0x455A64)), materialOf(palette_.accent, "", 0.3f)});
                 break;
             }
             case ItemKind::Cloud: {
@@ -671,12 +667,12 @@ private:
                 b.addBall(4.f, 1);
                 b.addBall(3.f, 1, glm::translate(Mat4(1.f), Vec3(4.f, -0.5f, 0.5f)));
                 b.addBall(2.6f, 1, glm::translate(Mat4(1.f), Vec3(-3.8f, -0.8f, -0.4f)));
-                o = &visual("Cloud" + n, b.build(), {mat(Color::hex(0xFFFFFF), "", 0.15f)});
+                o = &visual("Cloud" + n, b.build(), {materialOf(Color::hex(0xFFFFFF), "", 0.15f)});
                 o->get<MeshRenderer>()->castShadows = false;
                 break;
             }
             case ItemKind::Arrow: {
-                o = &visual("Arrow" + n, chevronMesh(3.f), {mat(palette_.accent, "", 0.6f)});
+                o = &visual("Arrow" + n, chevronMesh(3.f), {materialOf(palette_.accent, "", 0.6f)});
                 break;
             }
             default:
@@ -697,18 +693,18 @@ private:
         switch (kind) {
             case ItemKind::Pine:
                 return visual(name, snowyPineMesh(size, seed),
-                              {mat(Color::hex(0x1F5A3A)), mat(Color::hex(0xF4F8FB))});
+                              {materialOf(Color::hex(0x1F5A3A)), materialOf(Color::hex(0xF4F8FB))});
             case ItemKind::Cactus:
-                return visual(name, cactusMesh(size * 0.7f, seed), {mat(Color::hex(0x5E8F3E))});
+                return visual(name, cactusMesh(size * 0.7f, seed), {materialOf(Color::hex(0x5E8F3E))});
             case ItemKind::Rock:
-                return visual(name, rockMesh(size, seed), {mat(rockColour())});
+                return visual(name, rockMesh(size, seed), {materialOf(rockColour())});
             case ItemKind::Balloon: {
                 static const uint32_t kEnvelopes[] = {0xE53935, 0xFFB300, 0x43A047,
                                                       0x1E88E5, 0x8E24AA, 0xFF7043};
                 GameObject& o =
                     visual(name, balloonMesh(size),
-                           {mat(Color::hex(kEnvelopes[static_cast<uint32_t>(seed) % 6u]), "", 0.15f),
-                            mat(Color::hex(0x6D4C41))});
+                           {materialOf(Color::hex(kEnvelopes[static_cast<uint32_t>(seed) % 6u]), "", 0.15f),
+                            materialOf(Color::hex(0x6D4C41))});
                 o.get<MeshRenderer>()->castShadows = false;
                 return o;
             }
@@ -717,14 +713,14 @@ private:
                 b.addBall(size, 1);
                 b.addBall(size * 0.7f, 1, glm::translate(Mat4(1.f), Vec3(size, -size * 0.2f, 0.3f)));
                 b.addBall(size * 0.6f, 1, glm::translate(Mat4(1.f), Vec3(-size * 0.9f, -size * 0.3f, 0.f)));
-                GameObject& o = visual(name, b.build(), {mat(Color::hex(0xFFFFFF), "", 0.2f)});
+                GameObject& o = visual(name, b.build(), {materialOf(Color::hex(0xFFFFFF), "", 0.2f)});
                 o.get<MeshRenderer>()->castShadows = false;
                 return o;
             }
             default:
-                return visual(
-                    name, treeMesh(size, seed),
-                    {mat(Color::hex(0x6D4C41)), mat(treeColour(static_cast<float>(seed % 7) / 7.f))});
+                return visual(name, treeMesh(size, seed),
+                              {materialOf(Color::hex(0x6D4C41)),
+                               materialOf(treeColour(static_cast<float>(seed % 7) / 7.f))});
         }
     }
 
@@ -746,8 +742,9 @@ private:
         world.boxMax = Vec2(centre.x + extent.x * 0.5f, centre.z + extent.z * 0.5f);
         Scatter random(spec_.name);
         if (!sky_) {
-            GameObject& ground = visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
-                                        {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
+            GameObject& ground =
+                visual("Ground", boxMesh({extent.x, 2.f, extent.z}, {0, -1.f, 0}),
+                       {materialOf(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
             ground.transform().setPosition(Vec3(centre.x, groundY(), centre.z));
             auto& grass = ground.add<MeshCollider>(groundMesh(Vec2(extent.x, extent.z)));
             grass.friction = 0.7f;
@@ -798,8 +795,8 @@ private:
             if (nearestPath(at.x, at.y).first < radius + spec_.width * 0.5f + 6.f) continue;
             // Coarser than a hill to drive over: a low dune needs few faces to look round.
             MeshPtr mesh = moundMesh(radius, height, 14, 5);
-            GameObject& m =
-                visual("Mound", mesh, {mat(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
+            GameObject& m = visual("Mound", mesh,
+                                   {materialOf(palette_.ground, palette_.groundTexture, 0.f, Vec2(0.05f))});
             m.transform().setPosition(Vec3(at.x, groundY() - 0.03f, at.y));
             m.get<MeshRenderer>()->castShadows = false;
             auto& c = m.add<MeshCollider>(mesh);
@@ -826,12 +823,13 @@ private:
         const bool posts = kind == Roadside::Posts;
         const float spacing = posts ? 30.f : 24.f, above = posts ? 1.3f : 1.8f, thick = posts ? 0.16f : 0.1f;
         const float cap = posts ? 0.24f : 0.3f, head = posts ? 0.32f : thick * 1.2f;
-        Material lamp = mat(Color::hex(0xFFD47A));
+        Material lamp = materialOf(Color::hex(0xFFD47A));
         lamp.unlit = true;
         const std::vector<Material> look =
-            posts ? std::vector<Material>{mat(Color::hex(0x37474F)), lamp}
-                  : std::vector<Material>{mat(Color::hex(0xFF6D00), "", 0.2f), mat(Color::hex(0x212121))};
-        Material light = mat(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
+            posts ? std::vector<Material>{materialOf(Color::hex(0x37474F)), lamp}
+                  : std::vector<Material>{materialOf(Color::hex(0xFF6D00), "", 0.2f),
+                                          materialOf(Color::hex(0x212121))};
+        Material light = materialOf(Color{1.f, 0.78f, 0.45f, 0.5f}, "glow");
         light.unlit = true;
         light.added = true;
         for (const LaidPiece& lp : laid_) {
@@ -952,6 +950,32 @@ std::string levelFilePath(const std::string& mode, int index) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.json", index + 1);
     return assetDir() + "/levels/" + mode + "/" + name;
+}
+
+std::vector<LaidRoad> layTrack(const TrackSpec& spec) {
+    std::vector<LaidRoad> roads;
+    for (const LaidPiece& lp : layOut(spec)) roads.push_back(lp);
+    return roads;
+}
+
+void startTrackAt(GameObject& levelRoot, const TrackSpec& spec, int piece) {
+    std::vector<LaidPiece> laid = layOut(spec);
+    if (laid.empty()) return;
+    auto at = static_cast<size_t>(std::clamp(piece, 0, static_cast<int>(laid.size()) - 1));
+    while (at > 0 && laid[at].piece.type == PieceType::Gap) --at;
+    RoadFrame f = laid[at].frameAtMetres(std::min(6.f, laid[at].piece.length * 0.3f));
+    Vec3 position = f.position + f.up * 0.6f;
+    for (GameObject* child : levelRoot.children())
+        if (child->name() == "SpawnPoint")
+            child->transform().setPositionAndRotation(position, glm::angleAxis(glm::radians(f.heading), kUp));
+    auto* holder = levelRoot.get<TrackPathHolder>();
+    if (!holder || holder->path.empty()) return;
+    std::vector<PathPoint>& points = holder->path.points;
+    size_t nearest = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (glm::length(points[i].position - position) < glm::length(points[nearest].position - position))
+            nearest = i;
+    points.erase(points.begin(), points.begin() + static_cast<long>(nearest > 0 ? nearest - 1 : 0));
 }
 
 TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate) {

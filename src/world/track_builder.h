@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "world/road_layout.h"
 #include "world/track_file.h"
 #include "world/track_path.h"
 
@@ -25,6 +26,14 @@ TrackPath buildTrack(GameObject& levelRoot, const std::string& path, const Track
                      std::string& error);
 // The same from a spec already read.
 TrackPath buildTrackFromSpec(GameObject& levelRoot, const TrackSpec& spec, const TrackDecorator& decorate);
+
+// Where each piece of `spec` lies, as the builder lays it (the editor draws, picks and starts from
+// pieces by it).
+std::vector<LaidRoad> layTrack(const TrackSpec& spec);
+
+// Moves the built track's "SpawnPoint" to the start of piece `piece` (the road before it, when it is
+// a gap) and lets the autopilot's path begin there: a test drive from the middle of a track.
+void startTrackAt(GameObject& levelRoot, const TrackSpec& spec, int piece);
 
 // How a level file is named in messages: "levels/ground/level03.json".
 std::string trackDisplayName(const std::string& path);

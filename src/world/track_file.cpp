@@ -1,5 +1,7 @@
 #include "world/track_file.h"
 
+#include <cmath>
+
 #include "world/json_fields.h"
 
 namespace sl {
@@ -52,6 +54,15 @@ constexpr RoadsideName kRoadsides[] = {
 
 // The colour sets the track builder knows.
 constexpr const char* kThemes[] = {"meadow", "desert", "snow", "sunset", "night", "sky"};
+
+// A number of a piece or an item outside `-limit..limit` (or `0..limit`) is an error at that field.
+void within(JsonFields& f, const std::string& at, const char* key, float value, float limit, bool signedValue,
+            const char* unit) {
+    if (!f.ok() || (std::abs(value) <= limit && (signedValue || value >= 0.f))) return;
+    std::string bound = std::to_string(static_cast<int>(limit));
+    f.fail(JsonFields::join(at, key),
+           "expected " + (signedValue ? "-" + bound + " to " : "0 to ") + bound + " " + unit);
+}
 
 bool isTrackTheme(const std::string& theme) {
     for (const char* t : kThemes)
@@ -108,6 +119,9 @@ void readPiece(JsonFields& f, const nlohmann::json& j, const std::string& at, Tr
     if (f.ok() && std::abs(p.bank) >= 75.f)
         f.fail(JsonFields::join(at, "bank"), "expected less than 75 degrees");
     if (f.ok() && p.width < 0.f) f.fail(JsonFields::join(at, "width"), "expected a positive width");
+    within(f, at, "width", p.width, 40.f, false, "metres");
+    within(f, at, "rise", p.rise, TrackLimits::kRise, true, "metres");
+    within(f, at, "speed", p.speed, TrackLimits::kSpeed, false, "km/h");
 }
 
 void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, size_t pieceCount,
@@ -137,6 +151,23 @@ void readItem(JsonFields& f, const nlohmann::json& j, const std::string& at, siz
     item.side = f.number(j, at, "side", 0.f);
     item.size = f.vec3(j, at, "size", Vec3(0.f));
     item.speed = f.number(j, at, "speed", 0.f);
+    within(f, at, "offset", item.offset, TrackLimits::kPlace, true, "metres");
+    within(f, at, "side", item.side, TrackLimits::kPlace, true, "metres");
+    for (float side : {item.size.x, item.size.y, item.size.z})
+        within(f, at, "size", side, TrackLimits::kSize, false, "metres");
+    within(f, at, "speed", item.speed, TrackLimits::kSpin, true, "degrees per frame");
+}
+
+void readPar(JsonFields& f, const nlohmann::json& root, ParTimes& par) {
+    auto it = root.find("par");
+    if (it == root.end()) return;
+    bool pair = it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number();
+    if (pair) {
+        par.threeStars = (*it)[0].get<float>();
+        par.twoStars = (*it)[1].get<float>();
+    }
+    if (!pair || !(par.threeStars > 0.f && par.threeStars <= par.twoStars && par.twoStars < 3600.f))
+        f.fail("par", "expected [three-star seconds, two-star seconds], rising, under an hour");
 }
 
 template <class T, size_t N>
@@ -207,9 +238,12 @@ void readScenery(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
 }
 
 bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
-    f.onlyKnown(root, "",
-                {"name", "environment", "theme", "width", "startHeight", "scenery", "pieces", "items"});
+    f.onlyKnown(
+        root, "",
+        {"name", "environment", "theme", "width", "startHeight", "scenery", "par", "pieces", "items"});
     out.name = f.text(root, "", "name", "");
+    if (f.ok() && out.name.size() > TrackLimits::kNameBytes)
+        f.fail("name", "expected at most " + std::to_string(TrackLimits::kNameBytes) + " bytes");
     std::string env = f.text(root, "", "environment", "ground");
     if (env == "ground")
         out.environment = TrackEnvironment::Ground;
@@ -221,18 +255,30 @@ bool parseJson(JsonFields& f, const nlohmann::json& root, TrackSpec& out) {
     if (f.ok() && !(out.width >= 3.f && out.width <= 40.f)) f.fail("width", "expected 3 to 40 metres");
     out.startHeight =
         f.number(root, "", "startHeight", out.environment == TrackEnvironment::Sky ? 80.f : 0.f);
+    within(f, "", "startHeight", out.startHeight, TrackLimits::kHeight, true, "metres");
     out.theme = f.text(root, "", "theme", "meadow");
     if (f.ok() && !isTrackTheme(out.theme))
         f.fail("theme", "unknown theme \"" + out.theme + "\" (one of " + themeChoices() + ")");
     if (f.ok()) readScenery(f, root, out);
+    readPar(f, root, out.par);
     const auto& pieces = f.array(root, "", "pieces", true);
+    if (pieces.size() > static_cast<size_t>(TrackLimits::kPieces))
+        f.fail("pieces", "expected at most " + std::to_string(TrackLimits::kPieces) + " pieces");
+    float total = 0.f;
     for (size_t i = 0; i < pieces.size() && f.ok(); ++i) {
         TrackPiece p;
         readPiece(f, pieces[i], JsonFields::index("pieces", i), p);
         out.pieces.push_back(p);
+        total += p.length;
     }
     if (f.ok() && out.pieces.empty()) f.fail("pieces", "a track needs at least one piece");
+    if (f.ok() && total > TrackLimits::kTotalLength)
+        f.fail("pieces", "the track is " + std::to_string(static_cast<int>(total)) +
+                             " metres long (at most " +
+                             std::to_string(static_cast<int>(TrackLimits::kTotalLength)) + ")");
     const auto& items = f.array(root, "", "items", false);
+    if (items.size() > static_cast<size_t>(TrackLimits::kItems))
+        f.fail("items", "expected at most " + std::to_string(TrackLimits::kItems) + " items");
     for (size_t i = 0; i < items.size() && f.ok(); ++i) {
         TrackItem item;
         readItem(f, items[i], JsonFields::index("items", i), out.pieces.size(), item);
@@ -280,6 +326,34 @@ const char* itemKindName(ItemKind k) {
     for (auto& n : kItems)
         if (n.kind == k) return n.name;
     return "";
+}
+
+const std::vector<PieceType>& allPieceTypes() {
+    static const std::vector<PieceType> types = [] {
+        std::vector<PieceType> out;
+        for (auto& n : kPieces) out.push_back(n.type);
+        return out;
+    }();
+    return types;
+}
+
+const std::vector<ItemKind>& allItemKinds() {
+    static const std::vector<ItemKind> kinds = [] {
+        std::vector<ItemKind> out;
+        for (auto& n : kItems) out.push_back(n.kind);
+        return out;
+    }();
+    return kinds;
+}
+
+const std::vector<std::string>& trackThemes() {
+    static const std::vector<std::string> themes(std::begin(kThemes), std::end(kThemes));
+    return themes;
+}
+
+int ParTimes::stars(float seconds) const {
+    if (!known()) return 0;
+    return seconds <= threeStars ? 3 : seconds <= twoStars ? 2 : 1;
 }
 
 }  // namespace sl

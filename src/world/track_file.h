@@ -66,6 +66,32 @@ struct TrackScenery {
     Roadside roadside = Roadside::None;
 };
 
+// The finish times a player's own track grades by: three stars at most `threeStars` seconds, two at
+// most `twoStars`, one for any other finish. Set by the autopilot's run that clears the track for
+// sharing; 0 while the track has not been driven.
+struct ParTimes {
+    float threeStars = 0.f;
+    float twoStars = 0.f;
+    bool known() const { return threeStars > 0.f; }
+    // 1..3 stars for a finish in `seconds` (0 while the par is not known).
+    int stars(float seconds) const;
+};
+
+// What a track file may hold at most: more is an error, so a hostile file or share code costs
+// bounded time and memory.
+struct TrackLimits {
+    static constexpr int kPieces = 200;
+    static constexpr int kItems = 400;
+    static constexpr float kTotalLength = 20000.f;  // metres of pieces end to end
+    static constexpr float kRise = 60.f;            // metres up or down a piece
+    static constexpr float kSpeed = 250.f;          // km/h of a speed hint
+    static constexpr float kPlace = 2000.f;         // metres of an item's offset or side
+    static constexpr float kSize = 500.f;           // metres of a zone's side
+    static constexpr float kSpin = 100.f;           // degrees per frame of a mover
+    static constexpr float kHeight = 1000.f;        // metres of the start above (or below) zero
+    static constexpr size_t kNameBytes = 60;
+};
+
 struct TrackSpec {
     std::string name;
     TrackEnvironment environment = TrackEnvironment::Ground;
@@ -73,6 +99,7 @@ struct TrackSpec {
     float startHeight = 0.f;
     std::string theme;  // colour set: "meadow", "desert", "snow", "sunset", "night", ...
     TrackScenery scenery;
+    ParTimes par;
     std::vector<TrackPiece> pieces;
     std::vector<TrackItem> items;
 };
@@ -87,5 +114,9 @@ TrackScenery themeScenery(const std::string& theme, TrackEnvironment environment
 
 const char* pieceTypeName(PieceType t);
 const char* itemKindName(ItemKind k);
+// Every piece type and item kind in the order of the format, and the themes.
+const std::vector<PieceType>& allPieceTypes();
+const std::vector<ItemKind>& allItemKinds();
+const std::vector<std::string>& trackThemes();
 
 }  // namespace sl

@@ -12,23 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    std::string out;
-    int status = -1;
-};
+using GameRun = test::BinaryRun;
 
-// Runs the game binary headless on a fresh data folder with `arguments`; what it printed.
 GameRun game(const std::string& arguments) {
-    test::TempDir data;
-    std::string command =
-        std::string(STUNTLINE_BINARY) + " --headless --data-dir " + data.str() + " " + arguments + " 2>&1";
-    GameRun r;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        std::array<char, 512> buf{};
-        while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
-        r.status = pclose(p);
-    }
-    return r;
+    return test::runGameBinary(arguments);
 }
 
 TEST(ContentPipeline, ListObjectsShowsWhatAScriptCanPress) {

@@ -1,5 +1,9 @@
 #include "support/test_game.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <random>
 
 #include "platform/ui/button.h"
@@ -36,6 +40,20 @@ bool Game::click(const std::string& name) {
         }
     }
     return false;
+}
+
+BinaryRun runGameBinary(const std::string& arguments) {
+    TempDir data;
+    std::string command =
+        std::string(STUNTLINE_BINARY) + " --headless --data-dir " + data.str() + " " + arguments + " 2>&1";
+    BinaryRun r;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
+        int status = pclose(p);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
 }
 
 }  // namespace sl::test

@@ -36,4 +36,12 @@ struct Game {
     bool click(const std::string& name);
 };
 
+// What a run of the game's binary printed (stdout and stderr) and its exit status (0 for success).
+struct BinaryRun {
+    std::string out;
+    int status = -1;
+};
+// Runs the game binary headless on a fresh data folder with `arguments`.
+BinaryRun runGameBinary(const std::string& arguments);
+
 }  // namespace sl::test

@@ -8,8 +8,9 @@
 // waits, and takes over on "Play here" -> thumb-sized controls on a small phone, whose graphics
 // quality changes what is drawn -> no IndexedDB, no motion sensor and no WebGL 2 are told to the
 // player -> offline start from the installed copy -> the game's files arrive compressed, and the
-// server answers a bare client properly. No console error and no GL error anywhere. Exit status 1
-// when a check failed.
+// server answers a bare client properly -> the track editor shares a track as a link, and that link
+// opens on another phone and is driven to its finish; a damaged link says so. No console error and
+// no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -770,7 +771,71 @@ async function serverAnswers() {
   });
 }
 
+// The track editor on a phone: a track built by taps, shared as a link; the link opened on a friend's
+// phone (no saves, nothing bought) plays the track, driven to its finish; a damaged link says so.
+async function sharedTracks() {
+  const SMALL = { ...PHONE, viewport: { width: 640, height: 360 }, deviceScaleFactor: 2 };
+  let link = '';
+  for (const [phone, size] of [[SMALL, '640x360'], [PHONE, '915x412']]) {
+    const context = await browser.newContext(phone);
+    const editor = await GamePage.open(context, `${base}/index.html?nosw&args=--scene%20TrackEditor`);
+    await checks.step(`the editor shares a track as a link (${size})`, async () => {
+      await editor.waitScene('TrackEditor', 30000);
+      await editor.tap('TabPieces');  // the page's first touch goes to the sound and fullscreen too
+      await editor.sleep(500);
+      await editor.tap('PieceNext');
+      await editor.tap('AddJump');
+      await editor.tap('TabProps');
+      await editor.tap('PropNos');  // in view on every phone: a prop further along is reached by a drag
+      await editor.sleep(500);
+      await shot(editor, `editor-${size}`);
+      await editor.tap('ShareTrack');
+      await editor.centre('ShareClose', 30000);
+      await shot(editor, `editor-share-${size}`);
+      link = await editor.page.evaluate(() => Module.copiedText || '');
+      checks.ok(`Share copies a link to the page with the track's code (${size})`,
+        link.startsWith(`${base}/index.html#track=`) && /^[A-Za-z0-9_-]+$/.test(link.split('#track=')[1]),
+        `${link.length} characters: ${link.slice(0, 60)}`);
+      await editor.tap('ShareCopyCode');
+      await editor.page.waitForFunction(() => !(Module.copiedText || '').includes('#'), null, { timeout: 5000 })
+        .catch(() => {});
+      const code = await editor.page.evaluate(() => Module.copiedText || '');
+      checks.ok(`COPY CODE copies the link's code alone (${size})`, code === link.split('#track=')[1],
+        `${code.length} characters`);
+      checks.ok(`no console errors in the editor (${size})`, editor.errors.length === 0, editor.errors.join(' | '));
+    }, editor);
+    await context.close();
+  }
+  const friend = await browser.newContext(PHONE);
+  const drive = encodeURIComponent('autopilot on\nuntil active completePanel 120\n');
+  const game = await GamePage.open(friend, link.replace('index.html#', `index.html?nosw&script=${drive}#`));
+  await checks.step('a shared link plays the track on another phone', async () => {
+    await game.waitScene('PlayTrack', 30000);
+    checks.ok('the link opens the track on its level screen', true);
+    await game.centre('Next', 120000);
+    checks.ok('the autopilot drives the shared track to its finish', true);
+    await shot(game, 'shared-track-finish');
+    await game.tap('Next');
+    await game.waitScene('MyTracks', 15000);
+    checks.ok('the shared track is kept in My tracks', !!(await game.hook('web_rect', 'TrackCard1')));
+    checks.ok('no console errors on the shared track', game.errors.length === 0, game.errors.join(' | '));
+  }, game);
+  await friend.close();
+  const damaged = await browser.newContext(PHONE);
+  const cut = await GamePage.open(damaged, `${link.slice(0, -9)}`);
+  await checks.step('a damaged link says so', async () => {
+    await cut.waitScene('MyTracks', 30000);
+    await cut.centre('NoticeOk');
+    await shot(cut, 'damaged-link');
+    await cut.tap('NoticeOk');
+    await cut.sleep(400);
+    checks.ok('a damaged link opens My tracks with a notice that says why', !(await cut.hook('web_rect', 'NoticeOk')));
+  }, cut);
+  await damaged.close();
+}
+
 await serverAnswers();
+await sharedTracks();
 await playerSession();
 await thumbReach();
 await notchedPhone();

@@ -24,6 +24,8 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
     };
     const std::string four = R"({"type":"straight","length":30},{"type":"straight","length":30},)"
                              R"({"type":"straight","length":30},{"type":"straight","length":30},)";
+    std::string longest;  // five pieces of nearly the longest a piece may be
+    for (int i = 0; i < 5; ++i) longest += R"({"type":"straight","length":1999},)";
     std::vector<Case> cases = {
         {R"({"pieces":[)" + four + R"({"type":"straight","length":"long"}]})",
          "pieces[4].length: expected a number"},
@@ -71,6 +73,19 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
         {R"({"environment":"sky","scenery":{"roadside":"posts"},"pieces":[{"type":"straight","length":30}]})",
          "scenery.roadside: only on the ground"},
         {R"({"scenery":[],"pieces":[{"type":"straight","length":30}]})", "scenery: expected an object"},
+        // Numbers a track cannot hold, whoever wrote them.
+        {R"({"pieces":[{"type":"straight","length":30,"rise":1e30}]})", "pieces[0].rise: expected -60 to 60"},
+        {R"({"pieces":[{"type":"straight","length":30,"speed":-5}]})", "pieces[0].speed: expected 0 to 250"},
+        {R"({"pieces":[{"type":"straight","length":1e39}]})", "pieces[0].length: expected a number"},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"cone","piece":4294967296}]})",
+         "items[0].piece: expected a whole number"},
+        {R"({"pieces":[{"type":"straight","length":30}],"items":[{"kind":"cone","side":-1e5}]})",
+         "items[0].side: expected -2000 to 2000"},
+        {R"({"startHeight":5000,"pieces":[{"type":"straight","length":30}]})", "startHeight: expected -1000"},
+        {R"({"par":[40,30],"pieces":[{"type":"straight","length":30}]})",
+         "par: expected [three-star seconds"},
+        {R"({"pieces":[)" + longest + longest + R"({"type":"straight","length":1999}]})",
+         "pieces: the track is 21989 metres long (at most 20000)"},
     };
     for (const Case& c : cases) {
         TrackSpec spec;

@@ -67,6 +67,21 @@ bool mapKey(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_F11:
             out = Key::F11;
             return true;
+        case SDL_SCANCODE_Q:
+            out = Key::Q;
+            return true;
+        case SDL_SCANCODE_E:
+            out = Key::E;
+            return true;
+        case SDL_SCANCODE_Z:
+            out = Key::Z;
+            return true;
+        case SDL_SCANCODE_Y:
+            out = Key::Y;
+            return true;
+        case SDL_SCANCODE_DELETE:
+            out = Key::Delete;
+            return true;
         default:
             return false;
     }
@@ -195,7 +210,7 @@ void SdlWindow::beginFrame(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_CONTROLLERBUTTONDOWN ||
-            e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_TEXTINPUT)
+            e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEWHEEL)
             lastInputTicks_ = SDL_GetTicks64();
         if (eventHook_ && eventHook_(e)) continue;
         handle(engine, e);
@@ -265,6 +280,9 @@ void SdlWindow::handle(Engine& engine, const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             finger(e.tfinger);
+            break;
+        case SDL_MOUSEWHEEL:
+            engine.input().addWheel(e.wheel.preciseY);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);

@@ -28,6 +28,12 @@ void DeviceServices::openURL(const std::string& address) {
     backend_->openURL(address);
 }
 
+void DeviceServices::copyText(const std::string& text) {
+    engine_.trace().record("CopyText");
+    copied_ = text;
+    backend_->copyText(text);
+}
+
 void DeviceServices::quit() {
     engine_.trace().record("Quit");
     backend_->quit(engine_);

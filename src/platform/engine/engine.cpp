@@ -25,17 +25,22 @@ Engine* swapCurrentEngine(Engine* engine) {
 
 Engine::Engine(EngineConfig config) {
     Engine* previous = swapCurrentEngine(this);
-    ++gRunId;
+    const bool nested = config.nested;
+    if (!nested) ++gRunId;
     core_ = std::make_unique<EngineCore>(*this, std::move(config));
     core_->previous_ = previous;
+    if (nested) swapCurrentEngine(previous);
 }
 
 Engine::~Engine() {
     Engine* previous = core_->previous_;
+    const bool nested = core_->config_.nested;
+    // Its objects go with their own engine current, as they came.
+    swapCurrentEngine(this);
     core_->tearDown();
     core_.reset();
     gCurrent = previous;
-    ++gRunId;
+    if (!nested) ++gRunId;
 }
 
 const EngineConfig& Engine::config() const {

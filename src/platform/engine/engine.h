@@ -43,6 +43,10 @@ struct EngineConfig {
     double prefsSaveDelay = 0.5;      // real seconds a change may wait before it is saved
     double prefsRetryDelay = 5.0;     // real seconds between tries while saves fail (a full disk)
     bool savesOnWriterThread = true;  // false where the target has no threads (the browser)
+    // An engine made while another runs (a level drive inside a game): it is no new run of the app,
+    // so the run's values keep theirs, and it is current only while it builds or steps (see
+    // CurrentEngineScope), the game's engine in between.
+    bool nested = false;
 };
 
 // A template to copy objects from: a name and the steps that build the object's content.

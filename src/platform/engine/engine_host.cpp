@@ -24,6 +24,11 @@ void EngineHost::Frame(double realSeconds) {
     swapCurrentEngine(outer);
 }
 
+CurrentEngineScope::CurrentEngineScope(Engine& engine) : outer_(swapCurrentEngine(&engine)) {}
+CurrentEngineScope::~CurrentEngineScope() {
+    swapCurrentEngine(outer_);
+}
+
 void EngineHost::StartWith(int buildIndex) {
     EngineCore::of(*this).switchScene(buildIndex);
 }

@@ -47,4 +47,17 @@ private:
     void installSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
 };
 
+// Makes `engine` the current engine while it lives, then the one before it again: a nested engine
+// (EngineConfig::nested) is set up inside one.
+class CurrentEngineScope {
+public:
+    explicit CurrentEngineScope(Engine& engine);
+    ~CurrentEngineScope();
+    CurrentEngineScope(const CurrentEngineScope&) = delete;
+    CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+private:
+    Engine* outer_;
+};
+
 }  // namespace sl

@@ -4,6 +4,7 @@ namespace sl {
 
 float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return mouseAxisX_;
+    if (name == "Mouse ScrollWheel") return wheel_;
     return 0.f;
 }
 
@@ -11,6 +12,7 @@ void Input::beginFrame() {
     down_.fill(false);
     up_.fill(false);
     mouseAxisX_ = 0.f;
+    wheel_ = 0.f;
     typed_.clear();
 }
 

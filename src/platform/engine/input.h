@@ -20,7 +20,30 @@ struct Touch {
     Vec2 deltaPosition{0.f};  // change since the previous frame, pixels
 };
 
-enum class Key { Left, Right, Up, Down, W, A, S, D, Space, R, Escape, Enter, Backspace, Tab, F1, F11, Count };
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    R,
+    Escape,
+    Enter,
+    Backspace,
+    Tab,
+    F1,
+    F11,
+    Q,
+    E,
+    Z,
+    Y,
+    Delete,
+    Count
+};
 
 enum class DrivingControl { Throttle, Brake, Left, Right, Nitro, Count };
 
@@ -34,7 +57,8 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
-    // "Mouse X": horizontal pointer movement of this frame, in the engine's axis units.
+    // "Mouse X": horizontal pointer movement of this frame, in the engine's axis units;
+    // "Mouse ScrollWheel": the wheel's notches this frame, away from the player positive.
     float GetAxis(std::string_view name) const;
     bool GetKey(Key k) const { return held_[idx(k)]; }
     bool GetKeyDown(Key k) const { return down_[idx(k)]; }
@@ -56,6 +80,7 @@ public:
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void setKey(Key k, bool held);
     void setMouse(Vec2 position, bool held, float axisX);
+    void addWheel(float notches) { wheel_ += notches; }
     void setAcceleration(Vec3 g) { acceleration_ = g; }
     void setTiltSensor(TiltSensor state) { tiltSensor_ = state; }
     void setControl(DrivingControl c, bool held) { controls_[cidx(c)] = held; }
@@ -72,6 +97,7 @@ private:
     Vec2 mousePosition_{0.f};
     bool mouseHeld_ = false;
     float mouseAxisX_ = 0.f;
+    float wheel_ = 0.f;
     Vec3 acceleration_{0.f, -1.f, 0.f};
     TiltSensor tiltSensor_ = TiltSensor::Emulated;
     bool autopilot_ = false;

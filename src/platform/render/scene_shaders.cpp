@@ -127,14 +127,13 @@ void main() {
     // One linear-filtered compare gives a 2x2 soft edge for the price of one lookup.
     float lit = texture(uShadowMap, vShadow);
 #ifdef MOVING
-    // The car's shadow, the one always in sight and near: four such compares on a turned square
-    // round the point, together a smooth edge some three texels wide where one alone steps texel
-    // by texel. The tile is small, so this costs little.
-    vec2 a = vec2(0.95, 0.4) * uShadowTexel * uMovingUv.xy, b = vec2(-a.y, a.x);
-    float car = 0.25 * (texture(uMovingMap, vec3(vMoving + a, vShadow.z)) +
-                        texture(uMovingMap, vec3(vMoving - a, vShadow.z)) +
-                        texture(uMovingMap, vec3(vMoving + b, vShadow.z)) +
-                        texture(uMovingMap, vec3(vMoving - b, vShadow.z)));
+    // The car's shadow, the one always in sight and near: two such compares a texel and a half
+    // apart on a slant, together a smooth edge some three texels wide where one alone steps texel
+    // by texel. (Four on a turned square look no better and, under a low sun when the tile spans
+    // much of the view, cost about a millisecond more a frame on a two-core phone.)
+    vec2 a = vec2(0.7, 0.45) * uShadowTexel * uMovingUv.xy;
+    float car = 0.5 * (texture(uMovingMap, vec3(vMoving + a, vShadow.z)) +
+                       texture(uMovingMap, vec3(vMoving - a, vShadow.z)));
     lit = min(lit, car);
 #endif
     float sh = mix(0.35, 1.0, lit);

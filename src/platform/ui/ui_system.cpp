@@ -53,4 +53,14 @@ void UiSystem::beginFrame(Engine& engine) {
     focusPress_ = false;
 }
 
+bool uiTakesPointerAt(Engine& engine, Vec2 position) {
+    const UiSystem* ui = engine.system<UiSystem>();
+    return ui && UiInputRouter::hit(ui->nodes(), position) != nullptr;
+}
+
+Vec2 uiScreenSize(Engine& engine) {
+    const UiSystem* ui = engine.system<UiSystem>();
+    return ui ? ui->screenSize : Vec2(1280.f, 720.f);
+}
+
 }  // namespace sl

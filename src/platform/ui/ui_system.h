@@ -33,4 +33,11 @@ private:
     bool focusPress_ = false;
 };
 
+// Whether the UI takes a pointer at `position` (pixels, origin bottom-left) in this frame's layout:
+// a drag that starts on a button belongs to the UI, not to the 3D view behind it. Only frames that
+// read the UI (a press, a release) have a layout; any other frame answers false.
+bool uiTakesPointerAt(Engine& engine, Vec2 position);
+// The drawable size the UI is laid out in, in pixels.
+Vec2 uiScreenSize(Engine& engine);
+
 }  // namespace sl

@@ -14,6 +14,14 @@ void SdlDeviceBackend::openURL(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) log::warn("cannot open ", address, ": ", SDL_GetError());
 }
 
+void SdlDeviceBackend::copyText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) log::warn("cannot copy to the clipboard: ", SDL_GetError());
+}
+
+std::string SdlDeviceBackend::pageAddress() const {
+    return {};
+}
+
 void SdlDeviceBackend::quit(Engine& engine) {
     engine.RequestQuit();
 }
