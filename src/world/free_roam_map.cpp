@@ -233,6 +233,7 @@ private:
         grass.friction = 0.7f;
         grass.surface = Surface::Grass;
         ground.get<MeshRenderer>()->castShadows = false;
+        ground.get<MeshRenderer>()->ground = true;
         // Walls round the edge keep the car on the map.
         constexpr float kHeight = 3.f, kThick = 2.f;
         struct Side {

@@ -750,6 +750,7 @@ private:
             grass.friction = 0.7f;
             grass.surface = palette_.groundSurface;
             ground.get<MeshRenderer>()->castShadows = false;
+            ground.get<MeshRenderer>()->ground = true;
             buildMounds(lo, hi, random);
             buildRoadside();
         } else {

@@ -6,10 +6,12 @@
 // - level 1 from its start at full throttle, frames 120 to 720 of the fixed 1/60 s steps, at 1280x720
 //   and 854x480: frames a second at the display's pace (what a player sees) with the game's own work
 //   a frame (the time inside the page's frame callback, GL calls included), and frames a second with
-//   the browser's frame-rate limit off; and at 915x412 on a phone's screen with the CPU throttled 4x
-//   and 6x (a weak phone), at the display's pace;
+//   the browser's frame-rate limit off;
 // - the same frames of the desktop build (SDL_VIDEODRIVER=offscreen) for the ratio.
-// Each figure is the median of RUNS runs (default 3) with its range.
+// Each figure is the median of RUNS runs (default 3) with its range. WEB_BENCH_CPU_THROTTLE=4 slows
+// the browser's CPU four times (Chromium's own throttling, as on a phone) for the first frame and
+// the level runs; WEB_BENCH_SIZES="915x412 854x480" picks the level's page sizes (default
+// 1280x720, 854x480 and a phone's 915x412).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,7 +22,15 @@ import { findChromium, startServer } from './browser.mjs';
 const build = path.resolve(process.argv[2] || 'build-web');
 const native = process.argv[3] ? path.resolve(process.argv[3]) : '';
 const runs = Number(process.argv[4] || 3);
-const SIZES = [[1280, 720], [854, 480]];
+const SIZES = (process.env.WEB_BENCH_SIZES || '1280x720 854x480 915x412').split(/\s+/).filter(Boolean)
+  .map((s) => s.split('x').map(Number));
+const throttle = Number(process.env.WEB_BENCH_CPU_THROTTLE || 1);
+// A page whose CPU runs `throttle` times slower (1: as it is).
+async function throttledPage(context) {
+  const page = await context.newPage();
+  if (throttle > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  return page;
+}
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const spread = (xs, digits = 1) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
 
@@ -77,7 +87,7 @@ const firstFrame = [];
 for (let i = 0; i < runs; i++) {
   const browser = await launch(false);
   const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true });
-  const page = await context.newPage();
+  const page = await throttledPage(context);
   await page.goto(`${base}/index.html?nosw`);
   const ms = await page.waitForFunction(() => {
     if (window.Module && Module.started && Module._web_frames() > 0) return performance.now();
@@ -86,20 +96,13 @@ for (let i = 0; i < runs; i++) {
   firstFrame.push(await ms.jsonValue());
   await browser.close();
 }
-console.log(`\nFirst frame after navigation: ${spread(firstFrame, 0)} ms`);
+console.log(`\nFirst frame after navigation${throttle > 1 ? ` (CPU ${throttle}x slower)` : ''}: ${spread(firstFrame, 0)} ms`);
 
-// Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps. `cpuSlowdown`
-// throttles the page's CPU that many times (Chromium's emulation of a slower phone), on a phone's
-// screen when `phone` (its pixel ratio, capped by the game).
-async function browserRun([w, h], uncapped, { cpuSlowdown = 1, phone = false } = {}) {
+// Level 1 at full throttle in the browser: frames 120..720 of the script's fixed steps.
+async function browserRun([w, h], uncapped) {
   const browser = await launch(uncapped);
-  const context = await browser.newContext({ viewport: { width: w, height: h },
-    ...(phone ? { deviceScaleFactor: 2.625, hasTouch: true, isMobile: true } : { deviceScaleFactor: 1 }) });
-  const page = await context.newPage();
-  if (cpuSlowdown > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
-  }
+  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
+  const page = await throttledPage(context);
   await context.addInitScript(() => {
     window.__work = [];
     window.addEventListener('DOMContentLoaded', () => {
@@ -148,7 +151,7 @@ for (const size of SIZES) {
     flat.push(await browserRun(size, true));
     if (native) n.push(nativeRun(size));
   }
-  console.log(`\nLevel 1 at ${size.join('x')}`);
+  console.log(`\nLevel 1 at ${size.join('x')}${throttle > 1 ? ` (browser CPU ${throttle}x slower)` : ''}`);
   console.log(`  browser at the display's pace: ${spread(paced.map((r) => r.fps))} fps; the game's own work a frame: ` +
     `median ${spread(paced.map((r) => r.work), 2)} ms, 95th percentile ${spread(paced.map((r) => r.p95), 2)} ms`);
   console.log(`  browser as fast as it goes:    ${spread(flat.map((r) => r.fps))} fps`);
@@ -156,13 +159,5 @@ for (const size of SIZES) {
     console.log(`  desktop as fast as it goes:    ${spread(n)} fps; browser / desktop ` +
       `${(median(flat.map((r) => r.fps)) / median(n)).toFixed(2)}`);
   }
-}
-// A weak phone: the CPU throttled, on a phone's screen at the display's pace.
-for (const slowdown of [4, 6]) {
-  const paced = [];
-  for (let i = 0; i < runs; i++) paced.push(await browserRun([915, 412], false, { cpuSlowdown: slowdown, phone: true }));
-  console.log(`\nLevel 1 at 915x412 (pixel ratio 2.625), the CPU ${slowdown}x slower: ${spread(paced.map((r) => r.fps))} fps; ` +
-    `the game's own work a frame: median ${spread(paced.map((r) => r.work), 2)} ms, ` +
-    `95th percentile ${spread(paced.map((r) => r.p95), 2)} ms`);
 }
 server.close();

@@ -228,7 +228,11 @@ async function playerSession() {
 
   await checks.step('the screen stays on while driving', async () => {
     const held = (n, what, ms = 6000) => game.waitFor(what, async () => (await game.wakeLocks()).held === n, ms);
-    await held(1, 'the wake lock while driving');
+    // The tilt drive may have taken the car off the world, or crashed it on a slow machine: the check
+    // starts from a new run, the car at rest on the line under the player's control.
+    if (await game.hook('web_rect', 'Paus')) await game.tap('Paus');
+    await game.tap('Restart');
+    await held(1, 'the wake lock while driving', 30000);
     checks.ok('driving holds a screen wake lock', true);
     await game.tap('Paus');
     await held(0, 'the lock let go in the pause');
@@ -325,11 +329,12 @@ async function playerSession() {
     const back = await g.waitFor('the sound again', async () => (await g.audioState()) === 'running', 5000)
       .catch(() => false);
     checks.ok('and its sound comes back', back, await g.audioState());
-    // An interruption (a call) stops the sound; as on iOS, it may start again only from inside a touch.
+    // An interruption (a call) stops the sound; as on iOS, it may start again only from inside what the
+    // player does (a touch, or the mouse events a tap brings after it).
     await g.page.evaluate(() => {
       const ctx = Module.SDL2.audioContext;
       const resume = ctx.resume.bind(ctx);
-      ctx.resume = () => (window.event && /^touch/.test(window.event.type) ? resume()
+      ctx.resume = () => (window.event && /^(touch|mouse|pointer|click)/.test(window.event.type) ? resume()
         : Promise.reject(new DOMException('only from a touch', 'NotAllowedError')));
       ctx.suspend();
     });

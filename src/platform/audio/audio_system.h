@@ -13,8 +13,8 @@ class AudioSystem : public EngineSystem {
 public:
     // Never fails: without a device the system keeps the sources in step and plays nothing. With
     // `backgroundClips`, the long clips (music, engine loops) are synthesised on a thread of their own,
-    // so no frame waits for them: a scene's own first, as soon as it is built, the others once the
-    // first frame is out (this system runs after the renderer's).
+    // so no frame waits for them: a scene's own first, as soon as it is built, the engine loops once
+    // the first frame is out (this system runs after the renderer's; see clip_library.h).
     static std::unique_ptr<AudioSystem> open(bool backgroundClips = false);
     ~AudioSystem() override;
 

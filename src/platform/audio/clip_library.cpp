@@ -65,9 +65,9 @@ const Maker* makerOf(const std::string& name) {
 
 ClipLibrary::ClipLibrary(Making making) {
     if (making == Making::OnDemand) return;
-    // Nobody has asked yet: the menu's music first (the screen the game opens on), then the levels'.
-    for (const char* name : {"menu_music", "engine", "engine_high", "music", "stunt_music", "level_music"})
-        rest_.emplace_back(name);
+    // Made ahead, before anybody asks: the car's loops, a second each. A music track (a megabyte)
+    // is made once a scene asks for it.
+    for (const char* name : {"engine", "engine_high"}) rest_.emplace_back(name);
     maker_ = std::thread([this] { makeLongOnes(); });
 }
 
@@ -104,9 +104,7 @@ void ClipLibrary::makeLongOnes() {
         clips_.emplace(making_, std::move(clip));
         madeInOrder_.push_back(making_);
         making_.clear();
-        const bool done = asked_.empty() && rest_.empty();
         made_.notify_all();
-        if (done) return;
     }
 }
 
@@ -126,9 +124,11 @@ std::vector<std::string> ClipLibrary::madeInOrder() const {
 bool ClipLibrary::askLocked(const std::string& name) const {
     if (!making_.empty() && name == making_) return true;
     if (std::find(asked_.begin(), asked_.end(), name) != asked_.end()) return true;
+    if (!maker_.joinable() || clips_.count(name) > 0) return false;
+    const Maker* maker = makerOf(name);
+    if (!maker || !maker->longClip) return false;
     auto it = std::find(rest_.begin(), rest_.end(), name);
-    if (it == rest_.end()) return false;
-    rest_.erase(it);
+    if (it != rest_.end()) rest_.erase(it);
     asked_.push_back(name);
     work_.notify_all();
     return true;

@@ -8,10 +8,11 @@
 // The long clips (the music and the car's loops) take tens of milliseconds each to make. Where the
 // target has threads they are made on a thread of the library's own, never on the caller's: first
 // the ones asked for (a scene just built prepares the clips its sources name; a voice asks when it
-// plays), in the order asked, and, once the game lets it (after its first frame is out), the rest at
-// a lower priority, so that the start competes with no music it does not play yet. A voice that asks
-// for one still being made starts once it is ready (a few frames later); short sounds are always
-// made on demand, at once.
+// plays), in the order asked, and, once the game lets it (after its first frame is out), the car's
+// loops at a lower priority, so that the start competes with nothing it does not play yet. A music
+// track is made only once asked for: the tracks a session never plays take no memory. A voice that
+// asks for one still being made starts once it is ready (a few frames later); short sounds are
+// always made on demand, at once.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -55,8 +56,7 @@ public:
     // Nothing for a short clip, an unknown name or on-demand making.
     void prepare(const std::string& name) const;
     // With background making: once the clips asked for are made, the background goes on to the
-    // long clips nobody asked for yet (the menu's music first, then the car's loops and the other
-    // tracks), at a lower priority.
+    // car's loops if nobody asked for them yet, at a lower priority.
     void makeTheRest();
     // The long clips the background has made, in the order it made them.
     std::vector<std::string> madeInOrder() const;
@@ -65,7 +65,8 @@ public:
 
 private:
     const AudioClip* lookUp(const std::string& name, bool wait) const;
-    // Moves a long clip nobody had asked for to the end of the asked ones; true while it is pending.
+    // Queues a long clip not made yet after the ones asked for (taking it from the rest if it waits
+    // there); true while it is pending.
     bool askLocked(const std::string& name) const;
     void makeLongOnes();
 

@@ -53,14 +53,18 @@ void Mixer::sync(Engine& engine) {
         auto found = std::find_if(voices_.begin(), voices_.end(), [s](const Voice& v) { return v.key == s; });
         Voice& v = found != voices_.end() ? *found : voices_.emplace_back();
         if (v.source.get() != s) {
-            v = Voice{Ref<AudioSource>(s), nullptr, 0, s->playCount() - 1, false};
+            v = Voice{Ref<AudioSource>(s), nullptr, {}, 0, s->playCount() - 1, false};
             v.key = s;
         }
         const bool wanted = s->isActiveAndEnabled() && s->isPlaying();
         // A clip is synthesised the first time a source plays it, not because a silent source names it.
         // A voice that does not play stands still, so learning of a new clip once it plays is the same;
         // one whose clip is still being made in the background starts when it is ready.
-        const AudioClip* clip = wanted ? clips_.findIfReady(s->clip) : v.clip;
+        const AudioClip* clip = v.clip;
+        if (wanted && !(v.clip && v.clipName == s->clip)) {
+            clip = clips_.findIfReady(s->clip);
+            if (clip) v.clipName = s->clip;
+        }
         if (clip != v.clip || s->playCount() != v.playCount) {
             // A new Play starts the clip over.
             v.clip = clip;

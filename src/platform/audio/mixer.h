@@ -2,6 +2,7 @@
 // Mixes every playing AudioSource of the scene into a stereo stream. It runs on the main thread: each
 // frame the sources are read (restarts, one-shots, volume, pitch, mute) and the next stretch of
 // sound is mixed. While the global pause is on, nothing is heard and nothing advances.
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,7 @@ private:
     struct Voice {
         Ref<AudioSource> source;
         const AudioClip* clip = nullptr;
+        std::string clipName;  // the name `clip` was found by: while the source names it, no lookup
         double position = 0;
         unsigned playCount = 0;
         bool playing = false;

@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kAll = -1;
 
+// Bullet's pools start at 4096 contact manifolds and 4096 collision algorithms, 4.4 MB written
+// through at once; a level holds a few of each at a time. Past these, Bullet takes more from its
+// allocator (bullet_memory.h), which keeps what it got for the next time.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 int layerMaskFor(CollisionLayer layer) {
     using L = CollisionLayer;
     auto bit = [](L l) { return static_cast<int>(l); };
@@ -115,7 +125,7 @@ struct PhysicsWorld::Impl {
     };
 
     Engine& engine;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

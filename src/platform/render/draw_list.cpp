@@ -167,12 +167,15 @@ DrawStats buildDrawList(const Engine& engine, const CameraView& view, std::vecto
             }
         }
     }
-    // Opaque front to back saves fill; transparent parts last, back to front. The parts of one mesh
-    // keep their order: builders put the face seen first first (a road's top before the sides and
-    // underside it hides), and in any other order the hidden faces are shaded before they are covered.
+    // Opaque front to back saves fill, the ground after every other opaque part (whatever its
+    // distance, all the rest stands on it); transparent parts last, back to front. The parts of one
+    // mesh keep their order: builders put the face seen first first (a road's top before the sides
+    // and underside it hides), and in any other order the hidden faces are shaded before they are
+    // covered.
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         bool ta = a.material->color.a < 1.f, tb = b.material->color.a < 1.f;
         if (ta != tb) return tb;
+        if (!ta && a.renderer->ground != b.renderer->ground) return b.renderer->ground;
         if (a.distance != b.distance) return ta ? a.distance > b.distance : a.distance < b.distance;
         return a.firstIndex < b.firstIndex;
     });

@@ -12,7 +12,7 @@ layout(location = 4) in vec4 aColor;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
     float age = aPlace.w;
     float t = clamp(age / aThrow.w, 0.0, 1.0);
     float size = mix(aShape.x, aShape.y, t) * 0.5;

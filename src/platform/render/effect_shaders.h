@@ -1,7 +1,8 @@
 #pragma once
 // The shader families of the effects, beside the scene's own (scene_shaders.h).
 //
-// Particles: one instanced quad per particle (a four-vertex strip). Where a particle is, how big and
+// Particles: one quad per particle, its four vertices alike but for their place in the vertex
+// buffer (the corner is gl_VertexID's last two bits). Where a particle is, how big and
 // how faded is worked out in the vertex shader from what it was thrown with and its age, so the CPU
 // only copies the live ones. The look is a feature:
 //   (none)          a soft round puff, blended, lit by the pass's light (dust, smoke, spray)

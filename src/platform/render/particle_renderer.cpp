@@ -59,6 +59,7 @@ ParticleRenderer::ParticleRenderer() = default;
 
 ParticleRenderer::~ParticleRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -68,14 +69,34 @@ bool ParticleRenderer::init(std::string& error) {
     if (!shaders_->prepare(0, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(Instance);
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, place)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, thrown)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, turn)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Instance, color)));
+    for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
     return true;
+}
+
+void ParticleRenderer::ensureQuads(size_t particles) {
+    if (particles <= quads_) return;
+    quads_ = std::max(particles, quads_ * 2);
+    // Corners 0..3 of a strip: (0, 0), (1, 0), (0, 1), (1, 1).
+    std::vector<uint32_t> indices;
+    indices.reserve(quads_ * 6);
+    for (uint32_t q = 0; q < quads_; ++q)
+        for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + corner);
+    glBindVertexArray(vao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 bool ParticleRenderer::anyAlive(const Engine& engine) {
@@ -123,6 +144,8 @@ bool ParticleRenderer::gather(const Engine& engine, bool everyLook, int every) {
     size_t room = 0;
     for (const ParticleEmitter* e : emitters) room += e->capacity();
     if (staged_.capacity() < room) staged_.reserve(room);
+    if (vertices_.capacity() < room * 4) vertices_.reserve(room * 4);
+    ensureQuads(room);
     // Look by look, so that each look's particles lie together for its one draw.
     for (size_t k = 0; k < kParticleLookCount; ++k) {
         starts_[k] = staged_.size();
@@ -142,12 +165,15 @@ bool ParticleRenderer::gather(const Engine& engine, bool everyLook, int every) {
 }
 
 void ParticleRenderer::uploadStaged() {
-    const size_t bytes = staged_.size() * sizeof(Instance);
+    vertices_.clear();
+    for (const Instance& particle : staged_) vertices_.insert(vertices_.end(), 4, particle);
+    ensureQuads(staged_.size());
+    const size_t bytes = vertices_.size() * sizeof(Instance);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each frame: the driver need not wait for the last frame's draws to finish.
     if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 }
 
 bool ParticleRenderer::draw(ParticleLook look) {
@@ -158,17 +184,8 @@ bool ParticleRenderer::draw(ParticleLook look) {
     setState(look);
     glUseProgram(p.id);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // WebGL 2 has no base instance: the attributes start at the look's first particle instead.
-    const GLsizei stride = sizeof(Instance);
-    const size_t base = starts_[k] * sizeof(Instance);
-    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, place)));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, thrown)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, shape)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, turn)));
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Instance, color)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts_[k]));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(counts_[k] * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(starts_[k] * 6 * sizeof(uint32_t)));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the live particles of every emitter of the scene (particles.h): each frame the live ones are
-// copied, look by look, into one vertex buffer, and each look is one instanced draw. Marks go right
+// copied, look by look, into one vertex buffer, four vertices a particle, and each look is one draw
+// of two triangles a particle. (Not an instanced draw: a software rasteriser runs its whole vertex
+// pipeline, and allocates its output, once for every instance.) Marks go right
 // after the opaque parts, the rest after the transparent ones, with the camera, fog and light of
 // the pass block the scene renderer bound (scene_shaders.h). Nothing live, nothing drawn.
 #include <array>
@@ -56,11 +58,13 @@ public:
 private:
     bool draw(ParticleLook look);
     void uploadStaged();
+    // The two triangles of every particle up to `particles`, in the element buffer.
+    void ensureQuads(size_t particles);
 
     std::unique_ptr<gl::ShaderVariants> shaders_;
-    unsigned vao_ = 0, vbo_ = 0;
-    size_t vboBytes_ = 0;
-    std::vector<Instance> staged_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboBytes_ = 0, quads_ = 0;
+    std::vector<Instance> staged_, vertices_;
     std::array<size_t, kParticleLookCount> starts_{}, counts_{};
 };
 

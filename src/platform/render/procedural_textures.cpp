@@ -192,6 +192,11 @@ void makeTexturesAhead(int size) {
     }
 }
 
+void forgetTexturesMadeAhead() {
+    std::lock_guard lock(madeAhead().mutex);
+    madeAhead().images.clear();
+}
+
 std::vector<TextureImage> mipLevels(const TextureImage& base) {
     std::vector<TextureImage> levels;
     const TextureImage* above = &base;

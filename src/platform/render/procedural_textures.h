@@ -31,9 +31,11 @@ inline constexpr int kSceneTextureSize = 256;
 // painted again (once: a second call paints it).
 bool generateTexture(const std::string& name, int size, TextureImage& out);
 // Paints every texture at `size` and keeps them for generateTexture: for a worker thread at start,
-// so that the first frames of a level do not paint them (a few milliseconds each). A texture no
-// scene asks for stays kept (a quarter of a megabyte at 256).
+// so that the first scene's first frames do not paint them (a few milliseconds each).
 void makeTexturesAhead(int size);
+// Lets go of the textures made ahead that nothing has taken (a quarter of a megabyte each at 256):
+// once the first scene has drawn what it shows, the rest would only wait for a scene to come.
+void forgetTexturesMadeAhead();
 const std::vector<std::string>& textureNames();
 // Whether the texture repeats over a surface; one that does not (a pool of light) is mapped once and
 // its border stretches beyond.

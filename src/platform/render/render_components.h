@@ -33,6 +33,9 @@ public:
     MeshPtr mesh;
     std::vector<Material> materials;  // one per submesh
     bool castShadows = true;
+    // The ground the rest stands on: drawn after the other opaque parts and the water, so that it
+    // shades only the pixels they leave uncovered.
+    bool ground = false;
 
     Material& material(size_t i = 0) {
         if (materials.size() <= i) materials.resize(i + 1);

@@ -18,10 +18,12 @@ double msSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-// The last frame (3D and UI) in a framebuffer of its own, copied to the window when shown.
+// The last frame (3D and UI) in a colour buffer of its own: the window's buffer is lost once shown.
+// A frame is drawn in the window, with the window's depth; a frame that redraws a part of the last
+// one starts from a copy of it, and afterwards the part it drew is copied back.
 struct RenderSystem::KeptFrame {
     int width = 0, height = 0;
-    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint fbo = 0, color = 0;
     bool valid = false;  // holds the whole of the last frame shown
     KeptFrame(int w, int h) : width(w), height(h) {
         glGenFramebuffers(1, &fbo);
@@ -30,10 +32,6 @@ struct RenderSystem::KeptFrame {
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &fbo);
             fbo = 0;
@@ -43,12 +41,19 @@ struct RenderSystem::KeptFrame {
     ~KeptFrame() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &color);
-        glDeleteRenderbuffers(1, &depth);
     }
-    void show() const {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The kept frame into the window.
+    void show() const { copy(fbo, 0, {{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}}); }
+    // `area` of the window into the kept frame.
+    void take(const ScreenRect& area) const { copy(0, fbo, area); }
+
+private:
+    static void copy(GLuint from, GLuint to, const ScreenRect& area) {
+        const auto x0 = static_cast<GLint>(area.min.x), y0 = static_cast<GLint>(area.min.y);
+        const auto x1 = static_cast<GLint>(area.max.x), y1 = static_cast<GLint>(area.max.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 };
@@ -165,10 +170,10 @@ void RenderSystem::lateFrame(Engine& engine) {
     keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene.drawsDirect(engine), w, h);
     const bool keeping = kept_ && kept_->fbo && framesNotKept_ == 0;
     RenderTarget target;
-    target.framebuffer = keeping ? kept_->fbo : 0;
     target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
     target.area = change.area;
     partialFrames_ = target.scissored ? partialFrames_ + 1 : 0;
+    if (target.scissored) kept_->show();
     stats_ = scene.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
@@ -180,7 +185,8 @@ void RenderSystem::lateFrame(Engine& engine) {
     gpu_->ui.draw(batch_, w, h, gpu_->pictures.texture());
     glDisable(GL_SCISSOR_TEST);
     if (keeping) {
-        kept_->show();
+        const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(w), static_cast<float>(h)}};
+        kept_->take(target.scissored ? target.area : whole);
         kept_->valid = true;
     }
     if (overlay && overlayActive) overlay(engine);

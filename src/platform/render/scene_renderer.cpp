@@ -14,6 +14,7 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/screen_reach.h"
+#include "platform/render/sky_floor.h"
 #include "platform/render/sky_looks.h"
 
 namespace sl {
@@ -390,6 +391,8 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
     items_.clear();
     transparent_.clear();
     casters_.clear();
+    // The warm-up has drawn the textures the scene shows; later scenes paint their own.
+    if (plan.warmUp) forgetTexturesMadeAhead();
     if (!plan.direct) showOffscreenTarget(width, height, to);
     return stats;
 }
@@ -452,7 +455,6 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& cam, const Fr
     beginPass(view, plan.sun, plan.settings, lightVP, plan.shadows);
     if (plan.warmUp && stillOnly) warmUpShadowedParts(plan, stats);
     drawOpaque(view, plan, stats);
-    drawWater(plan.settings, stats);
     if (plan.particles) drawParticles(true, stats);
     if (first) {
         drawLand(plan.settings, view, stats);
@@ -488,6 +490,9 @@ void SceneRenderer::clearCameraTarget(const FramePlan& plan, bool first) {
     glBindFramebuffer(GL_FRAMEBUFFER, plan.drawFbo);
     glViewport(0, 0, plan.drawW, plan.drawH);
     keepToArea(plan.to, true);
+    // The sky's ground colour: what the sky shows below its floor (sky_floor.h).
+    const Color ground = skyLook(plan.settings.skybox).ground;
+    glClearColor(ground.r, ground.g, ground.b, 1.f);
     glClear(first ? GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
@@ -525,7 +530,14 @@ void SceneRenderer::drawOpaque(const CameraView& view, const FramePlan& plan, Fr
     if (movingDrawn_ && movingShadowReach(view, plan.sun, plan.quality.shadowSize, whole.max, area, reach))
         ownPass = reach.size().x * reach.size().y < kOwnShadowPassShare * area.size().x * area.size().y;
     if (plan.warmUp && ownPass) reach = area;
-    drawItems(items_, plan.shadows, ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include, stats);
+    // The ground (sorted last) goes after the water too: it shades only what the rest leaves.
+    const MovingShadowPass pass = ownPass ? MovingShadowPass::Skip : MovingShadowPass::Include;
+    const DrawItem* begin = items_.data();
+    const DrawItem* end = begin + items_.size();
+    const DrawItem* ground = std::find_if(begin, end, [](const DrawItem& d) { return d.renderer->ground; });
+    drawItems(begin, ground, plan.shadows, pass, stats);
+    drawWater(plan.settings, stats);
+    drawItems(ground, end, plan.shadows, pass, stats);
     if (ownPass) {
         drawMovingShadows(reach, stats);
         keepToArea(plan.to, true);
@@ -553,25 +565,28 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const CameraView& vi
     const auto& p = sky_->get(look.stars ? kSkyStars : 0u);
     if (!p.id) return;
     const auto& u = p.uniforms;
-    Mat4 rotationOnly = Mat4(glm::mat3(view.view));
-    Mat4 inv = glm::inverse(view.projection * rotationOnly);
+    const Vec3 toSun = skyToSun(sun.direction);
+    // Down to the floor, or the whole sphere: a cap to the gradient's foot and the fan under it.
+    const float floor = skyFloor(look, toSun);
+    const float ring = floor > -1.f ? floor : kSkyGroundFrom;
+    const Mat4 viewProjRot = view.projection * Mat4(glm::mat3(view.view));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(p.id);
-    glUniformMatrix4fv(u[kSkyInvViewProj], 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(u[kSkyViewProjRot], 1, GL_FALSE, glm::value_ptr(viewProjRot));
+    glUniform2f(u[kSkyRing], ring, std::sqrt(1.f - ring * ring));
+    glUniform1i(u[kSkySectorCount], kSkySectors);
     glUniform3fv(u[kSkyZenith], 1, glm::value_ptr(rgb(look.zenith)));
     glUniform3fv(u[kSkyHorizon], 1, glm::value_ptr(rgb(look.horizon)));
     glUniform3fv(u[kSkyGround], 1, glm::value_ptr(rgb(look.ground)));
     glUniform3fv(u[kSkySunColor], 1, glm::value_ptr(rgb(look.sunColor)));
-    Vec3 toSun = -sun.direction;
-    if (toSun.y < 0.05f) toSun = glm::normalize(Vec3(toSun.x, 0.05f, toSun.z));
     glUniform3fv(u[kSkyToSun], 1, glm::value_ptr(toSun));
     glUniform3f(u[kSkySun], look.sunSize, look.sunGlow, 0.f);
     glUniform2f(u[kSkyDisc], std::cos(look.sunSize * 1.15f), std::cos(look.sunSize));
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 3 * kSkySectors * (floor > -1.f ? 1 : 2));
     glDepthMask(GL_TRUE);
 }
 
@@ -606,12 +621,16 @@ void SceneRenderer::beginPass(const CameraView& view, const SunLight& sun, const
 bool SceneRenderer::movingShadowReach(const CameraView& view, const SunLight& sun, int shadowSize,
                                       Vec2 drawSize, ScreenRect target, ScreenRect& reach) const {
     // The shadow falls along the sun from the casters' boxes (widened by the filter's reach) down to
-    // the lowest part it may fall on.
+    // the lowest part it may fall on; nothing below the ground's top is seen.
     reach = {};
-    float floorY = 1e30f;
+    float floorY = 1e30f, groundTop = -1e30f;
     for (const DrawItem& item : items_)
-        if (item.nearMovingCasters) floorY = std::min(floorY, item.worldMin.y);
+        if (item.nearMovingCasters) {
+            floorY = std::min(floorY, item.worldMin.y);
+            if (item.renderer->ground) groundTop = std::max(groundTop, item.worldMax.y);
+        }
     if (floorY == 1e30f) return true;
+    floorY = std::max(floorY, groundTop);
     ScreenRect r{Vec2(1e30f), Vec2(-1e30f)};
     const float margin = shadowMargin(shadowSize);
     for (const DrawItem& c : casterSplit_.moving())
@@ -635,6 +654,11 @@ void SceneRenderer::drawMovingShadows(ScreenRect reach, FrameStats& stats) {
 
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving,
                               FrameStats& stats) {
+    drawItems(items.data(), items.data() + items.size(), shadows, moving, stats);
+}
+
+void SceneRenderer::drawItems(const DrawItem* first, const DrawItem* last, bool shadows,
+                              MovingShadowPass moving, FrameStats& stats) {
     glEnable(GL_DEPTH_TEST);
     // The moving shadows' pass draws exactly the pixels the opaque pass left in front.
     glDepthFunc(moving == MovingShadowPass::Only ? GL_EQUAL : GL_LEQUAL);
@@ -643,7 +667,8 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool shadows, 
     bool blending = false, adding = false;
     uint32_t features = ~0u;
     const gl::ShaderVariants::Program* p = nullptr;
-    for (const DrawItem& item : items) {
+    for (const DrawItem* at = first; at != last; ++at) {
+        const DrawItem& item = *at;
         const Material& m = *item.material;
         if ((m.color.a < 1.f) != blending) {
             blending = m.color.a < 1.f;

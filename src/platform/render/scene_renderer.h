@@ -6,10 +6,11 @@
 //              when one of them moves, appears or goes or the focus walks off its centre (see
 //              shadow_casters.h); the moving casters drawn on the CPU into a tile of their own
 //              (moving_shadows.h), or, when they spread too wide, over a copy of the still map
-//   2. opaque  the opaque mesh parts, nearest first (the depth test rejects what they hide)
+//   2. opaque  the opaque mesh parts, nearest first (the depth test rejects what they hide), then
+//              the water, then the ground round what they cover
 //   3. sky     the sky behind them: after the opaque parts, so only the pixels it shows are shaded
 //   4. transparent  the see-through parts, farthest first, blended, not writing depth
-// Water parts are drawn with the opaque ones by a shader of their own, then the skid marks on the
+// Water parts are drawn by a shader of their own, and after the opaque pass the skid marks on the
 // ground; the other particles (dust, sparks, flames, confetti) follow the transparent pass (see
 // effect_shaders.h). Every material picks the lit variant of its features (textured, shadowed,
 // unlit), so no shader branches at run time.
@@ -127,7 +128,8 @@ private:
     void splitByPass();
     // The warm-up draws the opaque parts shadowed, before drawing them as marked.
     void warmUpShadowedParts(const FramePlan& plan, FrameStats& stats);
-    // The opaque parts, with the moving casters' shadow in the same pass or in one of its own.
+    // The opaque parts and the water, with the moving casters' shadow in the same pass or in one of
+    // its own.
     void drawOpaque(const CameraView& view, const FramePlan& plan, FrameStats& stats);
     // Resolves and scales the offscreen target into the window's.
     void showOffscreenTarget(int width, int height, const RenderTarget& to);
@@ -147,6 +149,8 @@ private:
     // those, over the depth the opaque pass left.
     enum class MovingShadowPass { Skip, Include, Only };
     void drawItems(const std::vector<DrawItem>& items, bool shadows, MovingShadowPass moving,
+                   FrameStats& stats);
+    void drawItems(const DrawItem* first, const DrawItem* last, bool shadows, MovingShadowPass moving,
                    FrameStats& stats);
     // The pixels of `target` the moving casters' shadow can reach (empty: it reaches no part); false
     // when nothing bounds them (see widenByBoxOnScreen()).

@@ -167,15 +167,24 @@ precision mediump float;
 void main() {}
 )";
 
-// The view ray through a pixel is linear across the screen (the far plane's points share one w), so
-// it is interpolated from the corners and only normalised per pixel.
+// The sky is a cap round the camera, a fan of kSkySectors triangles from the zenith down to a ring
+// at the floor (sky_floor.h); with the floor at the nadir, a second fan closes the sphere below
+// a ring at the gradient's foot. The direction to each corner is interpolated across a triangle as
+// a point on it, which lies on the pixel's view ray, so it is only normalised per pixel. Drawn at
+// the far end of the depth range, behind everything.
 const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInvViewProj;
+uniform mat4 uViewProjRot;  // the camera's projection and turn, without its place
+uniform vec2 uRing;         // the sine and cosine of the ring's elevation
+uniform int uSectors;       // kSkySectors
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vRay = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    int triangle = gl_VertexID / 3, corner = gl_VertexID - triangle * 3;
+    int sector = (triangle + (corner == 2 ? 1 : 0)) % uSectors;
+    float a = float(sector) * (6.2831853 / float(uSectors));
+    vec3 pole = vec3(0.0, triangle < uSectors ? 1.0 : -1.0, 0.0);
+    vRay = corner == 0 ? pole : vec3(cos(a) * uRing.y, uRing.x, sin(a) * uRing.y);
+    vec4 p = uViewProjRot * vec4(vRay, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.9999, p.w);
 }
 )";
 
@@ -233,7 +242,8 @@ ShaderFamily skyShaders() {
             kSkyVertex,
             kSkyFragment,
             {"STARS"},
-            {"uInvViewProj", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun", "uSun", "uDisc"}};
+            {"uViewProjRot", "uRing", "uSectors", "uZenith", "uHorizon", "uGround", "uSunColor", "uToSun",
+             "uSun", "uDisc"}};
 }
 
 ShaderFamily depthShaders() {

@@ -12,8 +12,9 @@
 //   kLitUnlit     the colour (and texture) as they are: no light, no shadow
 //   kLitMoving    with kLitShadowed, near the moving casters: four compares in their tile
 //                 (moving_shadows.h) for a soft edge, the darker of the two shadowing
-// Sky: the full-screen gradient, sun disc and glow, drawn after the opaque parts so only the pixels
-// it shows are shaded; kSkyStars adds the night's star field.
+// Sky: the gradient, sun disc and glow over a cap down to the sky's floor (sky_floor.h; the frame's
+// clear is the colour below it), drawn after the opaque parts so only the pixels it shows are
+// shaded; kSkyStars adds the night's star field. kSkySectors: the triangles of the cap's fan.
 // Depth: shadow casters into the shadow map.
 //
 // A new look is a feature bit and its #ifdef here, or a family of its own (particles, water) with
@@ -91,8 +92,11 @@ enum LitUniform : int {
 };
 
 enum SkyFeature : uint32_t { kSkyStars = 1u << 0 };
+constexpr int kSkySectors = 16;
 enum SkyUniform : int {
-    kSkyInvViewProj,
+    kSkyViewProjRot,
+    kSkyRing,
+    kSkySectorCount,
     kSkyZenith,
     kSkyHorizon,
     kSkyGround,

@@ -154,17 +154,21 @@ bool takesPress(const GameObject& o) {
 }
 
 void growTouchAreas(std::vector<UiNode>& nodes, const UiScreen& screen) {
-    std::vector<size_t> reachable;
+    // Marked in the nodes rather than listed, so that a frame's layout takes nothing from the heap.
     for (size_t i = 0; i < nodes.size(); ++i) {
         UiNode& n = nodes[i];
         n.hit = n.rect;
+        n.reachable = false;
         if (!takesPress(*n.object) || n.rect.size().x <= 0.f || n.rect.size().y <= 0.f) continue;
         n.hit = grown(n, screen);
-        if (!outOfReach(nodes, i)) reachable.push_back(i);
+        n.reachable = !outOfReach(nodes, i);
     }
-    for (size_t i : reachable) giveWayToWhatIsDrawnLater(nodes, i);
-    for (size_t a = 0; a < reachable.size(); ++a)
-        for (size_t b = a + 1; b < reachable.size(); ++b) separate(nodes[reachable[a]], nodes[reachable[b]]);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].reachable) giveWayToWhatIsDrawnLater(nodes, i);
+    for (size_t a = 0; a < nodes.size(); ++a)
+        if (nodes[a].reachable)
+            for (size_t b = a + 1; b < nodes.size(); ++b)
+                if (nodes[b].reachable) separate(nodes[a], nodes[b]);
 }
 
 }  // namespace sl

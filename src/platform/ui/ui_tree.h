@@ -18,8 +18,9 @@ struct UiNode {
     ScreenRect hit;
     ScreenRect clip;  // the element is cut to this rect (the view of a scroll strip it sits in)
     bool clipped = false;
-    float scale = 1.f;  // screen pixels per reference pixel
-    int canvas = 0;     // position of its canvas in draw order
+    float scale = 1.f;       // screen pixels per reference pixel
+    int canvas = 0;          // position of its canvas in draw order
+    bool reachable = false;  // pressed, and not under a cover: its hit area is grown (touch_areas.h)
 };
 
 // Every active element of every active canvas, in draw order. Elements anchored to the screen keep

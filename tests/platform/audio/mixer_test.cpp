@@ -180,7 +180,7 @@ TEST(ClipLibrary, LongClipsMadeInTheBackgroundAreTheSameClipsAndAVoiceWaitsForTh
     ClipLibrary leaving(ClipLibrary::Making::LongOnesInBackground);
 }
 
-TEST(ClipLibrary, TheBackgroundMakesTheClipsAskedForFirstAndTheRestOnlyOnceLetGo) {
+TEST(ClipLibrary, TheBackgroundMakesTheClipsAskedForFirstAndTheLoopsOnlyOnceLetGo) {
     ClipLibrary clips(ClipLibrary::Making::LongOnesInBackground);
     clips.prepare("stunt_music");
     EXPECT_EQ(clips.findIfReady("engine"), nullptr);  // asked for, after the stunt track
@@ -189,14 +189,18 @@ TEST(ClipLibrary, TheBackgroundMakesTheClipsAskedForFirstAndTheRestOnlyOnceLetGo
     EXPECT_EQ(clips.madeInOrder(), (std::vector<std::string>{"stunt_music", "engine"}));
     clips.prepare("level_music");
     clips.makeTheRest();
-    for (const char* name : {"menu_music", "engine_high", "music", "level_music"})
-        EXPECT_NE(clips.find(name), nullptr);
-    EXPECT_EQ(clips.madeInOrder(), (std::vector<std::string>{"stunt_music", "engine", "level_music",
-                                                             "menu_music", "engine_high", "music"}));
+    ASSERT_NE(clips.find("engine_high"), nullptr);
+    ASSERT_NE(clips.find("level_music"), nullptr);
+    // The tracks nobody asked for are not made ahead; asked for later, they are made then.
+    EXPECT_EQ(clips.madeInOrder(),
+              (std::vector<std::string>{"stunt_music", "engine", "level_music", "engine_high"}));
+    ASSERT_NE(clips.find("menu_music"), nullptr);
+    EXPECT_EQ(clips.madeInOrder().back(), "menu_music");
 }
 
-// A scene's own long clips are made as soon as it is built, before its first frame; the others only
-// once a frame is out. Without an audio device, as on a machine with no sound.
+// A scene's own long clips are made as soon as it is built, before its first frame; the car's loops
+// only once a frame is out, and no music it does not play. Without an audio device, as on a machine
+// with no sound.
 TEST(AudioSystem, AScenesOwnClipsAreMadeFirstAndTheRestAfterItsFirstFrame) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
@@ -212,9 +216,9 @@ TEST(AudioSystem, AScenesOwnClipsAreMadeFirstAndTheRestAfterItsFirstFrame) {
         ASSERT_NE(audio.clips().find("engine_high"), nullptr);
         EXPECT_EQ(audio.clips().madeInOrder(), (std::vector<std::string>{"stunt_music", "engine_high"}));
         e.Frame(1.0 / 60.0);
-        for (const char* name : {"menu_music", "engine", "music", "level_music"})
-            EXPECT_NE(audio.clips().find(name), nullptr);
-        EXPECT_EQ(audio.clips().madeInOrder().size(), 6u);  // each made once
+        ASSERT_NE(audio.clips().find("engine"), nullptr);
+        EXPECT_EQ(audio.clips().madeInOrder(),
+                  (std::vector<std::string>{"stunt_music", "engine_high", "engine"}));  // each made once
     }
     if (old)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);

@@ -42,6 +42,15 @@ TEST(DrawList, KeepsWhatTheCameraSeesNearestFirst) {
     EXPECT_EQ(v.visible(), (std::vector<std::string>{"near", "far"}));
 }
 
+TEST(DrawList, TheGroundComesAfterEveryOtherOpaquePartAndBeforeTheSeeThroughOnes) {
+    View v;
+    v.box("ground", {0.f, -1.f, -2.f}).ground = true;
+    v.box("far", {0.f, 0.f, -50.f});
+    v.box("near", {0.f, 0.f, -5.f});
+    v.box("glass", {0.f, 0.f, -6.f}).material().color.a = 0.5f;
+    EXPECT_EQ(v.visible(), (std::vector<std::string>{"near", "far", "ground", "glass"}));
+}
+
 TEST(DrawList, CamerasRenderByDepthWhileEnabled) {
     EngineHost e;
     auto add = [&](const char* name, int depth) -> Camera& {
