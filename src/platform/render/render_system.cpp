@@ -66,10 +66,53 @@ bool RenderSystem::init(std::string& error, std::unique_ptr<UiAtlas> built) {
         atlas_->build();
     }
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
-    if (!uiRenderer_.init(*atlas_, error)) return false;
+    const bool started = startGpu(*atlas_, error);
     // The texture is the one copy the UI needs; the metrics stay for laying text out.
     atlas_->releasePixels();
-    return scene_.init(error) && pictures_.init(error);
+    return started;
+}
+
+bool RenderSystem::startGpu(const UiAtlas& pixels, std::string& error) {
+    auto gpu = std::make_unique<Gpu>();
+    if (!gpu->ui.init(pixels, error) || !gpu->scene.init(error) || !gpu->pictures.init(error)) return false;
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+void RenderSystem::sceneLoaded(Engine&) {
+    if (gpu_) gpu_->scene.collectMeshes();
+}
+
+void RenderSystem::gpuLost() {
+    if (!gpu_) return;
+    kept_.reset();
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
+    gpu_.reset();
+    for (auto& [lost, restored] : gpuListeners_) lost();
+}
+
+bool RenderSystem::gpuRestored(std::string& error) {
+    if (gpu_) return true;
+    // The atlas's pixels were let go once uploaded; the same fonts paint the same atlas again.
+    UiAtlas repainted;
+    repainted.build();
+    if (!startGpu(repainted, error)) return false;
+    gpu_->scene.warmUpNextFrame();
+    for (auto& [lost, restored] : gpuListeners_) restored();
+    // Nothing on screen can be trusted: the next frame is drawn whole.
+    shownUi_ = 0;
+    shownW_ = shownH_ = 0;
+    framesNotKept_ = partialFrames_ = 0;
+    return true;
+}
+
+QualityProfile RenderSystem::sceneQuality(const Engine& engine) const {
+    return qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel, sceneScale_);
+}
+
+void RenderSystem::onGpuLoss(std::function<void()> lost, std::function<void()> restored) {
+    gpuListeners_.emplace_back(std::move(lost), std::move(restored));
 }
 
 void RenderSystem::waitForDriver() {
@@ -105,26 +148,28 @@ void RenderSystem::keepFrames(bool keep, int w, int h) {
 
 void RenderSystem::lateFrame(Engine& engine) {
     int w = surface_.width(), h = surface_.height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !gpu_) return;
+    SceneRenderer& scene = gpu_->scene;
+    scene.setScaleShare(sceneScale_);
     auto t0 = std::chrono::steady_clock::now();
     UiScreen screen = ui_.screen();
     screen.size = Vec2(static_cast<float>(w), static_cast<float>(h));
     collectUi(engine, screen, nodes_);
-    const bool newPictures = pictures_.update(nodes_);
+    const bool newPictures = gpu_->pictures.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
-    const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
+    const SceneChange change = scene.changesSinceLastLook(engine, w, h);
     const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_ && !newPictures;
     if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
 
     // Still cameras: the frame is kept, so that a change in a part of it redraws only that part.
-    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene_.drawsDirect(engine), w, h);
+    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene.drawsDirect(engine), w, h);
     const bool keeping = kept_ && kept_->fbo && framesNotKept_ == 0;
     RenderTarget target;
     target.framebuffer = keeping ? kept_->fbo : 0;
     target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
     target.area = change.area;
     partialFrames_ = target.scissored ? partialFrames_ + 1 : 0;
-    stats_ = scene_.render(engine, w, h, target);
+    stats_ = scene.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
     if (target.scissored) {
@@ -132,7 +177,7 @@ void RenderSystem::lateFrame(Engine& engine) {
         glScissor(static_cast<GLint>(target.area.min.x), static_cast<GLint>(target.area.min.y),
                   static_cast<GLsizei>(target.area.size().x), static_cast<GLsizei>(target.area.size().y));
     }
-    uiRenderer_.draw(batch_, w, h, pictures_.texture());
+    gpu_->ui.draw(batch_, w, h, gpu_->pictures.texture());
     glDisable(GL_SCISSOR_TEST);
     if (keeping) {
         kept_->show();
