@@ -25,7 +25,7 @@ set(STUNTLINE_WEB_LINK
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   # (read from a file: a '$' does not survive the trip through CMake, ninja and the shell)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_web_save_now\",\"_web_set_hidden\",\"_web_set_motion\",\"_web_set_motion_state\",\"_web_scene\",\"_web_car\",\"_web_pref\",\"_web_frames\",\"_web_rect\",\"_web_drawn_rect\",\"_web_pressables\",\"_web_hit\",\"_web_smallest_text\",\"_web_set_safe_area\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_web_save_now\",\"_web_set_hidden\",\"_web_set_motion\",\"_web_set_motion_state\",\"_web_scene\",\"_web_car\",\"_web_pref\",\"_web_frames\",\"_web_rect\",\"_web_drawn_rect\",\"_web_pressables\",\"_web_hit\",\"_web_smallest_text\",\"_web_set_safe_area\",\"_web_render_quality\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"FS\"]"
   -lidbfs.js
   "SHELL:--exclude-file *.md"

@@ -77,6 +77,10 @@
     } else if (m.type === 'who') {
       if (state === 'playing' || state === 'handing' || (state === 'asking' && me < m.id)) {
         channel.postMessage({ type: 'mine' });
+      } else if (state === 'asking') {
+        // A tab with the lower number asks too: it goes first, whether or not our question reached it.
+        state = 'waiting';
+        waiting();
       }
     } else if (m.type === 'mine' && state === 'asking') {
       state = 'waiting';

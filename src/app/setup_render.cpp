@@ -71,6 +71,18 @@ void installRenderOutput(EngineHost& engine, const AppOptions& options, AheadOfT
 
 void addRenderCommands(ScriptDriver& driver) {
     using R = ScriptDriver::Result;
+    // What a browser's lost WebGL context does to the renderer: its GL objects go, and come back.
+    driver.addCommand("gpu", [](ScriptDriver& d, const ScriptDriver::Line& l) {
+        RenderSystem* rs = d.engine().system<RenderSystem>();
+        if (!rs) return R::fail("gpu needs the renderer: run without --headless");
+        if (l.rest == "lost") {
+            rs->gpuLost();
+            return R::pass();
+        }
+        if (l.rest != "restored") return R::fail("gpu lost|restored");
+        std::string error;
+        return rs->gpuRestored(error) ? R::pass() : R::fail("the renderer cannot start again: " + error);
+    });
     driver.addCommand("screenshot", [](ScriptDriver& d, const ScriptDriver::Line& l) {
         RenderSystem* rs = d.engine().system<RenderSystem>();
         if (!rs)

@@ -1,6 +1,8 @@
 #include "app/window_session.h"
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/automation/script_driver.h"
 #include "app/game_setup.h"
@@ -42,6 +44,7 @@ std::unique_ptr<WindowSession> WindowSession::start(const AppOptions& options, i
         return nullptr;
     }
     s->screenshotDone_ = options.screenshot.empty();
+    s->adaptScale_ = targetAdaptsRenderScale();
     return s;
 }
 
@@ -49,6 +52,7 @@ WindowSession::~WindowSession() = default;
 
 bool WindowSession::frame(double nowSeconds) {
     if (engine_->quitRequested()) return false;
+    if (gpuLost_) return true;
     if (driver_ && !driver_->beforeFrame()) {
         scriptFailed_ = driver_->exitCode() != 0;
         return false;
@@ -59,9 +63,41 @@ bool WindowSession::frame(double nowSeconds) {
     }
     // A script sees the same fixed frames as a headless run; the player sees real time.
     double realSeconds = lastFrameAt_ < 0 ? options_.frameTime : nowSeconds - lastFrameAt_;
+    // A script's frames are the same on every machine, so their picture is too.
+    const bool adapting = adaptScale_ && !driver_ && lastFrameAt_ >= 0;
+    const auto workStart =
+        adapting ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     engine_->Frame(driver_ ? options_.frameTime : realSeconds);
+    if (adapting) {
+        const double work =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+        scaleGovernor_.frame(realSeconds, work, 1.0 / frameCapHz());
+        render_->setSceneScale(scaleGovernor_.scale());
+    }
     lastFrameAt_ = nowSeconds;
     return !engine_->quitRequested();
+}
+
+void WindowSession::gpuLost() {
+    if (gpuLost_) return;
+    gpuLost_ = true;
+    render_->gpuLost();
+    audioPausedBeforeGpuLoss_ = engine_->audio().paused;
+    engine_->audio().paused = true;
+    engine_->SavePrefsNow();
+}
+
+bool WindowSession::gpuRestored() {
+    if (!gpuLost_) return true;
+    std::string error;
+    if (!render_->gpuRestored(error)) {
+        std::fprintf(stderr, "stuntline: the renderer cannot start again: %s\n", error.c_str());
+        return false;
+    }
+    gpuLost_ = false;
+    engine_->audio().paused = audioPausedBeforeGpuLoss_;
+    restartFrameClock();
+    return true;
 }
 
 double WindowSession::frameCapHz() const {

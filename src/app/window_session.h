@@ -7,6 +7,7 @@
 #include "app/automation/script_driver.h"
 #include "app/command_line.h"
 #include "platform/engine/engine_host.h"
+#include "platform/render/render_scale_governor.h"
 
 namespace sl {
 
@@ -33,6 +34,13 @@ public:
     void dropScript() { driver_.reset(); }
     // The next frame counts from its own start (after the page was hidden: no jump in game time).
     void restartFrameClock() { lastFrameAt_ = -1; }
+    // The GL context is gone (a browser took the GPU back): the game saves, stands still and falls
+    // silent; frames do nothing until the context is back.
+    void gpuLost();
+    // The context is back: the renderer makes every GL object again and the game goes on where it
+    // stood, its clock restarted (no jump in game time). False when the renderer cannot start again.
+    bool gpuRestored();
+    bool waitingForGpu() const { return gpuLost_; }
     // Saves what is unsaved and gives the exit status of the run.
     int finish();
 
@@ -50,6 +58,11 @@ private:
     bool screenshotDone_ = true;
     bool scriptFailed_ = false;
     double lastFrameAt_ = -1;
+    // The 3D scene's scale, where the target lets the frames' pace set it and no script plays.
+    RenderScaleGovernor scaleGovernor_;
+    bool adaptScale_ = false;
+    bool gpuLost_ = false;
+    bool audioPausedBeforeGpuLoss_ = false;
 };
 
 }  // namespace sl

@@ -14,6 +14,7 @@
 //   screen_awake.cpp    keepScreenAwake: the screen kept on while the player drives
 //   motion_sensor.cpp   MotionSensor::open: the tilt sensor
 //   frame_pacing.cpp    targetFramePacing: how frames wait for the GPU
+//   render_scale.cpp    targetAdaptsRenderScale: whether missed frames lower the 3D scene's scale
 //   clip_thread.cpp     lowerThisThreadsPriority: the sound maker's thread priority
 //   heap_policy.cpp     returnLargeBlocksToTheSystem: how the heap treats large blocks
 //   storage_sync.cpp    storageWritten: what makes a finished save persistent
@@ -32,3 +33,4 @@
 #include "platform/engine/data_folder_lock.h"
 #include "platform/engine/storage_sync.h"
 #include "platform/render/frame_pacing.h"
+#include "platform/render/render_scale_governor.h"

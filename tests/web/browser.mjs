@@ -4,6 +4,7 @@
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
+import zlib from 'node:zlib';
 import { serve } from '../../scripts/serve-web.mjs';
 
 export function findChromium() {
@@ -87,7 +88,10 @@ const INIT = () => {
   window.requestAnimationFrame = (cb) => raf((t) => {
     cb(t);
     const gl = window.__gl;
-    if (gl) for (let n = 0; n < 4 && gl.getError() !== gl.NO_ERROR; n++) window.__glErrors++;
+    // A lost context reports itself once through getError: that is the loss, not a fault.
+    for (let n = 0, e; gl && n < 4 && (e = gl.getError()) !== gl.NO_ERROR; n++) {
+      if (e !== gl.CONTEXT_LOST_WEBGL) window.__glErrors++;
+    }
   });
 };
 
@@ -137,6 +141,20 @@ export class GamePage {
   audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   }
+  // The browser takes the game's WebGL context away (lose) or gives it back (restore), as an Android
+  // browser does around a stay in the background; resolves once the canvas reports it.
+  async gpu(lose) {
+    await this.page.evaluate((l) => {
+      // A lost context gives out no extension: the one that took it away gives it back.
+      const ext = window.__loseContext = window.__loseContext || window.__gl.getExtension('WEBGL_lose_context');
+      if (l) ext.loseContext(); else ext.restoreContext();
+    }, lose);
+    await this.waitFor(lose ? 'the context lost' : 'the context back',
+      () => this.page.evaluate((l) => window.__gl.isContextLost() === l, lose), 5000);
+  }
+  // The screen as a player sees it: { width, height, rgba }.
+  async pixels() { return pngPixels(await this.page.screenshot()); }
+
   // The page hidden (another app in front) or shown again, told to the page as a browser tells it.
   setHidden(hidden) {
     return this.page.evaluate((h) => {
@@ -259,4 +277,61 @@ export class Checks {
       }
     }
   }
+}
+
+// Decodes a screenshot (8-bit RGB or RGBA PNG, not interlaced, as Chromium writes them).
+export function pngPixels(png) {
+  let width = 0, height = 0, channels = 4;
+  const parts = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') parts.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(parts));
+  const stride = width * channels;
+  const rgba = new Uint8Array(width * height * 4);
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const cur = new Uint8Array(stride);
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? cur[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      cur[i] = (line[i] + predicted) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) rgba[(y * width + x) * 4 + k] = cur[x * channels + k];
+      rgba[(y * width + x) * 4 + 3] = channels === 4 ? cur[x * channels + 3] : 255;
+    }
+    prev = cur;
+  }
+  return { width, height, rgba };
+}
+
+// The mean colour of each cell of a `cols` x `rows` grid over the picture, [r, g, b] per cell.
+export function cellMeans({ width, height, rgba }, cols = 8, rows = 4) {
+  const sums = Array.from({ length: cols * rows }, () => [0, 0, 0, 0]);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const cell = sums[Math.floor(y * rows / height) * cols + Math.floor(x * cols / width)];
+      for (let k = 0; k < 3; k++) cell[k] += rgba[(y * width + x) * 4 + k];
+      cell[3]++;
+    }
+  }
+  return sums.map(([r, g, b, n]) => [r / n, g / n, b / n]);
+}
+
+// The largest difference of a channel's mean between the same cells of two pictures.
+export function largestCellChange(a, b) {
+  const ma = cellMeans(a), mb = cellMeans(b);
+  return Math.max(...ma.map((cell, i) => Math.max(...cell.map((v, k) => Math.abs(v - mb[i][k])))));
 }

@@ -1,20 +1,22 @@
 // The browser target played as a player on a phone would, in Debian's headless Chromium:
 //   node tests/web/web_test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
-// splash -> main menu -> taps through to level 1 -> a finger held on GAS drives while a second finger
-// on a steering arrow turns the car -> tilting the phone steers -> purchases survive a tab killed at
-// random moments around them, and a reload -> quitting returns to the start screen -> portrait and a
-// hidden page stop the game -> a second tab waits, and takes over on "Play here" -> no
-// IndexedDB, no motion sensor and no WebGL 2 are told to the player -> offline start from the
-// installed copy -> the game's files arrive compressed, and the server answers a bare client
-// properly -> the track editor shares a track as a link, and that link opens on another phone and is
-// driven to its finish; a damaged link says so. No console error and no GL error anywhere. Exit
-// status 1 when a check failed.
+// splash -> main menu -> taps through to level 1 -> a lost WebGL context stops the game, which draws
+// the same scene once it is back and drives on -> a throttled CPU draws the 3D scene coarser -> a
+// finger held on GAS drives while a second finger on a steering arrow turns the car -> tilting the
+// phone steers -> purchases survive a tab killed at random moments around them, and a reload ->
+// quitting returns to the start screen -> portrait and a hidden page stop the game -> a second tab
+// waits, and takes over on "Play here" -> thumb-sized controls on a small phone, whose graphics
+// quality changes what is drawn -> no IndexedDB, no motion sensor and no WebGL 2 are told to the
+// player -> offline start from the installed copy -> the game's files arrive compressed, and the
+// server answers a bare client properly -> the track editor shares a track as a link, and that link
+// opens on another phone and is driven to its finish; a damaged link says so. No console error and
+// no GL error anywhere. Exit status 1 when a check failed.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, launch, startServer } from './browser.mjs';
+import { Checks, GamePage, NOTCHED_PHONE, PHONE, SMALL_PHONE, killPages, largestCellChange, launch, startServer } from './browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(build, 'test-shots'));
@@ -105,6 +107,69 @@ async function playerSession() {
     await expectThumbSized(game, 'level 1 at 915 x 412, its first hint on');
   }, game);
 
+  await checks.step('a lost WebGL context mid-level', async () => {
+    // The car waits at the start; the picture is taken once the hint has come to rest.
+    let before = await game.pixels();
+    for (let n = 0, now; n < 10 && largestCellChange(before, now = await game.pixels()) > 1; n++) before = now;
+    await game.gpu(true);
+    const [frames, car] = [await game.frames(), await game.car()];
+    await game.sleep(600);
+    const still = await game.car();
+    checks.ok('without its context the game stands still', (await game.frames()) === frames &&
+      Math.hypot(still.x - car.x, still.z - car.z) === 0, `${(await game.frames()) - frames} frames`);
+    // The game frames' times from the restore on: the first one and the longest gap say the hitch.
+    await game.page.evaluate(() => {
+      const times = window.__restoredFrames = [performance.now()];
+      let seen = Module._web_frames();
+      const watch = () => {
+        if (Module._web_frames() !== seen) { seen = Module._web_frames(); times.push(performance.now()); }
+        if (times.length < 60) requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+    await game.gpu(false);
+    await game.waitFor('frames after the restore', async () => (await game.frames()) > frames + 20, 10000);
+    const after = await game.pixels();
+    await shot(game, 'context-restored');
+    const change = largestCellChange(before, after);
+    const times = await game.page.evaluate(() => window.__restoredFrames);
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    checks.ok('restored, it draws the same scene again', change < 6,
+      `largest change of a cell's mean ${change.toFixed(1)}; first frame ${gaps[0].toFixed(0)} ms after the ` +
+      `restore, then frames at most ${Math.max(...gaps.slice(1)).toFixed(0)} ms apart`);
+    await game.touch('touchStart', [{ ...(await game.centre('AcceleratorPedal')), id: 1 }]);
+    await game.sleep(800);
+    const driving = await game.car();
+    await game.touch('touchStart', [{ ...(await game.centre('BrakePedal')), id: 1 }]);
+    await game.sleep(600);
+    await game.touch('touchEnd', []);
+    checks.ok('and goes on driving', driving.kmh > 5 && Math.hypot(driving.x - car.x, driving.z - car.z) > 1,
+      `${driving.kmh.toFixed(1)} km/h`);
+  }, game);
+
+  // (How it comes back once there is time to spare is the governor's own test: it takes seconds.)
+  await checks.step('a phone that cannot keep up draws the 3D scene coarser, the UI as sharp', async () => {
+    const scale = async () => Number((await game.hook('web_render_quality')).split(' ')[0]);
+    const size = () => game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return `${c.width}x${c.height}`;
+    });
+    const [was, canvas] = [await scale(), await size()];
+    // A finger resting on the glass away from the controls: the player is there (no idle rate).
+    await game.touch('touchStart', [{ x: 450, y: 160, id: 3 }]);
+    let lowered = 0;
+    try {
+      await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+      lowered = await game.waitFor('a coarser scene', async () => { const s = await scale(); return s < was && s; }, 12000);
+    } finally {
+      await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await game.touch('touchEnd', []);
+    }
+    await shot(game, 'coarser-scene');
+    checks.ok('frames missing the pace for seconds lower the scene\'s scale, not the canvas', (await size()) === canvas,
+      `${was} -> ${lowered}, canvas ${canvas}`);
+  }, game);
+
   await checks.step('two fingers: GAS held, then a steering arrow', async () => {
     const gas = { ...(await game.centre('AcceleratorPedal')), id: 1 };
     const right = { ...(await game.centre('RightButton')), id: 2 };
@@ -167,10 +232,11 @@ async function playerSession() {
     // starts from a new run, the car at rest on the line under the player's control.
     if (await game.hook('web_rect', 'Paus')) await game.tap('Paus');
     await game.tap('Restart');
+    await game.sleep(3000);  // a tap while the level loads again is not for the new run
     await held(1, 'the wake lock while driving', 30000);
     checks.ok('driving holds a screen wake lock', true);
     await game.tap('Paus');
-    await held(0, 'the lock let go in the pause');
+    await held(0, 'the lock let go in the pause', 20000);  // the pause comes after 3 s of game time
     checks.ok('the pause lets the screen dim', true);
     await game.tap('Resume');
     await held(1, 'the lock taken again');
@@ -357,6 +423,23 @@ async function thumbReach() {
     checks.ok('a tap 3 px beside the settings icon opens the settings', true);
     await expectThumbSized(game, 'settings');
     await shot(game, 'small-settings');
+    // The graphics quality: what the 3D scene is drawn with (scale, shadow map, multisampling, one
+    // flying particle in how many), low to high and back to where it was.
+    const drawn = {};
+    const press = async (arrow, shown) => {
+      await game.tap(arrow);
+      await game.waitFor(shown, () => game.hook('web_drawn_rect', shown), 3000);
+      return game.hook('web_render_quality');
+    };
+    drawn.MEDIUM = await game.hook('web_render_quality');
+    drawn.LOW = await press('QualityDown', 'QualityLow');
+    await press('QualityUp', 'QualityMedium');
+    drawn.HIGH = await press('QualityUp', 'QualityHigh');
+    await press('QualityDown', 'QualityMedium');
+    const [low, medium, high] = [drawn.LOW, drawn.MEDIUM, drawn.HIGH].map((d) => d.split(' ').map(Number));
+    checks.ok('the graphics quality changes what is drawn', low[0] < medium[0] && low[1] === 0 && low[3] > 1 &&
+      medium[1] > 0 && medium[3] === 1 && high[1] > medium[1] && high[2] > 0 && (await game.pref('Quality')) === 'int 1',
+    Object.entries(drawn).map(([k, v]) => `${k} ${v}`).join(', '));
     await game.tap('SettingExit');
     await game.tap('BuyCoins');
     await game.centre('buyCoin_4');

@@ -130,6 +130,16 @@ void main() { fragColor = vColor * texture(uTex, vUV); }
         glBindVertexArray(0);
     }
 
+    // Lets the GL objects go (the context is lost); init() makes them again.
+    void release() {
+        glDeleteProgram(program_);
+        glDeleteTextures(1, &font_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+        program_ = font_ = vao_ = vbo_ = ibo_ = 0;
+    }
+
 private:
     GLuint program_ = 0, font_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint screen_ = -1;
@@ -259,6 +269,10 @@ void installDevOverlay(Engine& engine, Window& shown, RenderSystem& render) {
         ImGui::Render();
         drawer->draw(ImGui::GetDrawData(), win->drawableWidth(), win->drawableHeight());
     };
+    render.onGpuLoss([drawer] { drawer->release(); },
+                     [drawer, ready] {
+                         if (*ready) drawer->init();
+                     });
     // The overlay follows F1 through the window's toggle.
     struct Follow : EngineSystem {
         SdlWindow* w;

@@ -160,6 +160,11 @@ bool ModelPictureRenderer::createTargets() {
     return complete;
 }
 
+bool ModelPictureRenderer::holdsCell(const ModelPicture& picture) const {
+    return std::any_of(cells_.begin(), cells_.end(),
+                       [&](const Cell& c) { return c.owner.get() == &picture; });
+}
+
 int ModelPictureRenderer::cellFor(ModelPicture& picture) {
     int free = -1;
     for (size_t i = 0; i < cells_.size(); ++i) {
@@ -186,7 +191,8 @@ bool ModelPictureRenderer::update(const std::vector<UiNode>& nodes) {
         parts.clear();
         collectParts(root, glm::inverse(root.transform().localToWorld()), true, parts);
         uint64_t print = fingerprint(*picture, parts);
-        if (picture->ready && picture->drawnFrom == print) continue;
+        // A picture this renderer has no cell for was drawn by one before it (a lost GL context).
+        if (picture->ready && picture->drawnFrom == print && holdsCell(*picture)) continue;
         if (!sheet_ && !createTargets()) {
             program_ = 0;
             gl::glState().forget();

@@ -37,6 +37,7 @@ private:
         Ref<ModelPicture> owner;
     };
     bool createTargets();
+    bool holdsCell(const ModelPicture& picture) const;
     int cellFor(ModelPicture& picture);
     void draw(ModelPicture& picture, int cell, const std::vector<Part>& parts);
 

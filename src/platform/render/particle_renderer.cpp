@@ -107,11 +107,15 @@ bool ParticleRenderer::anyAlive(const Engine& engine) {
     return false;
 }
 
-void ParticleRenderer::liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out) {
+void ParticleRenderer::liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out,
+                                     int every) {
     const std::vector<Particle>& ring = emitter.ring();
     const size_t n = emitter.count(), first = emitter.first();
     for (size_t i = 0; i < n; ++i) {
-        const Particle& p = ring[(first + i) % ring.size()];
+        // A particle keeps its slot for life: the ones drawn stay the same.
+        const size_t slot = (first + i) % ring.size();
+        if (slot % static_cast<size_t>(every) != 0) continue;
+        const Particle& p = ring[slot];
         const float age = static_cast<float>(now - p.born);
         const ParticleSpawn& s = p.spawn;
         if (age < 0.f || age >= s.life) continue;
@@ -132,7 +136,7 @@ void ParticleRenderer::liveInstances(const ParticleEmitter& emitter, double now,
     }
 }
 
-bool ParticleRenderer::gather(const Engine& engine, bool everyLook) {
+bool ParticleRenderer::gather(const Engine& engine, bool everyLook, int every) {
     const double now = engine.time().time;
     const auto& emitters = engine.CachedObjectsOfType<ParticleEmitter>();
     staged_.clear();
@@ -148,7 +152,7 @@ bool ParticleRenderer::gather(const Engine& engine, bool everyLook) {
         starts_[k] = staged_.size();
         for (const ParticleEmitter* e : emitters)
             if (static_cast<size_t>(e->look) == k && e->enabled() && e->alive(now))
-                liveInstances(*e, now, staged_);
+                liveInstances(*e, now, staged_, k == static_cast<size_t>(ParticleLook::Mark) ? 1 : every);
         if (everyLook && staged_.size() == starts_[k]) {
             Instance none{};
             none.thrown[3] = 1.f;  // a life of a second, at age 0 and of size 0

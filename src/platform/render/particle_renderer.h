@@ -33,8 +33,9 @@ public:
     static bool anyAlive(const Engine& engine);
     // Copies this frame's live particles into the vertex buffer; false when there are none. With
     // `everyLook`, a look without any gets one particle of no size (it covers no pixel), so that
-    // the draws build each look's shader for the states it is drawn with.
-    bool gather(const Engine& engine, bool everyLook = false);
+    // the draws build each look's shader for the states it is drawn with. `every`: one flying
+    // particle in that many is drawn (a lower quality), always the same ones; skid marks all.
+    bool gather(const Engine& engine, bool everyLook = false, int every = 1);
     // The draws of the gathered particles; each returns the number of draw calls it made.
     size_t drawMarks();
     size_t drawSprites();
@@ -49,8 +50,10 @@ public:
         float turn[4];    // axis, spin
         uint8_t color[4];
     };
-    // The live particles of `emitter` at game time `now`, as vertices, appended to `out`.
-    static void liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out);
+    // The live particles of `emitter` at game time `now`, as vertices, appended to `out`; one in
+    // `every` of them (by its slot in the ring).
+    static void liveInstances(const ParticleEmitter& emitter, double now, std::vector<Instance>& out,
+                              int every = 1);
 
 private:
     bool draw(ParticleLook look);

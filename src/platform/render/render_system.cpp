@@ -19,12 +19,10 @@ double msSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-// The last frame (3D and UI) in a colour buffer of its own: the window's buffer is lost once shown.
-// A frame is drawn in the window, with the window's depth; a frame that redraws a part of the last
-// one starts from a copy of it, and afterwards the part it drew is copied back.
+// The last frame (3D and UI) in a framebuffer of its own, copied to the window when shown.
 struct RenderSystem::KeptFrame {
     int width = 0, height = 0;
-    GLuint fbo = 0, color = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
     bool valid = false;  // holds the whole of the last frame shown
     KeptFrame(int w, int h) : width(w), height(h) {
         glGenFramebuffers(1, &fbo);
@@ -33,6 +31,10 @@ struct RenderSystem::KeptFrame {
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &fbo);
             fbo = 0;
@@ -42,19 +44,12 @@ struct RenderSystem::KeptFrame {
     ~KeptFrame() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
     }
-    // The kept frame into the window.
-    void show() const { copy(fbo, 0, {{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}}); }
-    // `area` of the window into the kept frame.
-    void take(const ScreenRect& area) const { copy(0, fbo, area); }
-
-private:
-    static void copy(GLuint from, GLuint to, const ScreenRect& area) {
-        const auto x0 = static_cast<GLint>(area.min.x), y0 = static_cast<GLint>(area.min.y);
-        const auto x1 = static_cast<GLint>(area.max.x), y1 = static_cast<GLint>(area.max.y);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    void show() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 };
@@ -72,10 +67,53 @@ bool RenderSystem::init(std::string& error, std::unique_ptr<UiAtlas> built) {
         atlas_->build();
     }
     builder_ = std::make_unique<UiBatchBuilder>(*atlas_);
-    if (!uiRenderer_.init(*atlas_, error)) return false;
+    const bool started = startGpu(*atlas_, error);
     // The texture is the one copy the UI needs; the metrics stay for laying text out.
     atlas_->releasePixels();
-    return scene_.init(error) && pictures_.init(error);
+    return started;
+}
+
+bool RenderSystem::startGpu(const UiAtlas& pixels, std::string& error) {
+    auto gpu = std::make_unique<Gpu>();
+    if (!gpu->ui.init(pixels, error) || !gpu->scene.init(error) || !gpu->pictures.init(error)) return false;
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+void RenderSystem::sceneLoaded(Engine&) {
+    if (gpu_) gpu_->scene.collectMeshes();
+}
+
+void RenderSystem::gpuLost() {
+    if (!gpu_) return;
+    kept_.reset();
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
+    gpu_.reset();
+    for (auto& [lost, restored] : gpuListeners_) lost();
+}
+
+bool RenderSystem::gpuRestored(std::string& error) {
+    if (gpu_) return true;
+    // The atlas's pixels were let go once uploaded; the same fonts paint the same atlas again.
+    UiAtlas repainted;
+    repainted.build();
+    if (!startGpu(repainted, error)) return false;
+    gpu_->scene.warmUpNextFrame();
+    for (auto& [lost, restored] : gpuListeners_) restored();
+    // Nothing on screen can be trusted: the next frame is drawn whole.
+    shownUi_ = 0;
+    shownW_ = shownH_ = 0;
+    framesNotKept_ = partialFrames_ = 0;
+    return true;
+}
+
+QualityProfile RenderSystem::sceneQuality(const Engine& engine) const {
+    return qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel, sceneScale_);
+}
+
+void RenderSystem::onGpuLoss(std::function<void()> lost, std::function<void()> restored) {
+    gpuListeners_.emplace_back(std::move(lost), std::move(restored));
 }
 
 void RenderSystem::waitForDriver() {
@@ -111,26 +149,28 @@ void RenderSystem::keepFrames(bool keep, int w, int h) {
 
 void RenderSystem::lateFrame(Engine& engine) {
     int w = surface_.width(), h = surface_.height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !gpu_) return;
+    SceneRenderer& scene = gpu_->scene;
+    scene.setScaleShare(sceneScale_);
     auto t0 = std::chrono::steady_clock::now();
     UiScreen screen = ui_.screen();
     screen.size = Vec2(static_cast<float>(w), static_cast<float>(h));
     collectUi(engine, screen, nodes_);
-    const bool newPictures = pictures_.update(nodes_);
+    const bool newPictures = gpu_->pictures.update(nodes_);
     builder_->build(nodes_, ui_.router().focused(), batch_);
-    const SceneChange change = scene_.changesSinceLastLook(engine, w, h);
+    const SceneChange change = scene.changesSinceLastLook(engine, w, h);
     const bool sameUi = batch_.fingerprint == shownUi_ && w == shownW_ && h == shownH_ && !newPictures;
     if (change.kind == SceneChange::Kind::None && sameUi && !overlayActive && screenshotPath_.empty()) return;
 
     // Still cameras: the frame is kept, so that a change in a part of it redraws only that part.
-    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene_.drawsDirect(engine), w, h);
+    keepFrames(change.kind != SceneChange::Kind::All && !overlayActive && scene.drawsDirect(engine), w, h);
     const bool keeping = kept_ && kept_->fbo && framesNotKept_ == 0;
     RenderTarget target;
+    target.framebuffer = keeping ? kept_->fbo : 0;
     target.scissored = keeping && kept_->valid && sameUi && change.kind == SceneChange::Kind::Area;
     target.area = change.area;
     partialFrames_ = target.scissored ? partialFrames_ + 1 : 0;
-    if (target.scissored) kept_->show();
-    stats_ = scene_.render(engine, w, h, target);
+    stats_ = scene.render(engine, w, h, target);
     timings_.sceneMs = msSince(t0);
     auto t1 = std::chrono::steady_clock::now();
     if (target.scissored) {
@@ -138,11 +178,10 @@ void RenderSystem::lateFrame(Engine& engine) {
         glScissor(static_cast<GLint>(target.area.min.x), static_cast<GLint>(target.area.min.y),
                   static_cast<GLsizei>(target.area.size().x), static_cast<GLsizei>(target.area.size().y));
     }
-    uiRenderer_.draw(batch_, w, h, pictures_.texture());
+    gpu_->ui.draw(batch_, w, h, gpu_->pictures.texture());
     glDisable(GL_SCISSOR_TEST);
     if (keeping) {
-        const ScreenRect whole{{0.f, 0.f}, {static_cast<float>(w), static_cast<float>(h)}};
-        kept_->take(target.scissored ? target.area : whole);
+        kept_->show();
         kept_->valid = true;
     }
     if (overlay && overlayActive) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/render/frame_pacing.h"
@@ -38,7 +40,23 @@ public:
     // thread while the window opened); without it, it is built here.
     bool init(std::string& error, std::unique_ptr<UiAtlas> built = nullptr);
     void lateFrame(Engine& engine) override;
-    void sceneLoaded(Engine&) override { scene_.collectMeshes(); }
+    void sceneLoaded(Engine&) override;
+
+    // The GL context is gone (a browser drops it when it needs the GPU back): every GL object of the
+    // renderer is let go, and no frame is drawn until gpuRestored().
+    void gpuLost();
+    // A fresh context is current: every GL object is made again from what the CPU keeps (meshes,
+    // generated textures, the UI atlas rebuilt, the car pictures redrawn) and the next frame is drawn
+    // whole. False with `error` when the renderer cannot start again (drawing stays off).
+    bool gpuRestored(std::string& error);
+    bool gpuAvailable() const { return gpu_ != nullptr; }
+    // The share of the quality's render scale the 3D scene is drawn at (the UI stays at full size).
+    void setSceneScale(float share) { sceneScale_ = share; }
+    // What the next frame of the 3D scene is drawn with (the quality level's profile, scaled).
+    QualityProfile sceneQuality(const Engine& engine) const;
+    // For GL objects owned outside the renderer (the developer overlay): `lost` runs in gpuLost(),
+    // `restored` once the renderer's own objects are made again.
+    void onGpuLoss(std::function<void()> lost, std::function<void()> restored);
 
     // The next rendered frame is written to `path`; the outcome is read with screenshotResult().
     void requestScreenshot(const std::string& path);
@@ -63,6 +81,14 @@ public:
 
 private:
     struct KeptFrame;
+    // Everything the renderer holds on the GPU, made together and let go together.
+    struct Gpu {
+        UiRenderer ui;
+        ModelPictureRenderer pictures;
+        SceneRenderer scene;
+    };
+    // Makes the GPU's part, the UI texture from `pixels`.
+    bool startGpu(const UiAtlas& pixels, std::string& error);
     void waitForPreviousFrame();
     void keepFrames(bool keep, int w, int h);
 
@@ -70,9 +96,8 @@ private:
     UiSystem& ui_;
     std::unique_ptr<UiAtlas> atlas_;
     std::unique_ptr<UiBatchBuilder> builder_;
-    UiRenderer uiRenderer_;
-    ModelPictureRenderer pictures_;
-    SceneRenderer scene_;
+    std::unique_ptr<Gpu> gpu_;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> gpuListeners_;
     std::vector<UiNode> nodes_;
     UiBatch batch_;
     uint64_t shownUi_ = 0;
@@ -82,6 +107,7 @@ private:
     int partialFrames_ = 0;  // drawn one after another, each a part of the kept frame
     std::string screenshotPath_, screenshotError_;
     size_t screenshotsWritten_ = 0, framesDrawn_ = 0;
+    float sceneScale_ = 1.f;
     void* frameFence_ = nullptr;  // GLsync of the last presented frame
     FrameStats stats_;
     RenderTimings timings_;

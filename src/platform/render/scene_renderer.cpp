@@ -64,9 +64,19 @@ void keepToArea(const RenderTarget& to, bool on) {
 }  // namespace
 
 QualityProfile qualityProfile(int level) {
-    if (level <= 2) return {0.7f, 0, 0};
-    if (level <= 4) return {1.f, 1024, 0};
-    return {1.f, 2048, 4};
+    if (level <= 2) return {0.7f, 0, 0, 2};
+    if (level <= 4) return {1.f, 1024, 0, 1};
+    return {1.f, 2048, 4, 1};
+}
+
+QualityProfile qualityProfile(int level, float share) {
+    QualityProfile q = qualityProfile(level);
+    if (share < 1.f) q.renderScale = std::max(kLowestRenderScale, q.renderScale * share);
+    return q;
+}
+
+QualityProfile SceneRenderer::profile(const Engine& engine) const {
+    return qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel, scaleShare_);
 }
 
 struct SceneRenderer::GpuMesh {
@@ -172,14 +182,12 @@ void SceneRenderer::collectMeshes() {
 }
 
 SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width, int height) {
-    const auto& settings = const_cast<Engine&>(engine).renderSettings();
     // Water moves with the game's clock where it lies: only its part of the screen changes. While
     // particles live, all of it may.
     const bool clockMoved = engine.time().time != effectsClock_;
     if (clockMoved)
         for (const auto& [lo, hi] : waterBounds_) changes_.alsoChanged(lo, hi);
-    SceneChange change =
-        changes_.update(engine, width, height, qualityProfile(settings.qualityLevel).shadowSize > 0);
+    SceneChange change = changes_.update(engine, width, height, profile(engine).shadowSize > 0);
     if (change.kind != SceneChange::Kind::All && clockMoved &&
         (particlesDrawn_ || ParticleRenderer::anyAlive(engine)))
         change.kind = SceneChange::Kind::All;
@@ -187,7 +195,7 @@ SceneChange SceneRenderer::changesSinceLastLook(const Engine& engine, int width,
 }
 
 bool SceneRenderer::drawsDirect(const Engine& engine) const {
-    QualityProfile q = qualityProfile(const_cast<Engine&>(engine).renderSettings().qualityLevel);
+    QualityProfile q = profile(engine);
     return q.renderScale >= 1.f && q.msaaSamples == 0;
 }
 
@@ -375,7 +383,7 @@ FrameStats SceneRenderer::render(const Engine& engine, int width, int height, co
         return stats;
     }
     FramePlan plan = planFrame(engine, width, height, to);
-    plan.particles = gatherEffects(engine, plan.warmUp);
+    plan.particles = gatherEffects(engine, plan.warmUp, plan.quality.particlesEvery);
     bool first = true;
     for (const Camera* cam : cameras_) {
         drawCamera(engine, *cam, plan, first, stats);
@@ -402,7 +410,7 @@ void SceneRenderer::clearToHorizon(const RenderSettings& settings, const RenderT
 SceneRenderer::FramePlan SceneRenderer::planFrame(const Engine& engine, int width, int height,
                                                   const RenderTarget& to) {
     const RenderSettings& settings = const_cast<Engine&>(engine).renderSettings();
-    QualityProfile q = qualityProfile(settings.qualityLevel);
+    QualityProfile q = profile(engine);
     // Full size without multisampling draws straight into the target: no offscreen copy to pay for.
     const bool direct = q.renderScale >= 1.f && q.msaaSamples == 0;
     if (direct)
@@ -426,8 +434,8 @@ SceneRenderer::FramePlan SceneRenderer::planFrame(const Engine& engine, int widt
     return {settings, to, q, direct, drawFbo, drawW, drawH, aspect, sun, shadows, warmUp, step, false};
 }
 
-bool SceneRenderer::gatherEffects(const Engine& engine, bool warmUp) {
-    const bool particles = particles_->gather(engine, warmUp);
+bool SceneRenderer::gatherEffects(const Engine& engine, bool warmUp, int particlesEvery) {
+    const bool particles = particles_->gather(engine, warmUp, particlesEvery);
     particlesDrawn_ = particles;
     waterBounds_.clear();
     effectsClock_ = engine.time().time;

@@ -42,8 +42,14 @@ struct QualityProfile {
     float renderScale = 1.f;
     int shadowSize = 0;  // 0: no shadows
     int msaaSamples = 0;
+    int particlesEvery = 1;  // one particle in this many flies (dust, sparks, ...); skid marks all
 };
 QualityProfile qualityProfile(int level);
+// The 3D scene is never drawn coarser than this share of the window's pixels.
+inline constexpr float kLowestRenderScale = 0.5f;
+// The level's profile with its render scale times `share` (a device that cannot keep up; see
+// render_scale_governor.h), never below kLowestRenderScale.
+QualityProfile qualityProfile(int level, float share);
 
 // Where the 3D pass draws: a framebuffer, and with `scissored` only the pixels of `area` (the rest
 // keeps what it holds).
@@ -73,11 +79,16 @@ public:
     // True when the quality level draws straight into the target (no scaled or multisampled copy):
     // only then can a part of a frame be drawn again.
     bool drawsDirect(const Engine& engine) const;
+    // The share of the quality's render scale the scene is drawn at (see qualityProfile()).
+    void setScaleShare(float share) { scaleShare_ = share; }
     // Draws the scene (everything the UI goes over) into `target`, which is `width` by `height`.
     FrameStats render(const Engine& engine, int width, int height, const RenderTarget& target = {});
     // Frees the GPU copies of meshes no renderer holds any more and forgets the shadow casters and
     // the picture last looked at (a new scene).
     void collectMeshes();
+    // The next frame builds every shader the scene may need (see planFrame()), not the second one:
+    // a renderer made again under a running scene (a lost context) then stalls one frame, not two.
+    void warmUpNextFrame() { framesInScene_ = 1; }
 
 private:
     struct GpuMesh;
@@ -100,10 +111,11 @@ private:
     };
     // The picture without a camera: the sky's horizon colour.
     void clearToHorizon(const RenderSettings& settings, const RenderTarget& to);
+    QualityProfile profile(const Engine& engine) const;
     // Picks the target the cameras draw into (making the offscreen one when the quality needs it).
     FramePlan planFrame(const Engine& engine, int width, int height, const RenderTarget& to);
     // Gathers the particles and starts the water's bookkeeping for the frame; true when any live.
-    bool gatherEffects(const Engine& engine, bool warmUp);
+    bool gatherEffects(const Engine& engine, bool warmUp, int particlesEvery);
     // A camera's passes (see the top of this header).
     void drawCamera(const Engine& engine, const Camera& cam, const FramePlan& plan, bool first,
                     FrameStats& stats);
@@ -199,6 +211,7 @@ private:
     PassBlock pass_;
     std::unique_ptr<gl::UniformBuffer> passBuffer_;
     unsigned shadowSampled_ = 0;  // the depth texture this pass samples
+    float scaleShare_ = 1.f;
 };
 
 }  // namespace sl

@@ -1,8 +1,11 @@
 // The browser's runner: the page owns the loop and calls one frame per animation frame. Frames come
 // at the display's rate (60, 90 or 120 Hz); the game runs at most at its own cap and skips the rest,
 // which leaves the canvas showing the last frame. A hidden page runs no frames: the page tells the
-// game first (web/page.js), so it saves and falls silent.
+// game first (web/page.js), so it saves and falls silent. When the browser drops the WebGL context
+// (an Android browser in the background often does), the game stands still until it is given back
+// and then makes every GL object again.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 
@@ -41,6 +44,29 @@ void frame(void*) {
     }
 }
 
+// Returning true asks the browser for the context back (the event's default is to keep it lost).
+EM_BOOL contextLost(int, const void*, void*) {
+    if (gSession) gSession->gpuLost();
+    return EM_TRUE;
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    // A restored context has none of the extensions the GL layer turned on when it was made.
+    EM_ASM({
+        var c = GL.currentContext;
+        if (c) {
+            c.initExtensionsDone = false;
+            GL.initExtensions(c);
+        }
+    });
+    if (gSession && !gSession->gpuRestored()) {
+        EM_ASM({
+            if (Module.gameFailed) Module.gameFailed();
+        });
+    }
+    return EM_TRUE;
+}
+
 }  // namespace
 
 int runInWindow(const AppOptions& options) {
@@ -56,6 +82,8 @@ int runInWindow(const AppOptions& options) {
         return exitCode;
     }
     gSession = session.release();
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, contextRestored);
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;
 }

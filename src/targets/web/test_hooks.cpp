@@ -75,6 +75,20 @@ EMSCRIPTEN_KEEPALIVE const char* web_pref(const char* key) {
 
 extern "C" {
 
+// What the 3D scene is drawn with now: "renderScale shadowSize msaaSamples particlesEvery" (the
+// quality level's profile, its scale lowered while frames miss the display's pace).
+EMSCRIPTEN_KEEPALIVE const char* web_render_quality() {
+    static char text[96];
+    text[0] = 0;
+    sl::Engine* e = sl::Engine::current();
+    sl::RenderSystem* rs = e ? e->system<sl::RenderSystem>() : nullptr;
+    if (!rs) return text;
+    const sl::QualityProfile q = rs->sceneQuality(*e);
+    std::snprintf(text, sizeof text, "%.3f %d %d %d", q.renderScale, q.shadowSize, q.msaaSamples,
+                  q.particlesEvery);
+    return text;
+}
+
 // Frames the game has run since it started (the browser may call the loop more often than that).
 EMSCRIPTEN_KEEPALIVE double web_frames() {
     sl::Engine* e = sl::Engine::current();

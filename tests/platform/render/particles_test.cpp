@@ -20,9 +20,9 @@ struct Emitters {
     void frames(int n) {
         for (int i = 0; i < n; ++i) e.Frame(1.0 / 60.0);
     }
-    std::vector<Instance> live() {
+    std::vector<Instance> live(int every = 1) {
         std::vector<Instance> out;
-        ParticleRenderer::liveInstances(emitter, e.time().time, out);
+        ParticleRenderer::liveInstances(emitter, e.time().time, out, every);
         return out;
     }
     static ParticleSpawn at(float x, float life = 1.f) {
@@ -53,6 +53,20 @@ TEST(Particles, AFullRingKeepsTheNewestAndTheDeadAreNotDrawn) {
     f.frames(61);
     EXPECT_TRUE(f.live().empty());
     EXPECT_FALSE(f.emitter.alive(f.e.time().time));
+}
+
+// A lower quality draws every other particle, and always the same ones while they live.
+TEST(Particles, ALowerQualityDrawsHalfOfThemTheSameOnesEachFrame) {
+    Emitters f;
+    f.emitter.reserve(8);
+    for (int i = 0; i < 6; ++i) f.emitter.emit(Emitters::at(static_cast<float>(i), 2.f));
+    const std::vector<Instance> half = f.live(2);
+    ASSERT_EQ(half.size(), 3u);
+    f.frames(10);
+    f.emitter.emit(Emitters::at(6.f, 2.f));
+    const std::vector<Instance> later = f.live(2);
+    ASSERT_EQ(later.size(), 4u);
+    for (size_t i = 0; i < half.size(); ++i) EXPECT_EQ(later[i].place[0], half[i].place[0]);
 }
 
 TEST(Particles, AgesCountGameTimeSoTheyStandStillWhilePaused) {

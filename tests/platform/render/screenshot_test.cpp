@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -81,6 +82,58 @@ TEST(Screenshot, DrivingScenesDrawWithoutShaderErrors) {
         }
         stbi_image_free(pixels);
         EXPECT_GT(colours.size(), 200u);
+    }
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+};
+
+Picture load(const std::string& png) {
+    Picture p;
+    int n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &p.w, &p.h, &n, 4);
+    if (pixels) p.rgba.assign(pixels, pixels + static_cast<size_t>(p.w) * p.h * 4);
+    stbi_image_free(pixels);
+    return p;
+}
+
+// Share of the pixels that differ by more than a rounding in any channel.
+double differingShare(const Picture& a, const Picture& b) {
+    size_t differ = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > 6) {
+                ++differ;
+                break;
+            }
+    return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
+}
+
+// A lost GL context takes every GL object with it: after the renderer makes them again, the same
+// moment of the game looks as it does in a run that never lost them — the level with its textures,
+// shadows, particles and text, and the car selector with its car pictures.
+TEST(Screenshot, AfterALostContextTheSameMomentLooksTheSame) {
+    struct Case {
+        const char* scene;
+        const char* before;
+    };
+    for (const Case& c : {Case{"LevelsScene", "wait 2\nautopilot on\nwait 1\n"},
+                          Case{"Main", "pref set TutStates int 16\nwait 1\nclick Play\nwait 1\n"}}) {
+        SCOPED_TRACE(c.scene);
+        Picture shots[2];
+        for (int lose = 0; lose < 2; ++lose) {
+            test::TempDir dir;
+            const std::string png = dir.str() + "/shot.png";
+            const std::string loss = lose ? "gpu lost\nwait 0.5\ngpu restored\n" : "wait 0.5\n";
+            ASSERT_EQ(runWindowed(std::string("--window-size 640x360 --scene ") + c.scene,
+                                  c.before + loss + "wait 0.5\nscreenshot " + png + "\n", dir),
+                      0);
+            shots[lose] = load(png);
+            ASSERT_EQ(shots[lose].rgba.size(), 640u * 360u * 4u);
+        }
+        EXPECT_LT(differingShare(shots[0], shots[1]), 0.005);
     }
 }
 
