@@ -90,6 +90,7 @@ void RenderSystem::gpuLost() {
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     frameFence_ = nullptr;
     gpu_.reset();
+    gl::glState().forget();
     for (auto& [lost, restored] : gpuListeners_) lost();
 }
 
@@ -98,9 +99,12 @@ bool RenderSystem::gpuRestored(std::string& error) {
     // The atlas's pixels were let go once uploaded; the same fonts paint the same atlas again.
     UiAtlas repainted;
     repainted.build();
+    // A new context starts from GL's defaults, whatever the state cache last set.
+    gl::glState().forget();
     if (!startGpu(repainted, error)) return false;
     gpu_->scene.warmUpNextFrame();
     for (auto& [lost, restored] : gpuListeners_) restored();
+    gl::glState().forget();  // the listeners make their objects past the cache
     // Nothing on screen can be trusted: the next frame is drawn whole.
     shownUi_ = 0;
     shownW_ = shownH_ = 0;
