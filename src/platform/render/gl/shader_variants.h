@@ -23,8 +23,7 @@ public:
     struct Program {
         GLuint id = 0;
         std::vector<GLint> uniforms;  // by index in the uniform table; -1 where a variant lacks one
-        uint64_t stamp = 0;    // free for the user: e.g. the last pass its shared uniforms were set for
-        UniformValues values;  // what its uniforms last took through set()
+        UniformValues values;         // what its uniforms last took through set()
 
         // Sets uniform `index` (by its place in the uniform table) of this program, which must be
         // the one in use, unless it holds that value already.
