@@ -840,18 +840,13 @@ async function sharedTracks() {
   await damaged.close();
 }
 
+// Sessions in browser contexts of their own run side by side; the player's session, whose killed-tab
+// rounds end every page of this browser, runs alone.
 await serverAnswers();
-await sharedTracks();
+await Promise.all([sharedTracks(), thumbReach(), notchedPhone()]);
 await playerSession();
-await thumbReach();
-await notchedPhone();
-await offlineStart();
-await newBuildReplacesTheCopy();
-await noStorage();
-await twoTabsWithoutWebLocks();
-await storageFull();
-await noMotionSensor();
-await noWebGl2();
+await Promise.all([offlineStart(), newBuildReplacesTheCopy(), noStorage(), twoTabsWithoutWebLocks(), storageFull(),
+  noMotionSensor(), noWebGl2()]);
 await browser.close();
 server.close();
 console.log(`${checks.passed} passed, ${checks.failed} failed`);
